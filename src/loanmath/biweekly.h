@@ -1,0 +1,27 @@
+// The bi-weekly schedule: half the regular monthly payment every two weeks, 26 payments a year,
+// with interest per two-week period.
+//
+// What the screen does around the call:
+// - The menu runs it only while t.ScheduleIsArm is false and loan.PaymentsPerYear is 12.
+// - On entry, when t.ScheduleBuilt is false or t.ScheduleModified is true, it runs the
+//   fixed-rate payment window and calls BuildStandardSchedule(loan, t, loan.RegularPayment,
+//   loan.YearlyRate), so that the monthly schedule's total interest is the one to compare with.
+// - It shows the values with the monthly term first, then calls BuildBiweeklySchedule (which
+//   also sets t.InterestSaved) and shows them again with the returned bi-weekly payment.
+// - On exit it sets t.ScheduleModified.
+#pragma once
+
+#include "loanmath/loan.h"
+
+namespace quill {
+
+// Builds the bi-weekly schedule of loan.LoanAmount and returns the bi-weekly payment,
+// loan.RegularPayment / 2 (not rounded: an odd cent leaves half a cent in every payment).
+// Sets loan.PaymentsPerYear to 26 and loan.PeriodRate to the yearly rate over 26 periods; these
+// stay for the rest of the run. Writes t.Schedule, loan.PaymentCount, loan.TermYears (the
+// bi-weekly term in whole years, count div 26), t.ScheduleTotalInterest and t.InterestSaved
+// (the total interest of the monthly schedule in the table minus the new one).
+// t.ScheduleTotalPaid and the flags are left as they are.
+double BuildBiweeklySchedule(FixedLoan& loan, ScheduleTables& t);
+
+}  // namespace quill

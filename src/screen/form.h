@@ -1,0 +1,51 @@
+// The form loop that every input window runs: show the results, edit the current field, store
+// its value, move to the next or previous field, until Esc. A window supplies only its field
+// table, its recompute and its checks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "screen/colors.h"
+#include "screen/field_editor.h"
+#include "screen/screen.h"
+
+namespace quill {
+
+struct FormField {
+  int column = 1;  // inside the window
+  int row = 1;
+  int width = 1;
+};
+
+class FormWindow {
+ public:
+  virtual ~FormWindow() = default;
+
+  virtual int FieldCount() const = 0;
+  virtual FormField Field(int number) const = 0;
+  // The field's current value, formatted right-aligned in its width with its decimals.
+  virtual std::string FieldText(int number) const = 0;
+  // Recompute the window's results from the current values and write them in their places.
+  virtual void ShowResults() = 0;
+  // The colours of the field being edited: NormalColor on WindowBackground unless overridden.
+  virtual void SetFieldColors(Screen& screen, const Colors& colors) {
+    screen.SetColors(colors.NormalColor, colors.WindowBackground);
+  }
+  // Runs between the edit and the store (for example to rewrite a key line).
+  virtual void AfterEdit(int /*number*/) {}
+  // Validate and store the value the edit ended with; `lastKey` is the key that ended it.
+  virtual void Store(int number, double value, std::uint8_t lastKey) = 0;
+  // The field that follows: Up goes one back, every other key one on, both wrapping.
+  virtual int NextField(int number, std::uint8_t lastKey, bool extended) const;
+  // The loop ends when the key that ended an edit is Esc.
+  virtual bool Finished(std::uint8_t lastKey, bool extended) const {
+    return !extended && lastKey == 27;
+  }
+};
+
+// Runs the loop from field 1 until the window is finished, then clears LastKey. The caller
+// opens the window and draws its labels before, and closes it after.
+void RunForm(Screen& screen, EditorState& editor, const Colors& colors, FormWindow& form);
+
+}  // namespace quill

@@ -1,0 +1,92 @@
+// The text-screen toolkit: an emulated DOS text console. All drawing goes into the screen image;
+// the image reaches the console only when the program is about to wait for a key or a delay.
+//
+// Writing is relative to the active text region (the whole screen, or a popup's interior): a
+// character written past the region's right edge wraps to column 1 of the next row, output
+// that passes its bottom row scrolls the region up one row, CR and LF move the cursor, BEL
+// sounds the bell and moves nothing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+
+namespace quill {
+
+// A saved copy of the whole screen; empty when nothing is saved.
+using SavedScreen = std::unique_ptr<ScreenImage>;
+
+class Screen {
+ public:
+  explicit Screen(Console& console);
+
+  Console& console() { return console_; }
+  const ScreenImage& image() const { return image_; }
+  ScreenImage& image() { return image_; }
+
+  // Colours: foreground 0-15 (+128 blink), background 0-7.
+  void SetColors(int foreground, int background);
+  void SetHighlight(int background);
+  void TextColor(int foreground);
+  void TextBackground(int background);
+  std::uint8_t Attribute() const { return attr_; }
+
+  // Cursor shape.
+  void SaveCursorShape() {}
+  void HideCursor() { shape_ = CursorShape::Hidden; }
+  void ShowBlockCursor() { shape_ = CursorShape::Block; }
+  void RestoreCursorShape() { shape_ = CursorShape::Default; }
+  CursorShape cursor_shape() const { return shape_; }
+
+  // Positioning and writing, relative to the active region.
+  void GotoXY(int column, int row);
+  int WhereX() const { return cursor_column_ - left_ + 1; }
+  int WhereY() const { return cursor_row_ - top_ + 1; }
+  // Writes UTF-8 text, converted to code page 437.
+  void Write(std::string_view utf8);
+  void WriteLn(std::string_view utf8 = {});
+  // Writes code page 437 bytes as they are.
+  void WriteCp437(std::string_view bytes);
+  void WriteAt(int column, int row, std::string_view utf8);
+  void ClrScr();
+  void Bell();
+
+  // The active text region, in absolute coordinates.
+  void Window(int x1, int y1, int x2, int y2);
+  void FullScreenWindow() { Window(1, 1, kScreenColumns, kScreenRows); }
+
+  void DrawBox(int x1, int y1, int x2, int y2);
+  void SaveScreen(SavedScreen& save);
+  void RestoreScreen(SavedScreen& save);
+  void OpenWindow(int x1, int y1, int x2, int y2, int foreground, int background, int style,
+                  bool shadow, std::string_view title, SavedScreen& save);
+  void CloseWindow(int x1, int y1, int x2, int y2, SavedScreen& save);
+
+  // Keyboard and time. Each of these shows the image first.
+  Key GetKey();
+  bool KeyPressed();
+  void Delay(int milliseconds);
+  void Present();
+
+  // Reading the image back, in absolute coordinates.
+  Cell CellAt(int column, int row) const { return image_[CellIndex(column, row)]; }
+
+ private:
+  void PutChar(std::uint8_t ch);
+  void LineFeed();
+  void ScrollUp();
+  void DrawFrame(int x1, int y1, int x2, int y2, int foreground, int background, int style,
+                 bool shadow, std::string_view title);
+
+  Console& console_;
+  ScreenImage image_{};
+  std::uint8_t attr_ = 7;
+  CursorShape shape_ = CursorShape::Default;
+  int left_ = 1, top_ = 1, right_ = kScreenColumns, bottom_ = kScreenRows;
+  int cursor_column_ = 1, cursor_row_ = 1;  // absolute
+};
+
+}  // namespace quill

@@ -1,0 +1,136 @@
+// All working values of one run, grouped by owner. Created in main and passed by reference to
+// every screen; every test starts from a fresh one. Windows own no data: they read these values
+// to fill their fields and write each confirmed value straight back.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "loanmath/loan.h"
+#include "platform/console.h"
+#include "platform/printer.h"
+#include "screen/colors.h"
+#include "screen/field_editor.h"
+#include "screen/screen.h"
+
+namespace quill {
+
+constexpr double kProgramVersion = 2.04;
+
+struct QualifyingValues {
+  double MonthlyGrossIncome = 3500;
+  double MonthlyDebtPayments = 250;
+  double YearlyPropertyTaxes = 1000;
+  double YearlyHomeInsurance = 350;
+  double HousingRatio = 0.28;
+  double DebtRatio = 0.36;
+};
+
+struct ComparisonValues {
+  double Loan2Rate = 9.5;
+  double Loan2Points = 3;
+  double PointsSpreadYears = 8;
+};
+
+struct ClosingCosts {
+  double PurchasePrice = 100000;
+  double DownPaymentFraction = 0.05;
+  double AssumedLoanAmount = 0;
+  // Financing
+  double ClosingCostPercent = 1;
+  double ClosingCostAmount = 0;
+  double LoanDiscountPercent = 2;
+  double LoanDiscountAmount = 0;
+  double MortgageInsurancePremium = 950;
+  double TransferFees = 0;
+  double IntangiblesTax = 0;
+  double OtherFinancingExpenses = 0;
+  // Prepaid items
+  double PrepaidPropertyTaxes = 1000;
+  double HazardInsurancePremium = 200;
+  double InterestAdjustment = 0;
+  double AssumedLoanNextPayment = 0;
+  double OtherPrepaidItems = 0;
+  // Escrow items
+  double SellerEscrowValue = 0;
+  double TaxEscrow = 1000;
+  double HazardInsuranceEscrow = 200;
+  double PmiEscrow = 0;
+  double OtherEscrow = 0;
+  // Miscellaneous
+  double PersonalPropertyPurchase = 0;
+  double OtherMiscellaneous = 0;
+  // Credits
+  double EarnestMoneyDeposit = 500;
+  double SellerTaxShare = 0;
+  double SellerLoanInterest = 0;
+  double PrepaidRentShare = 0;
+  double OtherCredits = 0;
+  // CategoryTotal[1..6]; index 0 unused.
+  std::array<double, 7> CategoryTotal{};
+};
+
+struct SavingsValues {
+  double SavingsRate = 8.5;
+  double MonthlySavings = 0;
+};
+
+struct Dates {
+  int TodayYear = 1992;
+  int TodayMonth = 3;
+  int TodayDay = 5;
+  int TodayWeekday = 4;
+  int FirstPaymentDay = 1;
+  int FirstPaymentMonth = 3;
+  int FirstPaymentYear = 1992;
+  int PaymentIndex = 1;
+  // DaysInMonth[1..12]; February is set for the year being worked on.
+  std::array<int, 13> DaysInMonth{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+};
+
+struct MenuState {
+  int MenuSelection = 1;
+  int MenuPrevious = 1;
+  std::uint8_t MenuKey = 0;
+  bool KeyExtended = false;
+  bool FromMainMenu = true;
+};
+
+struct SavedScreens {
+  SavedScreen MainScreenSave;
+  SavedScreen PopupSave;
+  SavedScreen InnerPopupSave;
+};
+
+struct ConfigValues {
+  std::string ConfigFileName;
+  std::string NameLine1 = "Corvandel";
+  std::string NameLine2 = "Dorvanek";
+};
+
+struct Workspace {
+  FixedLoan loan{95000, 10.5, 30, 12, 360, 0.00875, 869.01};
+  ArmLoan arm{95000, 7.0, 2, 13.0, 0};
+  ComparisonValues comparison;
+  QualifyingValues qualifying;
+  ClosingCosts closing;
+  SavingsValues savings;
+  ScheduleTables tables;
+  Colors colors;
+  Dates dates;
+  MenuState menu;
+  EditorState editor;
+  SavedScreens saved;
+  ConfigValues config;
+  double YearInterest = 0;  // interest of the year on the schedule page last shown
+};
+
+// Everything a screen needs: the screen toolkit, the printer and the working values.
+struct Context {
+  Screen& screen;
+  Printer& printer;
+  Workspace& ws;
+};
+
+}  // namespace quill
