@@ -1,3 +1,82 @@
-// Entry point: wires the terminal console, the printer and the working values together and runs
-// the program. (The terminal console is being connected.)
-int main() { return 1; }
+// Entry point: reads the configuration, wires the terminal console, the printer and the working
+// values together and runs the program. The terminal is given back on every way out.
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/target_printer.h"
+#include "platform/terminal_console.h"
+#include "screen/program_exit.h"
+#include "screen/screen.h"
+#include "shell/configuration.h"
+#include "shell/program.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quill [NAME]\n"
+    "  A loan and mortgage calculator for the terminal.\n"
+    "  NAME       read the configuration from NAME.cfg (default: quill.cfg)\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n"
+    "Printouts go to $QUILL_PRINTER: a file or device to append to, or |command to pipe into\n"
+    "(default: quill.prn in the current directory).\n";
+
+int RunOnTerminal(quill::Workspace& ws) {
+  quill::ProgramResult result;
+  {
+    quill::TerminalConsole console;
+    quill::TargetPrinter printer = quill::TargetPrinter::FromEnvironment();
+    quill::Screen screen(console);
+    quill::Context ctx{screen, printer, ws};
+    try {
+      result = quill::RunQuill(ctx);
+    } catch (const quill::TerminalClosed&) {
+      result = quill::ProgramResult{1, false};
+    }
+  }
+  if (result.version_line) {
+    std::printf("%s\n", quill::ExitLine().c_str());
+  }
+  return result.code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (!args.empty() && args[0] == "--version") {
+    std::printf("%s\n", quill::ExitLine().c_str());
+    return 0;
+  }
+  try {
+    auto ws = std::make_unique<quill::Workspace>();
+    ws->config.ConfigFileName = quill::ConfigFileNameFor(args);
+    try {
+      quill::ReadConfigurationFile(ws->config.ConfigFileName, *ws);
+    } catch (const quill::ConfigError& error) {
+      std::fprintf(stderr, "%s\n", error.what());
+      return 106;
+    }
+    std::string reason;
+    if (!quill::TerminalUsable(reason)) {
+      std::fprintf(stderr, "quill: %s\n", reason.c_str());
+      return 1;
+    }
+    return RunOnTerminal(*ws);
+  } catch (const std::bad_alloc&) {
+    std::fputs("quill: out of memory\n", stderr);
+    return 203;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "quill: %s\n", error.what());
+    return 1;
+  }
+}

@@ -67,6 +67,9 @@ void HeadlessConsole::present(const ScreenImage& image, const CursorState& curso
   image_ = image;
   cursor_ = cursor;
   ++frames_;
+  if (on_present) {
+    on_present(image, cursor);
+  }
 }
 
 Key HeadlessConsole::read_key() {

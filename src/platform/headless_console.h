@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ class HeadlessConsole : public Console {
   long long now_ms() const { return now_ms_; }
   std::size_t keys_left() const { return keys_.size(); }
   int frames() const { return frames_; }
+
+  // Called with every image shown, e.g. to capture the title screen.
+  std::function<void(const ScreenImage&, const CursorState&)> on_present;
 
   // The image and cursor last shown.
   const ScreenImage& image() const { return image_; }

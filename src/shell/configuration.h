@@ -18,13 +18,22 @@ struct ConfigError : std::runtime_error {
 };
 
 // "quill.cfg" without arguments; otherwise the first argument followed by ".cfg", cut to 80.
+// `args` are the command-line arguments after the program name.
 std::string ConfigFileNameFor(const std::vector<std::string>& args);
 
-// Reads the named file into the workspace; when it cannot be opened, the defaults stay.
-// Throws ConfigError for a malformed number or a value out of range.
+// Sets every value the file can give to its built-in default (a default that refers to another
+// value uses that value's default).
+void ApplyConfigurationDefaults(Workspace& ws);
+
+// Reads the named file into the workspace; when it cannot be opened or read, every value the
+// file can give takes its default. Throws ConfigError for a malformed number or a value out of
+// range (TermYears 0-85, PaymentsPerYear 1-365, PaymentCount 0-1024, PointsSpreadYears above 0).
 void ReadConfigurationFile(const std::string& fileName, Workspace& ws);
 
 // Reads configuration text (the file's contents); `fileName` is only used in error messages.
+// A value the text does not reach reads as 0 and a text line as empty, except PaymentsPerYear
+// and PointsSpreadYears, which keep their defaults (12, 8) rather than become a zero divisor.
+// TaxEscrow is given twice (lines 13 and 15); line 15's value is the one that stays.
 void ReadConfigurationText(std::string_view text, const std::string& fileName, Workspace& ws);
 
 // The values that follow from the inputs, in their order (loan amount, closing-cost totals,

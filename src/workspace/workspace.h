@@ -25,12 +25,15 @@ struct QualifyingValues {
   double YearlyHomeInsurance = 350;
   double HousingRatio = 0.28;
   double DebtRatio = 0.36;
+  double MaxPrincipalInterest = 0;  // results of the qualifying window's last pass
+  double MaxDebtPayment = 0;
 };
 
 struct ComparisonValues {
   double Loan2Rate = 9.5;
   double Loan2Points = 3;
   double PointsSpreadYears = 8;
+  double Loan2Payment = 0;  // loan 2's periodic payment, set by the comparison window
 };
 
 struct ClosingCosts {
@@ -69,11 +72,6 @@ struct ClosingCosts {
   double OtherCredits = 0;
   // CategoryTotal[1..6]; index 0 unused.
   std::array<double, 7> CategoryTotal{};
-};
-
-struct SavingsValues {
-  double SavingsRate = 8.5;
-  double MonthlySavings = 0;
 };
 
 struct Dates {
@@ -115,7 +113,7 @@ struct Workspace {
   ComparisonValues comparison;
   QualifyingValues qualifying;
   ClosingCosts closing;
-  SavingsValues savings;
+  SavingsAccount savings{0, 8.5, 0, 0};  // deposit, yearly rate, period rate, interest earned
   ScheduleTables tables;
   Colors colors;
   Dates dates;

@@ -1,0 +1,252 @@
+// Loan comparison (main-menu item 3): two fixed-rate offers for the same amount and term side by
+// side, loan 1 (the current loan, with the closing-cost loan discount as its points) and loan 2.
+// Each loan's schedule is built through the engine, and rebuilt only when its inputs changed.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "calculators/calculator_windows.h"
+#include "loanmath/amortization.h"
+#include "loanmath/formulas.h"
+#include "screen/format.h"
+#include "screen/form.h"
+
+namespace quill {
+namespace {
+
+constexpr int kLeft = 4, kTop = 8, kRight = 76, kBottom = 19;
+constexpr int kMaxTermYears = 85;  // 85 years of 12 payments fit the 1024 rows of the table
+
+std::string Repeat(const char* text, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) {
+    out += text;
+  }
+  return out;
+}
+
+// One offer's figures that live as long as the window: recomputed only when `stale`.
+struct Offer {
+  bool stale = true;
+  double totalInterest = 0;
+  double effectiveInterest = 0;
+};
+
+class ComparisonForm : public FormWindow {
+ public:
+  explicit ComparisonForm(Context& ctx) : ctx_(ctx) {}
+
+  int FieldCount() const override { return static_cast<int>(kFields.size()); }
+  FormField Field(int number) const override { return kFields[number - 1]; }
+
+  std::string FieldText(int number) const override {
+    const Workspace& ws = ctx_.ws;
+    switch (number) {
+      case 1:
+        return FormatFixed(ws.loan.LoanAmount, 10, 2);
+      case 2:
+        return FormatInteger(ws.loan.TermYears, 3);
+      case 3:
+        return FormatFixed(ws.closing.LoanDiscountPercent, 4, 1);
+      case 4:
+        return FormatFixed(ws.comparison.Loan2Points, 4, 1);
+      case 5:
+        return FormatFixed(ws.loan.YearlyRate, 6, 3);
+      default:
+        return FormatFixed(ws.comparison.Loan2Rate, 6, 3);
+    }
+  }
+
+  void ShowResults() override {
+    Workspace& ws = ctx_.ws;
+    FixedLoan& loan = ws.loan;
+    ComparisonValues& cmp = ws.comparison;
+    const double points1 = ws.closing.LoanDiscountPercent;
+    loan.PaymentCount = PaymentCountFor(loan.TermYears, loan.PaymentsPerYear);
+    if (loan1_.stale) {
+      loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
+      loan.RegularPayment = Payment(loan.PeriodRate);
+      BuildStandardSchedule(loan, ws.tables, loan.RegularPayment, loan.YearlyRate);
+      loan1_.totalInterest = ws.tables.ScheduleTotalInterest;
+      loan1_.effectiveInterest = points1 / cmp.PointsSpreadYears + loan.YearlyRate;
+      loan1_.stale = false;
+    }
+    if (loan2_.stale) {
+      // Loan 2's rate stays local: PeriodRate is left to the schedule builder.
+      cmp.Loan2Payment = Payment(PeriodRateFor(cmp.Loan2Rate, loan.PaymentsPerYear));
+      BuildStandardSchedule(loan, ws.tables, cmp.Loan2Payment, cmp.Loan2Rate);
+      loan2_.totalInterest = ws.tables.ScheduleTotalInterest;
+      loan2_.effectiveInterest = cmp.Loan2Points / cmp.PointsSpreadYears + cmp.Loan2Rate;
+      loan2_.stale = false;
+    }
+    // The table now holds a comparison schedule, not one the schedule screens may reuse.
+    ws.tables.ScheduleBuilt = false;
+    const double pointsCost1 = points1 * loan.LoanAmount / 100;
+    const double pointsCost2 = cmp.Loan2Points * loan.LoanAmount / 100;
+
+    Screen& s = ctx_.screen;
+    const Colors& c = ws.colors;
+    s.SetColors(c.LabelColor, c.PopupBackground);
+    s.WriteAt(32, 5, FormatMoney(pointsCost1, 10, 2, false));
+    s.WriteAt(57, 5, FormatMoney(pointsCost2, 10, 2, false));
+    s.WriteAt(30, 6, FormatMoney(loan1_.totalInterest, 12, 2, false));
+    s.WriteAt(55, 6, FormatMoney(loan2_.totalInterest, 12, 2, false));
+    s.WriteAt(30, 8, FormatMoney(loan1_.totalInterest + pointsCost1, 12, 2, false));
+    s.WriteAt(55, 8, FormatMoney(loan2_.totalInterest + pointsCost2, 12, 2, false));
+    s.WriteAt(32, 9, FormatMoney(loan.RegularPayment, 10, 2, true));
+    s.WriteAt(57, 9, FormatMoney(cmp.Loan2Payment, 10, 2, true));
+    s.WriteAt(22, 10, FormatFixed(loan1_.effectiveInterest, 6, 3));
+    s.WriteAt(47, 10, FormatFixed(loan2_.effectiveInterest, 6, 3));
+    s.SetColors(c.NormalColor, c.WindowBackground);
+    for (int n = 1; n <= FieldCount(); ++n) {
+      s.WriteAt(Field(n).column, Field(n).row, FieldText(n));
+    }
+  }
+
+  // Only a value that differs from the stored one marks a loan for rebuilding.
+  void Store(int number, double value, std::uint8_t /*lastKey*/) override {
+    Workspace& ws = ctx_.ws;
+    switch (number) {
+      case 1:
+        if (value != ws.loan.LoanAmount) {
+          ws.loan.LoanAmount = value;
+          MarkBoth();
+        }
+        break;
+      case 2:
+        StoreTerm(value);
+        break;
+      case 3:
+        StoreFor(ws.closing.LoanDiscountPercent, value, loan1_);
+        break;
+      case 4:
+        StoreFor(ws.comparison.Loan2Points, value, loan2_);
+        break;
+      case 5:
+        StoreFor(ws.loan.YearlyRate, value, loan1_);
+        break;
+      default:
+        StoreFor(ws.comparison.Loan2Rate, value, loan2_);
+        break;
+    }
+  }
+
+  // Two columns, loan 1 on the left (1, 3, 5) and loan 2 on the right (2, 4, 6): Up and Down
+  // move within a column, Left one field back, every other key one field on; all wrap.
+  int NextField(int number, std::uint8_t lastKey, bool extended) const override {
+    if (extended && lastKey == scan::Up) {
+      return number <= 2 ? number + 4 : number - 2;
+    }
+    if (extended && lastKey == scan::Down) {
+      return number >= 5 ? number - 4 : number + 2;
+    }
+    if (extended && lastKey == scan::Left) {
+      return number <= 1 ? 6 : number - 1;
+    }
+    return number >= 6 ? 1 : number + 1;
+  }
+
+ private:
+  static constexpr std::array<FormField, 6> kFields = {
+      {{26, 2, 10}, {59, 2, 3}, {24, 5, 4}, {49, 5, 4}, {22, 6, 6}, {47, 6, 6}}};
+
+  double Payment(double periodRate) {
+    const FixedLoan& loan = ctx_.ws.loan;
+    bool bell = false;
+    const double payment = LoanPayment(loan.LoanAmount, periodRate, loan.PaymentCount, bell);
+    if (bell) {
+      ctx_.screen.Bell();
+    }
+    return payment;
+  }
+
+  void MarkBoth() {
+    loan1_.stale = true;
+    loan2_.stale = true;
+  }
+
+  static void StoreFor(double& variable, double value, Offer& offer) {
+    if (value != variable) {
+      variable = value;
+      offer.stale = true;
+    }
+  }
+
+  void StoreTerm(double value) {
+    FixedLoan& loan = ctx_.ws.loan;
+    const double years = std::trunc(value);
+    if (years == loan.TermYears) {
+      WriteKeyLine();
+    } else if (value < kMaxTermYears + 1) {
+      loan.TermYears = static_cast<std::int16_t>(std::max(years, -32768.0));
+      WriteKeyLine();
+      MarkBoth();
+    } else {
+      Screen& s = ctx_.screen;
+      const Colors& c = ctx_.ws.colors;
+      s.Bell();
+      s.SetColors(c.HeadingColor + 128, c.PopupBackground);
+      s.WriteAt(26, 12, "Max 85 years               ");
+      s.TextColor(c.NormalColor);
+    }
+  }
+
+  void WriteKeyLine() {
+    Screen& s = ctx_.screen;
+    const Colors& c = ctx_.ws.colors;
+    s.SetColors(c.HeadingColor, c.PopupBackground);
+    s.WriteAt(26, 12, "Esc ");
+    s.TextColor(c.NormalColor);
+    s.Write("to return to Main Menu.");
+  }
+
+  Context& ctx_;
+  Offer loan1_;
+  Offer loan2_;
+};
+
+void DrawComparisonWindow(Context& ctx) {
+  Screen& s = ctx.screen;
+  const Colors& c = ctx.ws.colors;
+  s.OpenWindow(kLeft, kTop, kRight, kBottom, c.HeadingColor, c.PopupBackground, c.FrameStyle,
+               false, " Discount Points vs Interest Rates ", ctx.ws.saved.PopupSave);
+  s.SetColors(c.NormalColor, c.PopupBackground);
+  s.WriteAt(2, 2, "           Loan Amount: ");
+  s.WriteAt(41, 2, "    Term of Loan: ");
+  s.WriteAt(63, 2, "Years");
+  s.TextColor(c.HeadingColor);
+  s.WriteAt(21, 4,
+            "┌" + Repeat("─", 7) + " Loan 1 " + Repeat("─", 7) + "┐ ┌" + Repeat("─", 8) +
+                " Loan 2 " + Repeat("─", 6) + "┐");
+  s.TextColor(c.NormalColor);
+  s.WriteAt(3, 5, "         Points: ");
+  s.WriteAt(3, 6, "       Interest: ");
+  for (int row : {5, 6, 10}) {
+    s.WriteAt(29, row, "%");
+    s.WriteAt(54, row, "%");
+  }
+  s.TextColor(c.HeadingColor);
+  s.WriteAt(21, 7,
+            std::string(10, ' ') + Repeat("─", 12) + std::string(14, ' ') + Repeat("─", 11) +
+                "  ");
+  s.TextColor(c.NormalColor);
+  s.WriteAt(2, 8, "            Totals: ");
+  s.WriteAt(2, 9, "   Monthly Payment: ");
+  s.WriteAt(2, 10, "Effective Interest: ");
+  s.TextColor(c.HeadingColor);
+  s.WriteAt(26, 12, "Esc ");
+  s.TextColor(c.NormalColor);
+  s.Write(ctx.ws.menu.FromMainMenu ? "to return to Main Menu." : "to Continue.");
+}
+
+}  // namespace
+
+void RunLoanComparison(Context& ctx) {
+  DrawComparisonWindow(ctx);
+  ComparisonForm form(ctx);
+  RunForm(ctx.screen, ctx.ws.editor, ctx.ws.colors, form);
+  ctx.screen.CloseWindow(kLeft, kTop, kRight, kBottom, ctx.ws.saved.PopupSave);
+}
+
+}  // namespace quill

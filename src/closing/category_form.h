@@ -1,0 +1,50 @@
+// What the six closing-cost category windows share: their frame and colours, the fields being
+// edited on PopupBackground, the field order (Up or Left one back, every other key one on, both
+// wrapping) and the fixed texts every window has.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "screen/form.h"
+#include "workspace/workspace.h"
+
+namespace quill {
+
+// A category window's interior on the screen.
+struct WindowRect {
+  int x1, y1, x2, y2;
+};
+
+class CategoryForm : public FormWindow {
+ public:
+  explicit CategoryForm(Context& ctx) : ctx_(ctx) {}
+
+  void SetFieldColors(Screen& screen, const Colors& colors) override {
+    screen.SetColors(colors.NormalColor, colors.PopupBackground);
+  }
+  int NextField(int number, std::uint8_t lastKey, bool extended) const override;
+
+ protected:
+  // An item value (NormalColor on PopupBackground) and the window's total (LabelColor on
+  // WindowBackground), both value:10:2 unless said otherwise.
+  void WriteItem(int column, int row, double value, int width = 10, int decimals = 2);
+  void WriteTotal(int column, int row, double value);
+
+  Context& ctx_;
+};
+
+// Opens the window over the worksheet (frame WindowForeground on WindowBackground, with shadow,
+// the worksheet kept in InnerPopupSave) and leaves HeadingColor set for the labels.
+void OpenCategoryWindow(Context& ctx, const WindowRect& rect, std::string_view title);
+
+// The ten line characters above a window's total, in HeadingColor.
+void WriteTotalRule(Context& ctx, int column, int row);
+
+// The exit hint of row `row`: `text` (ending in "Esc") in LabelColor, " = Exit" in NormalColor.
+void WriteExitHint(Context& ctx, int row, std::string_view text);
+
+// Runs the form until Esc and closes the window again.
+void RunCategoryForm(Context& ctx, const WindowRect& rect, CategoryForm& form);
+
+}  // namespace quill

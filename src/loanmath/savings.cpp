@@ -1,0 +1,66 @@
+#include "loanmath/savings.h"
+
+#include <algorithm>
+
+#include "loanmath/amortization.h"
+#include "loanmath/formulas.h"
+
+namespace quill {
+
+namespace {
+
+// The loan's period rate for payment k + 1, the one that pays the loan off.
+double PayoffRate(const FixedLoan& loan, const ScheduleTables& t, int k) {
+  if (t.ScheduleIsArm) {
+    // Twelve rows to a year of the adjustable-rate schedule; the table holds 85 years.
+    const int year = std::min(k / 12 + 1, kMaxArmYears);
+    return PeriodRateFor(t.ArmYear[year].Rate, loan.PaymentsPerYear);
+  }
+  return PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
+}
+
+}  // namespace
+
+void BuildSavingsSchedule(FixedLoan& loan, const ArmLoan& arm, SavingsAccount& savings,
+                          ScheduleTables& t) {
+  const double oldInterest = t.ScheduleTotalInterest;
+  const double principal = t.ScheduleIsArm ? arm.ArmLoanAmount : loan.LoanAmount;
+  int rows = std::clamp(static_cast<int>(loan.PaymentCount), 0, kMaxScheduleRows);
+
+  savings.SavingsInterest = 0.0;
+  savings.SavingsPeriodRate = PeriodRateFor(savings.SavingsRate, loan.PaymentsPerYear);
+  const double r = savings.SavingsPeriodRate;
+
+  ScheduleRow carrier;
+  carrier.Payment = loan.RegularPayment;
+  carrier.Balance = principal;
+  carrier.InterestToDate = 0.0;
+  const double deposit = savings.MonthlySavings;
+  double saved = 0.0;
+  int k = 0;
+  // The test sees the carrier, which still holds row k after a payoff: the loop then runs once
+  // more for the payoff row, giving the account its interest and deposit for that payment.
+  while (StillOwing(carrier.Balance) && k < rows) {
+    ++k;
+    carrier = t.Schedule[k];
+    savings.SavingsInterest = savings.SavingsInterest + saved * r;
+    saved = saved * r + saved + deposit;
+    t.SavingsTable[k].ToSavings = deposit;
+    t.SavingsTable[k].SavingsBalance = saved;
+    if (StillOwing(carrier.Balance) && saved >= carrier.Balance && k < kMaxScheduleRows) {
+      carrier.Payment = carrier.Balance;
+      saved = saved - carrier.Balance;
+      loan.PeriodRate = PayoffRate(loan, t, k);
+      ScheduleRow payoff;
+      AmortizeOnePayment(loan.PeriodRate, carrier, payoff);
+      t.Schedule[k + 1] = payoff;
+      rows = k + 1;
+    }
+  }
+  loan.PaymentCount = static_cast<std::int16_t>(k);
+  t.ScheduleTotalInterest = k > 0 ? t.Schedule[k].InterestToDate : 0.0;
+  t.ScheduleTotalPaid = t.ScheduleTotalInterest + principal;
+  t.InterestSaved = oldInterest - t.ScheduleTotalInterest;
+}
+
+}  // namespace quill

@@ -1,0 +1,41 @@
+// Paying into a savings account with every payment and paying the loan off from the savings as
+// soon as they cover the remaining balance.
+//
+// What the screen does around the call:
+// - On entry, when t.ScheduleBuilt is false or t.ScheduleModified is true, it runs the
+//   fixed-rate payment window and calls BuildStandardSchedule(loan, t, loan.RegularPayment,
+//   loan.YearlyRate); otherwise the schedule in the table (plain fixed-rate, or the
+//   adjustable-rate one when that screen built last) is used as it stands.
+// - It lets the user type savings.MonthlySavings and savings.SavingsRate (nothing is refused;
+//   Esc is the only way on), then calls BuildSavingsSchedule, which also sets t.InterestSaved,
+//   and shows the schedule with t.SavingsTable.
+// - On exit it sets t.ScheduleModified.
+#pragma once
+
+#include "loanmath/loan.h"
+
+namespace quill {
+
+// The savings-payoff schedule. The loan rows are those already in t.Schedule (rows 1 to
+// loan.PaymentCount); only the row after the payoff point is computed anew.
+// For every payment k the savings first earn one period's interest at
+// savings.SavingsPeriodRate (savings.SavingsRate over loan.PaymentsPerYear periods) on the
+// balance before the deposit, then savings.MonthlySavings is added; t.SavingsTable[k] records
+// the deposit and the savings balance. As soon as the savings reach the balance still owed after
+// payment k, payment k + 1 pays the loan off: the savings pay that balance and payment k + 1 is
+// the final payment (balance plus one period's interest, balance 0). The loan's period rate for
+// it is that of the year holding payment k + 1 (t.ArmYear[k div 12 + 1].Rate) for an
+// adjustable-rate schedule (t.ScheduleIsArm), else loan.YearlyRate; it is also stored in
+// loan.PeriodRate. The account then gets one more period's interest and deposit, so the savings
+// balance of the payoff payment is what is left after paying the loan off.
+// Savings that never catch up leave the schedule as it was (t.InterestSaved becomes 0).
+// The build starts only when the loan amount is positive: loan.LoanAmount, or arm.ArmLoanAmount
+// for an adjustable-rate schedule, which is also the principal that t.ScheduleTotalPaid counts.
+// Writes t.Schedule (the payoff row), t.SavingsTable (rows 1 to the new count), loan.PaymentCount,
+// loan.PeriodRate (only on a payoff), savings.SavingsPeriodRate, savings.SavingsInterest (the
+// interest the account earned), t.ScheduleTotalInterest, t.ScheduleTotalPaid and t.InterestSaved
+// (the total interest of the schedule in the table minus the new one). Flags are left alone.
+void BuildSavingsSchedule(FixedLoan& loan, const ArmLoan& arm, SavingsAccount& savings,
+                          ScheduleTables& t);
+
+}  // namespace quill

@@ -1,0 +1,53 @@
+// Calendar arithmetic of the interest-paid-in-tax-year screen and its printout: leap years,
+// days in a month, where the first full tax year starts, and the date of the next payment.
+//
+// What the screen does around these:
+// - After the date window closes it calls FirstFullTaxYear with the first payment date and
+//   loan.PaymentsPerYear, keeps the result's PaymentIndex as the page start (it persists between
+//   visits) and sets February of its days-in-month table to FebruaryDays(FirstPaymentYear).
+// - The printout starts at the first payment date and calls NextPaymentDate after every
+//   payment line with the DaysPerPayment of FirstFullTaxYear; a tax year ends after payment n
+//   when the stepped date's year differs from the year being totalled.
+#pragma once
+
+#include <cstdint>
+
+namespace quill {
+
+// A payment date: month 1 to 12, day 1 to 30 as the date window accepts it (a monthly day of 30
+// stays 30 in February), year above 1900.
+struct PaymentDate {
+  int Month = 1;
+  int Day = 1;
+  int Year = 1901;
+  friend bool operator==(const PaymentDate&, const PaymentDate&) = default;
+};
+
+// Every year divisible by 4 is a leap year (the program knows no other rule).
+bool IsLeapYear(int year);
+// 29 in a leap year, else 28.
+std::uint8_t FebruaryDays(int year);
+// The days of `month` (1 to 12) in `year`; 0 for a month outside 1 to 12.
+int DaysInMonthOf(int month, int year);
+
+// Where the screen's first full tax year starts, for the first payment's date.
+struct TaxYearStart {
+  std::int16_t DaysInYear = 365;             // 365 or 366
+  std::int16_t FirstPaymentDayOfYear = 1;    // days of the months before, plus the day
+  std::int16_t DaysPerPayment = 30;          // DaysInYear div payments per year
+  std::int16_t PaymentIndex = 1;             // payment number the first full tax year starts at
+};
+
+// PaymentIndex = (DaysInYear - FirstPaymentDayOfYear) div DaysPerPayment + 1, and 1 when that
+// is one more than the payments per year (a first payment early in January). It treats every
+// period as DaysPerPayment days, so it is approximate, while the printout steps real dates.
+// Example: 02-01-1994, 12 a year: 365, 32, 30, index 12. More payments a year than days in the
+// year would make DaysPerPayment 0; it is then taken as 1 (a payment a day).
+TaxYearStart FirstFullTaxYear(const PaymentDate& first, int paymentsPerYear);
+
+// The date of the payment after `date`. With 12 payments a year: the next month, the day
+// unchanged (January follows December of the year before). Otherwise: `daysPerPayment` days
+// later through the real calendar of each year.
+PaymentDate NextPaymentDate(const PaymentDate& date, int paymentsPerYear, int daysPerPayment);
+
+}  // namespace quill

@@ -1,0 +1,307 @@
+#include "platform/terminal_console.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <system_error>
+
+namespace quill {
+namespace {
+
+std::string_view Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string_view() : std::string_view(value);
+}
+
+bool IsLinuxConsole(std::string_view term) {
+  return term == "linux" || term.starts_with("linux-");
+}
+
+// The terminal modes of the program: bytes arrive one by one, unechoed and untranslated, output
+// goes out as written. ISIG stays on, so Ctrl-C ends and Ctrl-Z suspends the program.
+termios RawMode(const termios& saved) {
+  termios raw = saved;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
+}  // namespace
+
+bool TerminalUsable(std::string& reason) {
+  if (isatty(STDIN_FILENO) == 0) {
+    reason = "standard input is not a terminal";
+    return false;
+  }
+  if (isatty(STDOUT_FILENO) == 0) {
+    reason = "standard output is not a terminal";
+    return false;
+  }
+  if (Environment("TERM") == "dumb") {
+    reason = "the terminal type \"dumb\" cannot show the full screen";
+    return false;
+  }
+  return true;
+}
+
+bool LocaleIsUtf8(std::string_view lc_all, std::string_view lc_ctype, std::string_view lang) {
+  const std::string_view locale = !lc_all.empty() ? lc_all : !lc_ctype.empty() ? lc_ctype : lang;
+  std::string lower;
+  for (char c : locale) {
+    lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  }
+  return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+}
+
+TerminalSettings TerminalSettingsFromEnvironment() {
+  const std::string_view term = Environment("TERM");
+  TerminalSettings settings;
+  settings.encoder.color = ColorModeFor(term, Environment("COLORTERM"), Environment("NO_COLOR"));
+  settings.encoder.utf8 =
+      LocaleIsUtf8(Environment("LC_ALL"), Environment("LC_CTYPE"), Environment("LANG"));
+  settings.encoder.linux_console = IsLinuxConsole(term);
+  settings.alternate_screen = !settings.encoder.linux_console;
+  return settings;
+}
+
+TerminalConsole::TerminalConsole()
+    : TerminalConsole(STDIN_FILENO, STDOUT_FILENO, TerminalSettingsFromEnvironment()) {}
+
+TerminalConsole::TerminalConsole(int input_fd, int output_fd, TerminalSettings settings)
+    : input_fd_(input_fd), output_fd_(output_fd), settings_(settings),
+      encoder_(settings.encoder) {
+  try {
+    set_up();
+  } catch (...) {
+    restore();
+    throw;
+  }
+}
+
+TerminalConsole::~TerminalConsole() { restore(); }
+
+void TerminalConsole::set_up() {
+  termios saved{};
+  if (tcgetattr(input_fd_, &saved) != 0) {
+    throw std::system_error(errno, std::generic_category(), "tcgetattr");
+  }
+  const termios raw = RawMode(saved);
+
+  const std::string enter_screen =
+      settings_.alternate_screen ? "\x1b[?1049h" : "\x1b[0m\x1b[H\x1b[2J";
+  const std::string leave_screen =
+      settings_.alternate_screen ? "\x1b[?1049l" : "\x1b[0m\x1b[H\x1b[2J";
+  const std::string enter_cursor = "\x1b[?25l\x1b[?7l";  // hidden, no automatic line wrap
+  const std::string leave_cursor = std::string("\x1b[0m") +
+                                   (settings_.encoder.linux_console ? "\x1b[?0c" : "\x1b[0 q") +
+                                   "\x1b[?25h\x1b[?7h";
+
+  // A printer command that has gone away must not end the program.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction previous_pipe {};
+  sigaction(SIGPIPE, &ignore, &previous_pipe);
+  undo_.emplace_back([previous_pipe] { sigaction(SIGPIPE, &previous_pipe, nullptr); });
+
+  signals_.emplace(input_fd_, output_fd_, saved, raw, leave_cursor + leave_screen,
+                   enter_screen + enter_cursor);
+  undo_.emplace_back([this] { signals_.reset(); });
+
+  if (tcsetattr(input_fd_, TCSANOW, &raw) != 0) {
+    throw std::system_error(errno, std::generic_category(), "tcsetattr");
+  }
+  undo_.emplace_back([this, saved] { tcsetattr(input_fd_, TCSADRAIN, &saved); });
+
+  undo_.emplace_back([this, leave_screen] { write_on_restore(leave_screen); });
+  write_all(enter_screen);
+
+  undo_.emplace_back([this, leave_cursor] { write_on_restore(leave_cursor); });
+  write_all(enter_cursor);
+
+  query_size();
+}
+
+void TerminalConsole::restore() {
+  while (!undo_.empty()) {
+    const std::function<void()> step = std::move(undo_.back());
+    undo_.pop_back();
+    step();
+  }
+}
+
+void TerminalConsole::present(const ScreenImage& image, const CursorState& cursor) {
+  if (!signals_) {
+    return;  // the terminal has been given back
+  }
+  handle_signals(false);
+  last_image_ = image;
+  last_cursor_ = cursor;
+  write_all(encoder_.encode(image, cursor, size_));
+}
+
+Key TerminalConsole::read_key() {
+  for (;;) {
+    if (signals_) {
+      handle_signals(true);
+    }
+    if (auto key = decoder_.poll(now_ms())) {
+      return *key;
+    }
+    if (closed_ || !signals_) {
+      decoder_.flush();
+      if (auto key = decoder_.poll(now_ms())) {
+        return *key;
+      }
+      throw TerminalClosed();
+    }
+    int timeout_ms = -1;
+    if (const auto deadline = decoder_.deadline()) {
+      timeout_ms = static_cast<int>(std::max<std::int64_t>(*deadline - now_ms(), 0));
+    }
+    wait_for_input(timeout_ms);
+  }
+}
+
+bool TerminalConsole::key_waiting() {
+  if (!signals_) {
+    return false;
+  }
+  handle_signals(true);
+  if (!closed_) {
+    wait_for_input(0);
+  }
+  // At the end of input a key "waits", so that the program reads it and learns of the end.
+  return decoder_.has_key(now_ms()) || closed_;
+}
+
+void TerminalConsole::bell() {
+  if (signals_) {
+    write_all("\a");
+  }
+}
+
+void TerminalConsole::delay(int milliseconds) {
+  const std::int64_t end = now_ms() + milliseconds;
+  for (;;) {
+    if (signals_) {
+      handle_signals(true);
+    }
+    const std::int64_t left = end - now_ms();
+    if (left <= 0) {
+      return;
+    }
+    // Keys typed meanwhile are decoded and kept for the next read_key.
+    wait_for_input(static_cast<int>(left));
+  }
+}
+
+Date TerminalConsole::today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
+}
+
+void TerminalConsole::wait_for_input(int timeout_ms) {
+  std::array<pollfd, 2> fds{};
+  fds[0].fd = closed_ ? -1 : input_fd_;  // after the end of input only signals can wake us
+  fds[0].events = POLLIN;
+  fds[1].fd = signals_ ? signals_->wake_fd() : -1;
+  fds[1].events = POLLIN;
+  if (fds[0].fd < 0 && fds[1].fd < 0) {
+    if (timeout_ms > 0) {
+      const timespec pause{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
+      nanosleep(&pause, nullptr);
+    }
+    return;
+  }
+  if (poll(fds.data(), fds.size(), timeout_ms) <= 0) {
+    return;  // timed out, or interrupted by a signal
+  }
+  if (fds[1].revents != 0) {
+    signals_->drain();
+  }
+  if ((fds[0].revents & POLLNVAL) != 0) {
+    closed_ = true;
+  } else if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+    std::array<char, 4096> buffer{};
+    const ssize_t n = read(input_fd_, buffer.data(), buffer.size());
+    if (n > 0) {
+      decoder_.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)), now_ms());
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      closed_ = true;  // end of input, or a terminal that has hung up (EIO)
+    }
+  }
+}
+
+void TerminalConsole::handle_signals(bool repaint) {
+  const bool continued = signals_->take_continued();
+  const bool resized = signals_->take_resized();
+  if (!continued && !resized) {
+    return;
+  }
+  query_size();
+  encoder_.invalidate();
+  if (repaint && last_image_) {
+    write_all(encoder_.encode(*last_image_, last_cursor_, size_));
+  }
+}
+
+void TerminalConsole::query_size() {
+  winsize ws{};
+  for (int fd : {output_fd_, input_fd_}) {
+    if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+      size_ = TerminalSize{ws.ws_col, ws.ws_row};
+      return;
+    }
+  }
+  size_ = TerminalSize{};
+}
+
+void TerminalConsole::write_all(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(output_fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd out{output_fd_, POLLOUT, 0};
+      poll(&out, 1, -1);
+    } else {
+      closed_ = true;
+      throw TerminalClosed();
+    }
+  }
+}
+
+void TerminalConsole::write_on_restore(std::string_view bytes) {
+  try {
+    write_all(bytes);
+  } catch (const TerminalClosed&) {
+    // Nothing more can be done for a terminal that is gone.
+  }
+}
+
+std::int64_t TerminalConsole::now_ms() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace quill

@@ -1,0 +1,99 @@
+// The real console: the program's screen on the user's terminal.
+//
+// Creating it takes the terminal: raw mode (set at once, so keys typed earlier are kept), the
+// alternate screen (on the Linux console, which has none, the screen is cleared instead), the
+// cursor hidden, automatic line wrap off, signal handlers. Every step registers its undo and
+// destroying the console (or restore()) undoes them in reverse order; signals that end or stop
+// the program restore the terminal through a fixed async-signal-safe path (terminal_signals.h).
+//
+// Typical use in main:
+//
+//   std::string reason;
+//   if (!TerminalUsable(reason)) { std::fprintf(stderr, "quill: %s\n", reason.c_str()); return 1; }
+//   int code = 0;
+//   {
+//     TerminalConsole console;          // settings from TERM, COLORTERM, NO_COLOR and the locale
+//     try { ... run the program ... }
+//     catch (const ProgramExit& exit) { ... present the last screen, code = exit.code ... }
+//     catch (const TerminalClosed&) { code = 1; }   // the terminal is gone: end quietly
+//   }                                   // the terminal is given back here
+//   ... print the version line on the user's screen ...
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/frame_encoder.h"
+#include "platform/key_decoder.h"
+#include "platform/terminal_closed.h"
+#include "platform/terminal_signals.h"
+
+namespace quill {
+
+// Whether the full-screen program can run here: standard input and output are terminals and
+// TERM is not "dumb". When not, `reason` gets the text of the one-line message.
+bool TerminalUsable(std::string& reason);
+
+// True when the effective locale (the first set of LC_ALL, LC_CTYPE, LANG) is UTF-8.
+bool LocaleIsUtf8(std::string_view lc_all, std::string_view lc_ctype, std::string_view lang);
+
+struct TerminalSettings {
+  EncoderOptions encoder;
+  bool alternate_screen = true;  // false on the Linux console: clear at start and at exit
+};
+
+// The settings for this terminal from TERM, COLORTERM, NO_COLOR, LC_ALL, LC_CTYPE and LANG.
+TerminalSettings TerminalSettingsFromEnvironment();
+
+class TerminalConsole final : public Console {
+ public:
+  // The terminal on standard input and output, with settings from the environment.
+  TerminalConsole();
+  // Throws std::system_error when `input_fd` is not a terminal, std::logic_error when another
+  // terminal console exists.
+  TerminalConsole(int input_fd, int output_fd, TerminalSettings settings);
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  void present(const ScreenImage& image, const CursorState& cursor) override;
+  Key read_key() override;
+  bool key_waiting() override;
+  void bell() override;
+  void delay(int milliseconds) override;
+  Date today() override;
+
+  // Gives the terminal back now; the destructor does it too. Idempotent.
+  void restore();
+
+ private:
+  void set_up();
+  void write_all(std::string_view bytes);
+  void write_on_restore(std::string_view bytes);
+  // Waits at most `timeout_ms` (-1: no limit) for input or a signal and decodes what came.
+  void wait_for_input(int timeout_ms);
+  // Acts on resizes and continues noted by the signal handlers; repaints the last frame when
+  // `repaint` is set and there is one.
+  void handle_signals(bool repaint);
+  void query_size();
+  std::int64_t now_ms() const;
+
+  int input_fd_;
+  int output_fd_;
+  TerminalSettings settings_;
+  FrameEncoder encoder_;
+  KeyDecoder decoder_;
+  TerminalSize size_;
+  std::optional<TerminalSignals> signals_;
+  std::vector<std::function<void()>> undo_;
+  std::optional<ScreenImage> last_image_;
+  CursorState last_cursor_;
+  bool closed_ = false;  // end of input seen
+};
+
+}  // namespace quill

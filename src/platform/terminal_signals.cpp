@@ -1,0 +1,236 @@
+#include "platform/terminal_signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+
+namespace quill {
+namespace {
+
+constexpr std::size_t kMaxSequence = 128;
+
+constexpr std::array<int, 3> kTerminating = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 9> kFatal = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL, SIGABRT,
+                                       SIGQUIT, SIGSYS, SIGXCPU, SIGXFSZ};
+
+// What the handlers need. Signal handlers reach nothing but static storage, so this is the one
+// piece of process-wide state of the console; it is filled before `armed` is set and only read
+// while it is.
+struct SignalRecord {
+  volatile std::sig_atomic_t armed = 0;
+  volatile std::sig_atomic_t resized = 0;
+  volatile std::sig_atomic_t continued = 0;
+  bool in_use = false;
+  int input_fd = -1;
+  int output_fd = -1;
+  int wake_read = -1;
+  int wake_write = -1;
+  termios saved{};
+  termios raw{};
+  std::array<char, kMaxSequence> restore{};
+  std::size_t restore_length = 0;
+  std::array<char, kMaxSequence> take{};
+  std::size_t take_length = 0;
+  std::array<struct sigaction, NSIG> previous{};
+  std::array<bool, NSIG> installed{};
+};
+
+SignalRecord record;
+
+// write(2) until done or failed; async-signal-safe.
+void WriteFully(int fd, const char* data, std::size_t length) {
+  int attempts = 0;
+  while (length > 0 && attempts < 100) {
+    const ssize_t n = write(fd, data, length);
+    if (n > 0) {
+      data += n;
+      length -= static_cast<std::size_t>(n);
+    } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+      return;
+    }
+    ++attempts;
+  }
+}
+
+void Wake() {
+  if (record.wake_write >= 0) {
+    const char byte = 0;
+    if (write(record.wake_write, &byte, 1) < 0) {
+      // The pipe is full: a wake-up is already waiting.
+    }
+  }
+}
+
+void OnTerminate(int signal_number) {
+  TerminalSignals::EmergencyRestore();
+  _exit(128 + signal_number);
+}
+
+void OnFatal(int signal_number, siginfo_t* info, void*) {
+  TerminalSignals::EmergencyRestore();
+  sigaction(signal_number, &record.previous[static_cast<std::size_t>(signal_number)], nullptr);
+  if (info != nullptr && info->si_code > 0) {
+    return;  // a fault: the instruction runs again and meets the previous action
+  }
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal_number);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(signal_number);
+}
+
+void OnStop(int) {
+  const int saved_errno = errno;
+  TerminalSignals::EmergencyRestore();
+  kill(getpid(), SIGSTOP);  // resumes here once continued; OnContinue takes the terminal
+  errno = saved_errno;
+}
+
+void OnContinue(int) {
+  const int saved_errno = errno;
+  if (record.armed) {
+    tcsetattr(record.input_fd, TCSANOW, &record.raw);
+    WriteFully(record.output_fd, record.take.data(), record.take_length);
+  }
+  record.continued = 1;
+  Wake();
+  errno = saved_errno;
+}
+
+void OnResize(int) {
+  const int saved_errno = errno;
+  record.resized = 1;
+  Wake();
+  errno = saved_errno;
+}
+
+void CopySequence(std::string_view text, std::array<char, kMaxSequence>& to, std::size_t& length) {
+  if (text.size() > to.size()) {
+    throw std::logic_error("terminal reset sequence too long");
+  }
+  std::memcpy(to.data(), text.data(), text.size());
+  length = text.size();
+}
+
+// Installs `handler` for `signal_number` unless the signal was ignored when we came in.
+void Install(int signal_number, void (*handler)(int), void (*info_handler)(int, siginfo_t*, void*),
+             bool keep_ignored) {
+  const auto index = static_cast<std::size_t>(signal_number);
+  struct sigaction old {};
+  sigaction(signal_number, nullptr, &old);
+  if (keep_ignored && !(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) {
+    return;
+  }
+  struct sigaction action {};
+  sigfillset(&action.sa_mask);
+  // The stop handler must let SIGCONT through while it is stopped; fault signals are never
+  // blocked, a fault inside a handler must not hang.
+  sigdelset(&action.sa_mask, SIGCONT);
+  for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+    sigdelset(&action.sa_mask, fault);
+  }
+  action.sa_flags = SA_RESTART;
+  if (info_handler != nullptr) {
+    action.sa_sigaction = info_handler;
+    action.sa_flags |= SA_SIGINFO;
+  } else {
+    action.sa_handler = handler;
+  }
+  sigaction(signal_number, &action, &record.previous[index]);
+  record.installed[index] = true;
+}
+
+}  // namespace
+
+TerminalSignals::TerminalSignals(int input_fd, int output_fd, const termios& saved_mode,
+                                 const termios& raw_mode, std::string_view restore,
+                                 std::string_view take) {
+  if (record.in_use) {
+    throw std::logic_error("only one terminal console can be open at a time");
+  }
+  std::array<int, 2> pipe_fds{};
+  if (pipe2(pipe_fds.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+    throw std::system_error(errno, std::generic_category(), "pipe");
+  }
+  record.in_use = true;
+  record.wake_read = pipe_fds[0];
+  record.wake_write = pipe_fds[1];
+  record.input_fd = input_fd;
+  record.output_fd = output_fd;
+  record.saved = saved_mode;
+  record.raw = raw_mode;
+  CopySequence(restore, record.restore, record.restore_length);
+  CopySequence(take, record.take, record.take_length);
+  record.resized = 0;
+  record.continued = 0;
+  record.installed.fill(false);
+  record.armed = 1;
+
+  for (int signal_number : kTerminating) {
+    Install(signal_number, OnTerminate, nullptr, true);
+  }
+  for (int signal_number : kFatal) {
+    Install(signal_number, nullptr, OnFatal, true);
+  }
+  Install(SIGTSTP, OnStop, nullptr, true);
+  Install(SIGCONT, OnContinue, nullptr, false);
+  Install(SIGWINCH, OnResize, nullptr, false);
+}
+
+TerminalSignals::~TerminalSignals() {
+  record.armed = 0;
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    const auto index = static_cast<std::size_t>(signal_number);
+    if (record.installed[index]) {
+      sigaction(signal_number, &record.previous[index], nullptr);
+      record.installed[index] = false;
+    }
+  }
+  close(record.wake_read);
+  close(record.wake_write);
+  record.wake_read = -1;
+  record.wake_write = -1;
+  record.in_use = false;
+}
+
+int TerminalSignals::wake_fd() const { return record.wake_read; }
+
+void TerminalSignals::drain() const {
+  std::array<char, 64> buffer{};
+  while (read(record.wake_read, buffer.data(), buffer.size()) > 0) {
+  }
+}
+
+bool TerminalSignals::take_resized() const {
+  if (record.resized == 0) {
+    return false;
+  }
+  record.resized = 0;
+  return true;
+}
+
+bool TerminalSignals::take_continued() const {
+  if (record.continued == 0) {
+    return false;
+  }
+  record.continued = 0;
+  return true;
+}
+
+void TerminalSignals::EmergencyRestore() {
+  if (record.armed == 0) {
+    return;
+  }
+  const int saved_errno = errno;
+  WriteFully(record.output_fd, record.restore.data(), record.restore_length);
+  tcsetattr(record.input_fd, TCSANOW, &record.saved);
+  errno = saved_errno;
+}
+
+}  // namespace quill

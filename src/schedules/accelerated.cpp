@@ -1,0 +1,82 @@
+#include "schedules/accelerated.h"
+
+#include <string>
+
+#include "loanmath/accelerated.h"
+#include "schedules/modified_schedule.h"
+#include "schedules/schedule_print.h"
+#include "schedules/schedule_screen.h"
+#include "screen/format.h"
+
+namespace quill {
+
+namespace {
+
+constexpr char kTitle[] = " Accelerated Payment Schedule ";
+
+// The one-line prompt for the number of years to remove. Returns that number, or -1 when the
+// user left with Esc. The number must be at least 1 and below the term in whole years; anything
+// else beeps and is edited again.
+int AskYearsToRemove(Context& ctx) {
+  Screen& s = ctx.screen;
+  Workspace& ws = ctx.ws;
+  const Colors& c = ws.colors;
+  EditorState& e = ws.editor;
+  int years = 0;
+  s.OpenWindow(10, 15, 65, 15, c.WindowForeground, c.PopupBackground, c.FrameStyle, false,
+               kTitle, ws.saved.PopupSave);
+  s.Write(" Enter Number of Years to Remove From Loan: ");
+  e.FieldColumn = s.WhereX();
+  e.FieldRow = 1;
+  s.SetColors(c.WindowForeground, c.WindowBackground);
+  s.Write(FormatInteger(years, 2));
+  e.FieldNumeric = true;
+  e.InsertMode = false;
+  e.FieldWidth = 2;
+  const int limit = ScheduleTermYears(ws.loan);
+  bool escaped = false;
+  while (true) {
+    e.FieldText = FormatInteger(years, 2);
+    EditField(s, e);
+    if (e.LastKey == chr::Esc && !e.LastKeyExtended) {
+      escaped = true;
+      break;
+    }
+    if (e.FieldValue <= 0 || e.FieldValue >= limit) {
+      s.Bell();
+      continue;
+    }
+    years = static_cast<int>(e.FieldValue);
+    break;
+  }
+  s.CloseWindow(10, 15, 65, 15, ws.saved.PopupSave);
+  return escaped ? -1 : years;
+}
+
+}  // namespace
+
+void ShowAcceleratedValues(Context& ctx) { ShowModifiedSummary(ctx, ctx.ws.loan.RegularPayment); }
+
+void RunAcceleratedSchedule(Context& ctx) {
+  Workspace& ws = ctx.ws;
+  DrawScheduleScreen(ctx, kTitle);
+  StartFromPlainSchedule(ctx, kTitle);
+  DrawScheduleKeyBar(ctx);
+  ws.tables.InterestSaved = 0;
+  ShowAcceleratedValues(ctx);
+  const int years = AskYearsToRemove(ctx);
+  if (years < 0) {
+    // Nothing was built: the plain schedule and its flags stay as they were.
+    ws.editor.LastKey = 0;
+    ReturnToMainScreen(ctx);
+    return;
+  }
+  BuildAcceleratedSchedule(ws.loan, ws.tables, years);
+  ShowAcceleratedValues(ctx);
+  RunSchedulePaging(
+      ctx, [&ctx](int start) { ShowSchedulePage(ctx, start); },
+      [&ctx] { PrintSchedule(ctx, kTitle); });
+  LeaveModifiedSchedule(ctx);
+}
+
+}  // namespace quill

@@ -1,0 +1,16 @@
+// Menu item 12, the accelerated payment schedule: a chosen number of payments at the start of
+// the loan each pay the principal of the following year as well, and each removes one year.
+#pragma once
+
+#include "workspace/workspace.h"
+
+namespace quill {
+
+// The screen of menu item 12 (the menu refuses it while the schedule is adjustable-rate).
+void RunAcceleratedSchedule(Context& ctx);
+
+// Loan amount, term of the schedule shown, regular payment, rate, total interest and interest
+// saved, on rows 4, 6 and 8.
+void ShowAcceleratedValues(Context& ctx);
+
+}  // namespace quill

@@ -1,0 +1,38 @@
+#include "schedules/biweekly.h"
+
+#include "loanmath/biweekly.h"
+#include "schedules/modified_schedule.h"
+#include "schedules/schedule_print.h"
+#include "schedules/schedule_screen.h"
+
+namespace quill {
+
+namespace {
+constexpr char kTitle[] = "Bi-Weekly Payment Schedule";
+}  // namespace
+
+void ShowBiweeklyValues(Context& ctx, double biweeklyPayment) {
+  Screen& s = ctx.screen;
+  const Colors& c = ctx.ws.colors;
+  s.SetColors(c.KeyColor, c.ScreenBackground);
+  s.WriteAt(4, 6, "Biweekly Payments: ");
+  ShowModifiedSummary(ctx, biweeklyPayment);
+}
+
+void RunBiweeklySchedule(Context& ctx) {
+  Workspace& ws = ctx.ws;
+  DrawScheduleScreen(ctx, kTitle);
+  StartFromPlainSchedule(ctx, " The Loan ");
+  DrawScheduleKeyBar(ctx);
+  ws.tables.InterestSaved = 0;
+  // First with the monthly term, before the bi-weekly schedule replaces the monthly one.
+  ShowBiweeklyValues(ctx, ws.loan.RegularPayment / 2);
+  const double biweeklyPayment = BuildBiweeklySchedule(ws.loan, ws.tables);
+  ShowBiweeklyValues(ctx, biweeklyPayment);
+  RunSchedulePaging(
+      ctx, [&ctx](int start) { ShowSchedulePage(ctx, start); },
+      [&ctx] { PrintSchedule(ctx, kTitle); });
+  LeaveModifiedSchedule(ctx);
+}
+
+}  // namespace quill

@@ -1,0 +1,143 @@
+#include "schedules/increased.h"
+
+#include "loanmath/amortization.h"
+#include "schedules/modified_schedule.h"
+#include "schedules/schedule_print.h"
+#include "schedules/schedule_screen.h"
+#include "screen/form.h"
+#include "screen/format.h"
+
+namespace quill {
+
+namespace {
+
+constexpr char kTitle[] = " Increased Payment Schedule ";
+constexpr int kValueColumn = 34;
+
+// What the input window asks for: the increased payment and the first and last payment numbers
+// that get it.
+struct IncreasedRange {
+  double increased = 0;
+  int first = 1;
+  int last = 0;
+};
+
+// The input window. A refused value beeps and keeps the old one; while the last payment number
+// is below the first, every field ends with a beep and Esc does not close the window.
+class IncreasedPaymentForm : public FormWindow {
+ public:
+  IncreasedPaymentForm(Screen& screen, const Workspace& ws, IncreasedRange& range)
+      : screen_(screen),
+        colors_(ws.colors),
+        regularPayment_(ws.loan.RegularPayment),
+        paymentCount_(ws.loan.PaymentCount),
+        range_(range) {}
+
+  int FieldCount() const override { return 3; }
+  FormField Field(int number) const override {
+    return {kValueColumn, number, number == 1 ? 9 : 4};
+  }
+  std::string FieldText(int number) const override {
+    switch (number) {
+      case 1:
+        return FormatFixed(range_.increased, 9, 2);
+      case 2:
+        return FormatInteger(range_.first, 4);
+      default:
+        return FormatInteger(range_.last, 4);
+    }
+  }
+  // The values as they are kept, so a refused entry shows the old value again.
+  void ShowResults() override {
+    screen_.SetColors(colors_.NormalColor, colors_.WindowBackground);
+    for (int number = 1; number <= 3; ++number) {
+      screen_.WriteAt(kValueColumn, number, FieldText(number));
+    }
+  }
+  void Store(int number, double value, std::uint8_t /*lastKey*/) override {
+    bool accepted = false;
+    switch (number) {
+      case 1:
+        // An increase is required: the regular amount itself is refused.
+        accepted = value > regularPayment_;
+        if (accepted) {
+          range_.increased = value;
+        }
+        break;
+      case 2:
+        accepted = value > 0 && value < paymentCount_;
+        if (accepted) {
+          range_.first = static_cast<int>(value);
+        }
+        break;
+      default:
+        accepted = value > 0 && value <= paymentCount_;
+        if (accepted) {
+          range_.last = static_cast<int>(value);
+        }
+        break;
+    }
+    if (accepted) {
+      screen_.SetColors(colors_.NormalColor, colors_.WindowBackground);
+      screen_.WriteAt(kValueColumn, number, FieldText(number));
+    } else {
+      screen_.Bell();
+    }
+    if (OutOfOrder()) {
+      screen_.Bell();
+    }
+  }
+  bool Finished(std::uint8_t lastKey, bool extended) const override {
+    return FormWindow::Finished(lastKey, extended) && !OutOfOrder();
+  }
+
+ private:
+  bool OutOfOrder() const { return range_.last < range_.first; }
+
+  Screen& screen_;
+  const Colors& colors_;
+  double regularPayment_;
+  int paymentCount_;
+  IncreasedRange& range_;
+};
+
+}  // namespace
+
+void RunIncreasedSchedule(Context& ctx) {
+  Screen& s = ctx.screen;
+  Workspace& ws = ctx.ws;
+  const Colors& c = ws.colors;
+  DrawScheduleScreen(ctx, kTitle);
+  StartFromPlainSchedule(ctx, " Normal Payment ");
+  DrawScheduleKeyBar(ctx);
+  const double interestAtEntry = ws.tables.ScheduleTotalInterest;
+  ws.tables.InterestSaved = 0;
+  ShowModifiedSummary(ctx, ws.loan.RegularPayment);
+
+  IncreasedRange range{ws.loan.RegularPayment, 1, ws.loan.PaymentCount};
+  IncreasedPaymentForm form(s, ws, range);
+  s.OpenWindow(10, 14, 55, 17, c.WindowForeground, c.PopupBackground, c.FrameStyle, false, kTitle,
+               ws.saved.PopupSave);
+  s.SetColors(c.NormalColor, c.PopupBackground);
+  s.WriteAt(1, 1, " Enter Increased Payment Amount: ");
+  s.WriteAt(1, 2, "     Enter First Payment Number: ");
+  s.WriteAt(1, 3, "      Enter Last Payment Number: ");
+  s.GotoXY(1, 4);
+  s.TextColor(c.HeadingColor);
+  s.Write("      Esc ");
+  s.TextColor(c.NormalColor);
+  s.Write("to Continue.");
+  RunForm(s, ws.editor, c, form);
+  s.CloseWindow(10, 14, 55, 17, ws.saved.PopupSave);
+
+  BuildIncreasedSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, range.increased, range.first,
+                         range.last);
+  ws.tables.InterestSaved = interestAtEntry - ws.tables.ScheduleTotalInterest;
+  ShowModifiedSummary(ctx, ws.loan.RegularPayment);
+  RunSchedulePaging(
+      ctx, [&ctx](int start) { ShowSchedulePage(ctx, start); },
+      [&ctx] { PrintSchedule(ctx, kTitle); });
+  LeaveModifiedSchedule(ctx);
+}
+
+}  // namespace quill

@@ -1,0 +1,35 @@
+// The full-screen schedule layout that every schedule screen shares: the fixed texts of rows 1
+// to 10, the twelve payment lines of a page and the key bar.
+#pragma once
+
+#include <string>
+
+#include "workspace/workspace.h"
+
+namespace quill {
+
+// KeyColor on ScreenBackground, clears the screen, draws the title centred on row 1 and the
+// fixed texts of rows 4 to 10 (no values).
+void DrawScheduleScreen(Context& ctx, const std::string& title);
+
+// The box of rows 23 to 25 with "F1 = Print Schedule  PgDn PgUp = Next/Prev 12 Payments  Esc =
+// Main Menu".
+void DrawScheduleKeyBar(Context& ctx);
+
+// The twelve payment lines for payment numbers start to start + 11 (rows 11 to 22), in the
+// current colours; sets ws.YearInterest. In ModifyMode the payment is a plain editable field.
+void ShowSchedulePage(Context& ctx, int start);
+
+// The values of rows 4, 6 and 8 of the standard schedule screen: loan amount, term, payment,
+// rate, "Total Interest Paid: " and "Total Payout: " with their amounts.
+void ShowScheduleSummary(Context& ctx);
+
+// Leaves a full-screen schedule: MenuKey cleared, the main screen put back from
+// MainScreenSave and saved again at once.
+void ReturnToMainScreen(Context& ctx);
+
+// Paging: PgUp and PgDn move the page start by 12 with wrap in both directions.
+int PreviousPageStart(int start, int paymentCount);
+int NextPageStart(int start, int paymentCount);
+
+}  // namespace quill

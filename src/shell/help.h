@@ -1,0 +1,35 @@
+// The help windows of the main menu: one fixed explanation per menu item, opened with F1 or
+// Alt-H on the highlighted item and closed by any key.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "workspace/workspace.h"
+
+namespace quill {
+
+// Every help window has the top-left corner of its interior at column 5, row 5.
+constexpr int kHelpLeft = 5;
+constexpr int kHelpTop = 5;
+
+// One window: the right column and bottom row of its interior, its title and its text rows.
+// The interior is one row taller than the text, so the cursor rests on its last, empty row.
+struct HelpEntry {
+  std::uint8_t X2;
+  std::uint8_t Y2;
+  std::string_view Title;
+  std::span<const std::string_view> Lines;
+};
+
+// Entries 1 to 16 of the menu, at index item - 1.
+const std::array<HelpEntry, 16>& HelpTable();
+
+// Opens the help window of menu item `item` (1 to 16) with a shadow, writes its text in
+// `textColor` on `background`, waits for one key, discards it and closes the window: the screen
+// is then exactly as before the call.
+void ShowHelp(Context& ctx, int item, int textColor, int background, int frameColor, int style);
+
+}  // namespace quill
