@@ -9,8 +9,8 @@
 #include "calculators/calculator_windows.h"
 #include "loanmath/amortization.h"
 #include "loanmath/formulas.h"
-#include "screen/format.h"
 #include "screen/form.h"
+#include "screen/format.h"
 
 namespace quill {
 namespace {
@@ -209,8 +209,8 @@ class ComparisonForm : public FormWindow {
 void DrawComparisonWindow(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow(kLeft, kTop, kRight, kBottom, c.HeadingColor, c.PopupBackground, c.FrameStyle,
-               false, " Discount Points vs Interest Rates ", ctx.ws.saved.PopupSave);
+  s.OpenWindow(kLeft, kTop, kRight, kBottom, c.HeadingColor, c.PopupBackground, c.FrameStyle, false,
+               " Discount Points vs Interest Rates ", ctx.ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "           Loan Amount: ");
   s.WriteAt(41, 2, "    Term of Loan: ");
@@ -228,8 +228,7 @@ void DrawComparisonWindow(Context& ctx) {
   }
   s.TextColor(c.HeadingColor);
   s.WriteAt(21, 7,
-            std::string(10, ' ') + Repeat("─", 12) + std::string(14, ' ') + Repeat("─", 11) +
-                "  ");
+            std::string(10, ' ') + Repeat("─", 12) + std::string(14, ' ') + Repeat("─", 11) + "  ");
   s.TextColor(c.NormalColor);
   s.WriteAt(2, 8, "            Totals: ");
   s.WriteAt(2, 9, "   Monthly Payment: ");

@@ -8,8 +8,8 @@
 
 #include "calculators/calculator_windows.h"
 #include "loanmath/formulas.h"
-#include "screen/format.h"
 #include "screen/form.h"
+#include "screen/format.h"
 
 namespace quill {
 namespace {
@@ -124,8 +124,8 @@ class QualifyingForm : public FormWindow {
 void DrawQualifyingWindow(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow(kLeft, kTop, kRight, kBottom, c.HeadingColor, c.PopupBackground, c.FrameStyle,
-               false, " Mortgage Loan Qualifying ", ctx.ws.saved.PopupSave);
+  s.OpenWindow(kLeft, kTop, kRight, kBottom, c.HeadingColor, c.PopupBackground, c.FrameStyle, false,
+               " Mortgage Loan Qualifying ", ctx.ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "                   Monthly Gross Income: ");
   s.WriteAt(2, 3, "      Monthly Payments on Current Debts: ");

@@ -26,9 +26,8 @@ void CategoryForm::WriteTotal(int column, int row, double value) {
 
 void OpenCategoryWindow(Context& ctx, const WindowRect& rect, std::string_view title) {
   const Colors& c = ctx.ws.colors;
-  ctx.screen.OpenWindow(rect.x1, rect.y1, rect.x2, rect.y2, c.WindowForeground,
-                        c.WindowBackground, c.FrameStyle, true, title,
-                        ctx.ws.saved.InnerPopupSave);
+  ctx.screen.OpenWindow(rect.x1, rect.y1, rect.x2, rect.y2, c.WindowForeground, c.WindowBackground,
+                        c.FrameStyle, true, title, ctx.ws.saved.InnerPopupSave);
   ctx.screen.TextColor(c.HeadingColor);
 }
 

@@ -28,7 +28,7 @@ struct ItemListWindow {
 // Every list window ends with the same exit hint, two rows below its total.
 constexpr const char* kExitHint = "                         Esc";
 
-const ItemListWindow kPrepaidItems = {
+constexpr ItemListWindow kPrepaidItems = {
     " Prepaid Items Calculation ",
     {10, 12, 77, 21},
     5,
@@ -46,7 +46,7 @@ const ItemListWindow kPrepaidItems = {
     SumPrepaidItems,
 };
 
-const ItemListWindow kEscrowItems = {
+constexpr ItemListWindow kEscrowItems = {
     " Escrow Calculation ",
     {15, 12, 77, 21},
     5,
@@ -64,7 +64,7 @@ const ItemListWindow kEscrowItems = {
 };
 
 // Two fields: moving on and moving back both go to the other one.
-const ItemListWindow kMiscellaneous = {
+constexpr ItemListWindow kMiscellaneous = {
     " Miscellaneous Calculation ",
     {23, 12, 77, 18},
     2,
@@ -78,7 +78,7 @@ const ItemListWindow kMiscellaneous = {
     SumMiscellaneous,
 };
 
-const ItemListWindow kCredits = {
+constexpr ItemListWindow kCredits = {
     " Credits Calculation ",
     {15, 12, 77, 21},
     5,

@@ -43,8 +43,8 @@ void WriteCashAtClosing(Context& ctx) {
 void DrawWorksheet(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow(kLeft, kTop, kRight, kBottom, c.HeadingColor, c.PopupBackground, c.FrameStyle,
-               false, " Estimated Closing Costs ", ctx.ws.saved.PopupSave);
+  s.OpenWindow(kLeft, kTop, kRight, kBottom, c.HeadingColor, c.PopupBackground, c.FrameStyle, false,
+               " Estimated Closing Costs ", ctx.ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   PrepareWorksheet(ctx.ws.closing, ctx.ws.loan.LoanAmount);
   DrawCategoryLines(ctx);

@@ -62,7 +62,9 @@ std::int16_t PaymentCountFor(int years, int perYear) {
 }
 
 double PeriodRateFor(double yearlyPercent, int perYear) {
-  const std::int16_t divisor = Low16(static_cast<std::int64_t>(perYear) * 100);
+  // Formed in full: a 16-bit product would turn 328 or more payments a year (which the
+  // configuration allows, up to 365) into a negative rate.
+  const std::int64_t divisor = static_cast<std::int64_t>(perYear) * 100;
   if (divisor == 0) {
     // No payment periods: no rate per period (the straight-line branches take over) instead
     // of an infinite or undefined one.

@@ -32,10 +32,10 @@ int DaysInMonthOf(int month, int year);
 
 // Where the screen's first full tax year starts, for the first payment's date.
 struct TaxYearStart {
-  std::int16_t DaysInYear = 365;             // 365 or 366
-  std::int16_t FirstPaymentDayOfYear = 1;    // days of the months before, plus the day
-  std::int16_t DaysPerPayment = 30;          // DaysInYear div payments per year
-  std::int16_t PaymentIndex = 1;             // payment number the first full tax year starts at
+  std::int16_t DaysInYear = 365;           // 365 or 366
+  std::int16_t FirstPaymentDayOfYear = 1;  // days of the months before, plus the day
+  std::int16_t DaysPerPayment = 30;        // DaysInYear div payments per year
+  std::int16_t PaymentIndex = 1;           // payment number the first full tax year starts at
 };
 
 // PaymentIndex = (DaysInYear - FirstPaymentDayOfYear) div DaysPerPayment + 1, and 1 when that

@@ -88,9 +88,14 @@ ScreenLayout LayoutFor(TerminalSize size) {
 }
 
 std::string TooSmallNotice(TerminalSize size) {
-  return "QUILL needs a terminal of at least " + std::to_string(kMinimumColumns) + " x " +
-         std::to_string(kMinimumRows) + " (this one is " + std::to_string(size.columns) + " x " +
-         std::to_string(size.rows) + ")";
+  const std::string needed = std::to_string(kMinimumColumns) + " x " + std::to_string(kMinimumRows);
+  const std::string present =
+      "(this one is " + std::to_string(size.columns) + " x " + std::to_string(size.rows) + ")";
+  std::string text = "QUILL needs a terminal of at least " + needed + " " + present;
+  if (static_cast<int>(text.size()) > size.columns) {
+    text = "QUILL needs " + needed + " " + present;  // the short form for a narrow terminal
+  }
+  return text;
 }
 
 FrameEncoder::FrameEncoder(EncoderOptions options) : options_(options) {}

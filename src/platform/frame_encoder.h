@@ -45,7 +45,8 @@ struct ScreenLayout {
 };
 ScreenLayout LayoutFor(TerminalSize size);
 
-// The one line shown while the terminal is too small.
+// The one line shown while the terminal is too small; a shorter wording where the terminal is
+// narrower than the full one (the encoder cuts what still does not fit).
 std::string TooSmallNotice(TerminalSize size);
 
 struct EncoderOptions {

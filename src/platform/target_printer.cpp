@@ -198,19 +198,17 @@ bool TargetPrinter::write(std::string_view bytes) {
   if (fd_ < 0 || failed_) {
     return false;
   }
-  // A command that has ended makes the write fail with EPIPE; SIGPIPE is held back meanwhile and
-  // the one this write raised is taken off again, so it reaches nobody.
+  // A command (or a FIFO's reader) that has gone away makes the write fail with EPIPE; SIGPIPE
+  // is held back meanwhile and the one this write raised is taken off again, so it reaches
+  // nobody.
   sigset_t pipe_signal;
   sigemptyset(&pipe_signal);
   sigaddset(&pipe_signal, SIGPIPE);
   sigset_t previous_mask;
-  bool already_pending = false;
-  if (command_) {
-    pthread_sigmask(SIG_BLOCK, &pipe_signal, &previous_mask);
-    sigset_t pending;
-    sigpending(&pending);
-    already_pending = sigismember(&pending, SIGPIPE) == 1;
-  }
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &previous_mask);
+  sigset_t pending;
+  sigpending(&pending);
+  const bool already_pending = sigismember(&pending, SIGPIPE) == 1;
   int error = 0;
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
@@ -224,13 +222,11 @@ bool TargetPrinter::write(std::string_view bytes) {
       break;
     }
   }
-  if (command_) {
-    if (error == EPIPE && !already_pending) {
-      const timespec no_wait{0, 0};
-      sigtimedwait(&pipe_signal, nullptr, &no_wait);
-    }
-    pthread_sigmask(SIG_SETMASK, &previous_mask, nullptr);
+  if (error == EPIPE && !already_pending) {
+    const timespec no_wait{0, 0};
+    sigtimedwait(&pipe_signal, nullptr, &no_wait);
   }
+  pthread_sigmask(SIG_SETMASK, &previous_mask, nullptr);
   return !failed_;
 }
 

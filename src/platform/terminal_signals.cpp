@@ -67,6 +67,16 @@ void Wake() {
   }
 }
 
+// Raw mode and the screen set-up again, after a stop; the console repaints once it sees the flag.
+void TakeTerminal() {
+  if (record.armed) {
+    tcsetattr(record.input_fd, TCSANOW, &record.raw);
+    WriteFully(record.output_fd, record.take.data(), record.take_length);
+  }
+  record.continued = 1;
+  Wake();
+}
+
 void OnTerminate(int signal_number) {
   TerminalSignals::EmergencyRestore();
   _exit(128 + signal_number);
@@ -85,21 +95,36 @@ void OnFatal(int signal_number, siginfo_t* info, void*) {
   raise(signal_number);
 }
 
-void OnStop(int) {
+void OnStop(int signal_number) {
   const int saved_errno = errno;
   TerminalSignals::EmergencyRestore();
-  kill(getpid(), SIGSTOP);  // resumes here once continued; OnContinue takes the terminal
+  // Stop the ordinary way, so that the shell sees a stop by SIGTSTP: default action, unblocked,
+  // raised. Execution resumes here once continued (OnContinue takes the terminal back); then
+  // this handler is put in place again.
+  struct sigaction ours {};
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(signal_number, &standard, &ours);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal_number);
+  record.continued = 0;
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(signal_number);
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+  sigaction(signal_number, &ours, nullptr);
+  if (record.continued == 0) {
+    // Not stopped after all (an orphaned process group discards the stop): carry on with the
+    // terminal taken back.
+    TakeTerminal();
+  }
   errno = saved_errno;
 }
 
 void OnContinue(int) {
   const int saved_errno = errno;
-  if (record.armed) {
-    tcsetattr(record.input_fd, TCSANOW, &record.raw);
-    WriteFully(record.output_fd, record.take.data(), record.take_length);
-  }
-  record.continued = 1;
-  Wake();
+  TakeTerminal();
   errno = saved_errno;
 }
 

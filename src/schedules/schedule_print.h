@@ -14,8 +14,10 @@ namespace quill {
 // and writes nothing more, and the printout must end (bell, window closed, nothing changed).
 class PrintJob {
  public:
-  explicit PrintJob(Context& ctx);
-  ~PrintJob();  // closes the target
+  explicit PrintJob(Context& ctx);  // opens the target; not ok() when that fails
+  ~PrintJob();                      // closes the target
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
   bool ok() const { return ok_; }
   // Writes text followed by CR LF.
   void Line(std::string_view text);
@@ -28,6 +30,7 @@ class PrintJob {
  private:
   Context& ctx_;
   bool ok_ = false;
+  bool opened_ = false;  // the target was opened, so it must be closed
 };
 
 // The prompt window: beeps, asks to ready the printer; true when it is ready and a key other
@@ -49,6 +52,10 @@ void PrintPageHeader(Context& ctx, PrintJob& job, int page, const std::string& t
 // (standard, adjustable-rate, modified, bi-weekly): form feed unless it is the first page,
 // page header, the variant's lines; sets LineCount.
 void PrintScheduleHeader(Context& ctx, PrintJob& job, const std::string& title);
+
+// The adjustable-rate line of the headers: "  Interest: ", the first-year rate, the maximum
+// yearly increase and the cap (each width 6 with 3 decimals) with their texts.
+std::string AdjustableRateLine(const Workspace& ws);
 
 // The printed schedule line of row n.
 std::string ScheduleLine(const Workspace& ws, int n);

@@ -234,8 +234,8 @@ TEST(PeriodRateForTest, YearlyPercentOverHundredTimesPeriods) {
   EXPECT_EQ(PeriodRateFor(10.5, 12), 10.5 / 1200.0);  // start values: 0.00875
   EXPECT_EQ(PeriodRateFor(10.5, 26), 10.5 / 2600.0);  // bi-weekly
   EXPECT_EQ(PeriodRateFor(0, 12), 0.0);
-  // 100 * 365 = 36500 does not fit 16 bits and is taken as -29036.
-  EXPECT_EQ(PeriodRateFor(10, 365), 10.0 / -29036.0);
+  // Daily payments: 100 * 365 = 36500 is used in full, so the rate stays positive.
+  EXPECT_EQ(PeriodRateFor(10, 365), 10.0 / 36500.0);
   // No periods at all: no rate, rather than a division by zero.
   EXPECT_EQ(PeriodRateFor(10.5, 0), 0.0);
 }

@@ -169,6 +169,7 @@ TEST(FrameEncoder, LargerTerminalShowsTheScreenCentred) {
 TEST(FrameEncoder, TooSmallTerminalShowsOneCentredLine) {
   EXPECT_EQ(TooSmallNotice({70, 20}),
             "QUILL needs a terminal of at least 80 x 24 (this one is 70 x 20)");
+  EXPECT_EQ(TooSmallNotice({60, 20}), "QUILL needs 80 x 24 (this one is 60 x 20)");
   const ScreenImage image = Filled(0x07, 'x');
   FrameEncoder encoder;
   EXPECT_EQ(encoder.encode(image, CursorState{5, 5, CursorShape::Block}, {70, 20}),
@@ -188,7 +189,7 @@ TEST(FrameEncoder, TooSmallTerminalShowsOneCentredLine) {
 TEST(FrameEncoder, NarrowTerminalNoticeIsCut) {
   FrameEncoder encoder;
   EXPECT_EQ(encoder.encode(Filled(0x07), kHiddenHome, {20, 3}),
-            "\x1b[0m\x1b[2J\x1b[2;1HQUILL needs a termin\x1b[?25l");
+            "\x1b[0m\x1b[2J\x1b[2;1HQUILL needs 80 x 24 \x1b[?25l");
 }
 
 struct SgrCase {

@@ -124,7 +124,7 @@ TEST_F(TargetPrinterTest, CommandGetsTheExactBytes) {
 // A command that ends without reading: the writes fail, and the program lives on (this test
 // process keeps the default SIGPIPE action, which would end it).
 TEST_F(TargetPrinterTest, CommandThatEndsAtOnceFailsTheWriteWithoutSigpipe) {
-  ASSERT_EQ(signal(SIGPIPE, SIG_DFL), SIG_DFL);
+  const auto previous = signal(SIGPIPE, SIG_DFL);
   for (const char* target : {"|true", "|exit 0"}) {
     SCOPED_TRACE(target);
     TargetPrinter printer(target);
@@ -144,6 +144,7 @@ TEST_F(TargetPrinterTest, CommandThatEndsAtOnceFailsTheWriteWithoutSigpipe) {
     pthread_sigmask(SIG_SETMASK, nullptr, &mask);
     EXPECT_EQ(sigismember(&mask, SIGPIPE), 0);
   }
+  signal(SIGPIPE, previous);
 }
 
 TEST_F(TargetPrinterTest, CommandsThatCannotStartAreNotReady) {

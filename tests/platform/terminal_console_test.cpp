@@ -121,14 +121,10 @@ TEST(TerminalConsole, LinuxConsoleIsClearedInsteadOfTheAlternateScreen) {
   EXPECT_EQ(pty.output(), "\x1b[0m\x1b[?0c\x1b[?25h\x1b[?7h\x1b[0m\x1b[H\x1b[2J");
 }
 
-TEST(TerminalConsole, OnlyOneConsoleAndOnlyOnATerminal) {
+TEST(TerminalConsole, OnlyOneConsoleAtATime) {
   Pty pty;
   TerminalConsole console(pty.slave, pty.slave, XtermSettings());
   EXPECT_THROW(TerminalConsole(pty.slave, pty.slave, XtermSettings()), std::logic_error);
-  int pipe_fds[2];
-  ASSERT_EQ(pipe(pipe_fds), 0);
-  close(pipe_fds[0]);
-  close(pipe_fds[1]);
 }
 
 TEST(TerminalConsole, RefusesAnInputThatIsNoTerminal) {
@@ -208,8 +204,7 @@ TEST(TerminalConsole, ResizeRepaintsEverythingWhileWaitingForAKey) {
   pty.resize(60, 20);
   kill(getpid(), SIGWINCH);
   console.key_waiting();
-  EXPECT_NE(pty.output().find("QUILL needs a terminal of at least 80 x 24 (this one is 60 x 20)"),
-            std::string::npos);
+  EXPECT_NE(pty.output().find("QUILL needs 80 x 24 (this one is 60 x 20)"), std::string::npos);
 }
 
 TEST(TerminalConsole, ClosedTerminalEndsReadingInsteadOfSpinning) {
@@ -217,6 +212,7 @@ TEST(TerminalConsole, ClosedTerminalEndsReadingInsteadOfSpinning) {
   TerminalConsole console(pty.slave, pty.slave, XtermSettings());
   pty.type("k");
   pty.output();
+  EXPECT_TRUE(console.key_waiting());  // the k is read before the terminal goes
   close(pty.master);
   pty.master = -1;
   EXPECT_EQ(console.read_key(), (Key{'k', false}));  // what came before the end still counts
@@ -332,6 +328,49 @@ TEST(TerminalConsole, SuspendGivesTheTerminalBackAndContinueRepaints) {
   EXPECT_TRUE(after.starts_with(kEnter)) << after.substr(0, 30);
   EXPECT_NE(after.find("\x1b[2J\x1b[1;1H\x1b[37;40mS "), std::string::npos);
   EXPECT_TRUE(after.ends_with(kLeave));
+}
+
+// TerminalUsable looks at the process's own standard input and output, so each case runs in a
+// child whose descriptors 0 and 1 are set up for it; the child's exit code is the verdict.
+TEST(TerminalUsable, NeedsTerminalsAndATermThatIsNotDumb) {
+  struct Case {
+    const char* name;
+    bool stdin_tty;
+    bool stdout_tty;
+    const char* term;
+    const char* reason;  // "" when usable
+  };
+  const Case cases[] = {
+      {"both terminals", true, true, "xterm-256color", ""},
+      {"TERM unset", true, true, nullptr, ""},
+      {"dumb terminal", true, true, "dumb", "the terminal type \"dumb\" cannot show the full screen"},
+      {"input from a pipe", false, true, "xterm", "standard input is not a terminal"},
+      {"output to a pipe", true, false, "xterm", "standard output is not a terminal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pty pty;
+    int pipe_fds[2];
+    ASSERT_EQ(pipe(pipe_fds), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      dup2(c.stdin_tty ? pty.slave : pipe_fds[0], STDIN_FILENO);
+      dup2(c.stdout_tty ? pty.slave : pipe_fds[1], STDOUT_FILENO);
+      if (c.term != nullptr) {
+        setenv("TERM", c.term, 1);
+      } else {
+        unsetenv("TERM");
+      }
+      std::string reason;
+      const bool usable = TerminalUsable(reason);
+      _exit(usable == (*c.reason == '\0') && reason == c.reason ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(pipe_fds[0]);
+    close(pipe_fds[1]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
 }
 
 struct LocaleCase {

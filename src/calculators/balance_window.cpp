@@ -1,0 +1,146 @@
+// Balance after the Kth payment (main-menu item 6): what is still owed on the current loan after
+// payment number K, without building a schedule. The number of payments is the window's own
+// field; the term follows it in whole years.
+#include <array>
+#include <string>
+
+#include "calculators/calculator_windows.h"
+#include "calculators/window_lines.h"
+#include "loanmath/formulas.h"
+#include "screen/form.h"
+#include "screen/format.h"
+
+namespace quill {
+namespace {
+
+constexpr int kLeft = 25, kTop = 7, kRight = 55, kBottom = 21;
+constexpr int kValueColumn = 21;
+constexpr int kKeyColumn = 2, kKeyRow = 14;
+constexpr std::string_view kEscText = " to return to Main Menu.";
+constexpr int kFirstPaymentNumber = 12;  // K every time the window opens
+
+class BalanceForm : public FormWindow {
+ public:
+  explicit BalanceForm(Context& ctx) : ctx_(ctx) {}
+
+  int FieldCount() const override { return static_cast<int>(kFields.size()); }
+  FormField Field(int number) const override { return kFields[number - 1]; }
+
+  std::string FieldText(int number) const override {
+    const FixedLoan& loan = ctx_.ws.loan;
+    switch (number) {
+      case 1:
+        return FormatFixed(loan.LoanAmount, 10, 2);
+      case 2:
+        return FormatFixed(loan.YearlyRate, 6, 3);
+      case 3:
+        return FormatInteger(loan.PaymentCount, 3);
+      default:
+        return FormatInteger(k_, 3);
+    }
+  }
+
+  void ShowResults() override {
+    FixedLoan& loan = ctx_.ws.loan;
+    loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
+    loan.TermYears = WholeYearsOf(loan.PaymentCount, loan.PaymentsPerYear);
+    bool bell = false;
+    loan.RegularPayment = LoanPayment(loan.LoanAmount, loan.PeriodRate, loan.PaymentCount, bell);
+    const double balance =
+        BalanceAfter(loan.RegularPayment, loan.PeriodRate, k_, loan.PaymentCount, bell);
+    if (bell) {
+      ctx_.screen.Bell();
+    }
+
+    Screen& s = ctx_.screen;
+    const Colors& c = ctx_.ws.colors;
+    s.SetColors(c.NormalColor, c.WindowBackground);
+    for (int n = 1; n <= FieldCount(); ++n) {
+      s.WriteAt(kValueColumn, Field(n).row, FieldText(n));
+    }
+    s.SetColors(c.LabelColor, c.PopupBackground);
+    s.WriteAt(kValueColumn, 10, FormatFixed(loan.RegularPayment, 10, 2));
+    s.WriteAt(kValueColumn, 12, FormatFixed(balance, 10, 2));
+    s.SetColors(c.NormalColor, c.WindowBackground);
+  }
+
+  // The number of payments must stay above K, and K below the number of payments; a refused
+  // value keeps the cursor on its field for every key but Up.
+  void Store(int number, double value, std::uint8_t /*lastKey*/) override {
+    FixedLoan& loan = ctx_.ws.loan;
+    const Colors& c = ctx_.ws.colors;
+    moveFrom_ = number;
+    switch (number) {
+      case 1:
+        loan.LoanAmount = value;
+        break;
+      case 2:
+        loan.YearlyRate = value;
+        break;
+      case 3:
+        if (value > k_) {
+          loan.PaymentCount = WholeNumber(value);
+          WriteKeyLine(ctx_.screen, c, kKeyColumn, kKeyRow, kEscText);
+        } else {
+          Refuse("Min " + FormatInteger(k_ + 1, 0) + " payments            ");
+          moveFrom_ = number - 1;
+        }
+        break;
+      default:
+        if (value < loan.PaymentCount) {
+          k_ = WholeNumber(value);
+          WriteKeyLine(ctx_.screen, c, kKeyColumn, kKeyRow, kEscText);
+        } else {
+          Refuse("Max payment number: " + FormatInteger(loan.PaymentCount - 1, 0) + "      ");
+          moveFrom_ = number - 1;
+        }
+        break;
+    }
+  }
+
+  int NextField(int /*number*/, std::uint8_t lastKey, bool extended) const override {
+    return FormWindow::NextField(moveFrom_, lastKey, extended);
+  }
+
+ private:
+  void Refuse(const std::string& message) {
+    const Colors& c = ctx_.ws.colors;
+    ShowRefusal(ctx_.screen, c, kKeyColumn, kKeyRow, c.LabelColor + 128, message);
+  }
+
+  static constexpr std::array<FormField, 4> kFields = {
+      {{kValueColumn, 2, 10}, {kValueColumn, 4, 6}, {kValueColumn, 6, 3}, {kValueColumn, 8, 3}}};
+
+  Context& ctx_;
+  std::int16_t k_ = kFirstPaymentNumber;
+  int moveFrom_ = 1;  // the field the next move counts from
+};
+
+void DrawBalanceWindow(Context& ctx) {
+  Screen& s = ctx.screen;
+  const Colors& c = ctx.ws.colors;
+  s.OpenWindow(kLeft, kTop, kRight, kBottom, c.HeadingColor, c.PopupBackground, c.FrameStyle, false,
+               " Balance on Loan ", ctx.ws.saved.PopupSave);
+  s.SetColors(c.NormalColor, c.PopupBackground);
+  s.WriteAt(2, 2, "      Loan Amount: ");
+  s.WriteAt(2, 4, "  Yearly Interest: ");
+  s.WriteAt(28, 4, "%");
+  s.WriteAt(2, 6, "  Number Payments: ");
+  s.WriteAt(2, 8, "   Payment Number: ");
+  s.WriteAt(2, 10, " Monthly Payments: ");
+  s.WriteAt(2, 12, "Remaining Balance: ");
+  WriteKeyLine(s, c, kKeyColumn, kKeyRow, kEscText);
+}
+
+}  // namespace
+
+void RunBalanceWindow(Context& ctx) {
+  DrawBalanceWindow(ctx);
+  FixedLoan& loan = ctx.ws.loan;
+  loan.PaymentCount = PaymentCountFor(loan.TermYears, loan.PaymentsPerYear);
+  BalanceForm form(ctx);
+  RunForm(ctx.screen, ctx.ws.editor, ctx.ws.colors, form);
+  ctx.screen.CloseWindow(kLeft, kTop, kRight, kBottom, ctx.ws.saved.PopupSave);
+}
+
+}  // namespace quill

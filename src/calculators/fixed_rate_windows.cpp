@@ -1,0 +1,288 @@
+// The three fixed-rate windows (main-menu items 4, 5 and 7). They share one layout over the
+// current loan and each solves the level-payment relation for one missing quantity: the
+// payment, the number of payments, or the loan amount. The payment window is also the first
+// step of the schedule screens, which pass their own title and set FromMainMenu false.
+#include <array>
+#include <string>
+
+#include "calculators/calculator_windows.h"
+#include "calculators/window_lines.h"
+#include "loanmath/formulas.h"
+#include "screen/form.h"
+#include "screen/format.h"
+
+namespace quill {
+namespace {
+
+constexpr int kLeft = 25, kTop = 9, kRight = 55, kBottom = 19;
+constexpr int kValueColumn = 20;  // every value and field starts here
+constexpr int kKeyColumn = 3, kKeyRow = 10;
+
+// The four values the layout shows, each always in its own row and format.
+enum class LoanValue { Amount, Rate, Term, Payment };
+
+struct ValuePlace {
+  int row;
+  int width;
+  int decimals;  // below 0: a whole number
+};
+
+ValuePlace PlaceOf(LoanValue value) {
+  switch (value) {
+    case LoanValue::Amount:
+      return {2, 10, 2};
+    case LoanValue::Rate:
+      return {4, 6, 3};
+    case LoanValue::Term:
+      return {6, 3, -1};
+    default:
+      return {8, 10, 2};
+  }
+}
+
+std::string FormatLoanValue(const FixedLoan& loan, LoanValue value) {
+  const ValuePlace place = PlaceOf(value);
+  switch (value) {
+    case LoanValue::Amount:
+      return FormatFixed(loan.LoanAmount, place.width, place.decimals);
+    case LoanValue::Rate:
+      return FormatFixed(loan.YearlyRate, place.width, place.decimals);
+    case LoanValue::Term:
+      return FormatInteger(loan.TermYears, place.width);
+    default:
+      return FormatFixed(loan.RegularPayment, place.width, place.decimals);
+  }
+}
+
+using FieldTable = std::array<LoanValue, 3>;
+
+// The shared layout and value display; a window adds its field table, its recompute, the
+// result it highlights and its checks.
+class FixedRateForm : public FormWindow {
+ public:
+  FixedRateForm(Context& ctx, const FieldTable& fields) : ctx_(ctx), fields_(fields) {}
+
+  int FieldCount() const override { return static_cast<int>(fields_.size()); }
+
+  FormField Field(int number) const override {
+    const ValuePlace place = PlaceOf(fields_[number - 1]);
+    return {kValueColumn, place.row, place.width};
+  }
+
+  std::string FieldText(int number) const override {
+    return FormatLoanValue(ctx_.ws.loan, fields_[number - 1]);
+  }
+
+  void ShowResults() override {
+    Recompute();
+    Screen& s = ctx_.screen;
+    const Colors& c = ctx_.ws.colors;
+    s.SetColors(c.NormalColor, c.WindowBackground);
+    for (LoanValue value :
+         {LoanValue::Amount, LoanValue::Rate, LoanValue::Term, LoanValue::Payment}) {
+      s.WriteAt(kValueColumn, PlaceOf(value).row, FormatLoanValue(ctx_.ws.loan, value));
+    }
+    // The computed value once more, in the result colours, so that it stands out.
+    s.SetColors(c.LabelColor, c.PopupBackground);
+    ShowResult();
+  }
+
+  void Store(int number, double value, std::uint8_t /*lastKey*/) override {
+    StoreValue(fields_[number - 1], value);
+  }
+
+  // Labels a window writes over the shared layout.
+  virtual void DrawOwnLabels() {}
+
+ protected:
+  virtual void Recompute() = 0;
+  virtual void ShowResult() = 0;
+  virtual void StoreValue(LoanValue which, double value) = 0;
+
+  void ShowValue(LoanValue value) {
+    ctx_.screen.WriteAt(kValueColumn, PlaceOf(value).row, FormatLoanValue(ctx_.ws.loan, value));
+  }
+  void RingIf(bool bell) {
+    if (bell) {
+      ctx_.screen.Bell();
+    }
+  }
+  void WriteEscLine(std::string_view text) {
+    WriteKeyLine(ctx_.screen, ctx_.ws.colors, kKeyColumn, kKeyRow, text);
+  }
+  void Refuse(int foreground, std::string_view message) {
+    ShowRefusal(ctx_.screen, ctx_.ws.colors, kKeyColumn, kKeyRow, foreground, message);
+  }
+  // A term is refused when it would take more payments than a schedule holds; the test is
+  // made on the typed value, before it is cut to whole years.
+  bool TermFits(double years) const { return years * ctx_.ws.loan.PaymentsPerYear < 1025; }
+  int Blinking() const { return ctx_.ws.colors.HeadingColor + 128; }
+
+  Context& ctx_;
+
+ private:
+  FieldTable fields_;
+};
+
+class PaymentForm : public FixedRateForm {
+ public:
+  explicit PaymentForm(Context& ctx)
+      : FixedRateForm(ctx, {LoanValue::Amount, LoanValue::Rate, LoanValue::Term}) {}
+
+  // Every confirmed field puts the key line back over the last message.
+  void AfterEdit(int /*number*/) override { WriteEscLine(EscTarget(ctx_.ws.menu.FromMainMenu)); }
+
+ protected:
+  void Recompute() override {
+    FixedLoan& loan = ctx_.ws.loan;
+    loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
+    loan.PaymentCount = PaymentCountFor(loan.TermYears, loan.PaymentsPerYear);
+    bool bell = false;
+    loan.RegularPayment = LoanPayment(loan.LoanAmount, loan.PeriodRate, loan.PaymentCount, bell);
+    RingIf(bell);
+  }
+
+  void ShowResult() override { ShowValue(LoanValue::Payment); }
+
+  void StoreValue(LoanValue which, double value) override {
+    FixedLoan& loan = ctx_.ws.loan;
+    switch (which) {
+      case LoanValue::Amount:
+        loan.LoanAmount = value;
+        break;
+      case LoanValue::Rate:
+        if (value < 0) {
+          Refuse(Blinking(), "ERROR - Negative Interest   ");
+        } else {
+          loan.YearlyRate = value;
+        }
+        break;
+      default:
+        if (TermFits(value)) {
+          loan.TermYears = WholeNumber(value);
+        } else {
+          Refuse(Blinking(), "ERROR - Max 1024 Payments  ");
+        }
+        break;
+    }
+  }
+};
+
+class LoanAmountForm : public FixedRateForm {
+ public:
+  explicit LoanAmountForm(Context& ctx)
+      : FixedRateForm(ctx, {LoanValue::Rate, LoanValue::Term, LoanValue::Payment}) {}
+
+ protected:
+  void Recompute() override {
+    FixedLoan& loan = ctx_.ws.loan;
+    loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
+    loan.PaymentCount = PaymentCountFor(loan.TermYears, loan.PaymentsPerYear);
+    loan.LoanAmount = LoanAmountFor(loan.RegularPayment, loan.PeriodRate, loan.PaymentCount);
+  }
+
+  void ShowResult() override { ShowValue(LoanValue::Amount); }
+
+  void StoreValue(LoanValue which, double value) override {
+    FixedLoan& loan = ctx_.ws.loan;
+    switch (which) {
+      case LoanValue::Rate:
+        loan.YearlyRate = value;
+        break;
+      case LoanValue::Term:
+        // Only a valid term puts the key line back: the message stays until then.
+        if (TermFits(value)) {
+          loan.TermYears = WholeNumber(value);
+          WriteEscLine(EscTarget(true));
+        } else {
+          Refuse(Blinking(), "Max 1024 payments");
+        }
+        break;
+      default:
+        loan.RegularPayment = value;
+        break;
+    }
+  }
+};
+
+class NumberOfPaymentsForm : public FixedRateForm {
+ public:
+  explicit NumberOfPaymentsForm(Context& ctx)
+      : FixedRateForm(ctx, {LoanValue::Amount, LoanValue::Rate, LoanValue::Payment}) {}
+
+  // The count takes the term's place: its label covers the term label and "Years".
+  void DrawOwnLabels() override { ctx_.screen.WriteAt(2, 6, " Number Payments:           "); }
+
+ protected:
+  void Recompute() override {
+    FixedLoan& loan = ctx_.ws.loan;
+    loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
+    bool bell = false;
+    loan.PaymentCount =
+        NumberOfPayments(loan.LoanAmount, loan.RegularPayment, loan.PeriodRate, bell);
+    RingIf(bell);
+    loan.TermYears = WholeYearsOf(loan.PaymentCount, loan.PaymentsPerYear);
+  }
+
+  // Four characters over the term just shown in the same row.
+  void ShowResult() override {
+    ctx_.screen.WriteAt(kValueColumn, PlaceOf(LoanValue::Term).row,
+                        FormatInteger(ctx_.ws.loan.PaymentCount, 4));
+  }
+
+  void StoreValue(LoanValue which, double value) override {
+    FixedLoan& loan = ctx_.ws.loan;
+    switch (which) {
+      case LoanValue::Amount:
+        loan.LoanAmount = value;
+        break;
+      case LoanValue::Rate:
+        loan.YearlyRate = value;
+        break;
+      default:
+        loan.RegularPayment = value;
+        break;
+    }
+  }
+};
+
+void DrawFixedRateLayout(Context& ctx, const std::string& title) {
+  Screen& s = ctx.screen;
+  const Colors& c = ctx.ws.colors;
+  s.OpenWindow(kLeft, kTop, kRight, kBottom, c.HeadingColor, c.PopupBackground, c.FrameStyle, false,
+               title, ctx.ws.saved.PopupSave);
+  s.SetColors(c.NormalColor, c.PopupBackground);
+  s.WriteAt(2, 2, "     Loan Amount: ");
+  s.WriteAt(2, 4, " Yearly Interest: ");
+  s.WriteAt(27, 4, "%");
+  s.WriteAt(2, 6, "    Term of Loan: ");
+  s.WriteAt(25, 6, "Years");
+  s.WriteAt(2, 8, "Monthly Payments: ");
+  WriteKeyLine(s, c, kKeyColumn, kKeyRow, EscTarget(ctx.ws.menu.FromMainMenu));
+}
+
+void RunFixedRateWindow(Context& ctx, const std::string& title, FixedRateForm& form) {
+  DrawFixedRateLayout(ctx, title);
+  form.DrawOwnLabels();
+  RunForm(ctx.screen, ctx.ws.editor, ctx.ws.colors, form);
+  ctx.screen.CloseWindow(kLeft, kTop, kRight, kBottom, ctx.ws.saved.PopupSave);
+}
+
+}  // namespace
+
+void RunPaymentWindow(Context& ctx, const std::string& title) {
+  PaymentForm form(ctx);
+  RunFixedRateWindow(ctx, title, form);
+}
+
+void RunNumberOfPaymentsWindow(Context& ctx) {
+  NumberOfPaymentsForm form(ctx);
+  RunFixedRateWindow(ctx, " Number of Payments ", form);
+}
+
+void RunLoanAmountWindow(Context& ctx) {
+  LoanAmountForm form(ctx);
+  RunFixedRateWindow(ctx, " Calculate Loan Amount ", form);
+}
+
+}  // namespace quill

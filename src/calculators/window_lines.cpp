@@ -1,0 +1,42 @@
+#include "calculators/window_lines.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quill {
+
+std::string_view EscTarget(bool fromMainMenu) {
+  return fromMainMenu ? "to return to Main Menu." : "to Continue.";
+}
+
+void WriteKeyLine(Screen& screen, const Colors& colors, int column, int row,
+                  std::string_view text) {
+  screen.SetColors(colors.HeadingColor, colors.PopupBackground);
+  screen.WriteAt(column, row, "Esc ");
+  screen.TextColor(colors.NormalColor);
+  screen.Write(text);
+}
+
+void ShowRefusal(Screen& screen, const Colors& colors, int column, int row, int foreground,
+                 std::string_view message) {
+  screen.Bell();
+  screen.SetColors(foreground, colors.PopupBackground);
+  screen.WriteAt(column, row, message);
+  screen.TextColor(colors.NormalColor);
+}
+
+std::int16_t WholeNumber(double value) {
+  if (std::isnan(value)) {
+    return 0;
+  }
+  return static_cast<std::int16_t>(std::clamp(std::trunc(value), -32768.0, 32767.0));
+}
+
+std::int16_t WholeYearsOf(int count, int perYear) {
+  if (perYear <= 0) {
+    return 0;
+  }
+  return static_cast<std::int16_t>(count / perYear);
+}
+
+}  // namespace quill

@@ -1,0 +1,31 @@
+// Pieces the calculator windows share: the "Esc" key line under the fields, the refusal of a
+// typed value, and whole numbers read from a field.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "screen/colors.h"
+#include "screen/screen.h"
+
+namespace quill {
+
+// The key line's text after "Esc ": where leaving the window leads.
+std::string_view EscTarget(bool fromMainMenu);
+
+// "Esc " in HeadingColor, then `text` in NormalColor, both on PopupBackground, at (column, row)
+// of the window. Written over what stands there; the rest of the row is left as it is.
+void WriteKeyLine(Screen& screen, const Colors& colors, int column, int row, std::string_view text);
+
+// A refused value: the bell, then `message` in `foreground` on PopupBackground at (column, row),
+// then the text colour back to NormalColor.
+void ShowRefusal(Screen& screen, const Colors& colors, int column, int row, int foreground,
+                 std::string_view message);
+
+// A typed value as a whole number, truncated toward zero and held within 16 bits.
+std::int16_t WholeNumber(double value);
+
+// Whole years of `count` payments (truncating); none when there are no payments a year.
+std::int16_t WholeYearsOf(int count, int perYear);
+
+}  // namespace quill

@@ -1,0 +1,52 @@
+#include "loanmath/arm_edit.h"
+
+#include <algorithm>
+
+#include "loanmath/amortization.h"
+
+namespace quill {
+
+namespace {
+
+// The years of the adjustable-rate table that the term covers.
+int ArmTermYears(const FixedLoan& loan) {
+  return std::clamp(static_cast<int>(loan.TermYears), 0, kMaxArmYears);
+}
+
+}  // namespace
+
+ArmRateChange ChangeArmRate(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t, int year,
+                            double rate) {
+  const int years = ArmTermYears(loan);
+  if (year < 1 || year > years || rate == t.ArmYear[year].Rate) {
+    return ArmRateChange::Unchanged;
+  }
+  if (rate >= arm.ArmRateCap) {
+    return ArmRateChange::AtOrAboveCap;
+  }
+  // The rise is tested as the new rate less the increase against the year before.
+  if (year > 1 && rate - arm.ArmMaxIncrease > t.ArmYear[year - 1].Rate) {
+    return ArmRateChange::RiseTooLarge;
+  }
+  t.ArmYear[year].Rate = rate;
+  for (int z = year + 1; z <= years; ++z) {
+    const double highest = t.ArmYear[z - 1].Rate + arm.ArmMaxIncrease;
+    if (t.ArmYear[z].Rate > highest) {
+      t.ArmYear[z].Rate = highest;
+    }
+  }
+  BuildArmSchedule(loan, arm, t, year, false);
+  return ArmRateChange::Accepted;
+}
+
+bool ChangeArmPayment(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t, int year,
+                      double payment) {
+  if (year < 1 || year > ArmTermYears(loan) || payment == t.ArmYear[year].Payment) {
+    return false;
+  }
+  t.ArmYear[year].Payment = payment;
+  BuildArmSchedule(loan, arm, t, year, true);
+  return true;
+}
+
+}  // namespace quill

@@ -1,0 +1,13 @@
+// Menu item 8, the amortization schedule of the fixed-rate loan: the loan is confirmed in the
+// payment window, then its schedule is paged twelve payments at a time and can be printed.
+#pragma once
+
+#include "workspace/workspace.h"
+
+namespace quill {
+
+// The screen of menu item 8. Leaves the plain schedule in the table (ScheduleBuilt set,
+// ScheduleIsArm clear) and the main screen put back.
+void RunAmortizationSchedule(Context& ctx);
+
+}  // namespace quill

@@ -1,0 +1,145 @@
+#include "schedules/arm_amortization.h"
+
+#include <string>
+
+#include "loanmath/amortization.h"
+#include "loanmath/arm_edit.h"
+#include "schedules/schedule_print.h"
+#include "schedules/schedule_screen.h"
+#include "screen/format.h"
+
+namespace quill {
+
+namespace {
+
+constexpr char kTitle[] = "Adjustable Rate Amortization";
+
+// The two fields of the page, both on row 6.
+constexpr int kRateField = 1;
+constexpr int kPaymentField = 2;
+constexpr int kFieldRow = 6;
+constexpr int kRateColumn = 24, kRateWidth = 6;
+constexpr int kPaymentColumn = 63, kPaymentWidth = 9;
+
+// The first payment of year `year`: pages and years coincide.
+int YearStart(int year) { return 12 * (year - 1) + 1; }
+
+bool EndedBy(const EditorState& e, std::uint8_t scanCode) {
+  return e.LastKeyExtended && e.LastKey == scanCode;
+}
+
+// The fixed texts: the shared schedule layout with row 6 replaced by the year's rate and
+// payment labels.
+void DrawArmScreen(Context& ctx) {
+  Screen& s = ctx.screen;
+  DrawScheduleScreen(ctx, kTitle);
+  s.WriteAt(1, kFieldRow, std::string(80, ' '));
+  s.WriteAt(5, kFieldRow, "Year    Interest: ");
+  s.WriteAt(31, kFieldRow, "%");
+  s.WriteAt(45, kFieldRow, "Monthly Payments: ");
+}
+
+// The values of rows 4 to 8; the rate and the payment in the editing colours, so that both
+// read as input fields.
+void ShowArmValues(Context& ctx, int year) {
+  Screen& s = ctx.screen;
+  const Workspace& ws = ctx.ws;
+  const Colors& c = ws.colors;
+  const ArmYearEntry& entry = ws.tables.ArmYear[year];
+  s.SetColors(c.HeadingColor, c.ScreenBackground);
+  s.WriteAt(23, 4, FormatMoney(ws.arm.ArmLoanAmount, 12, 2, true));
+  s.WriteAt(59, 4, FormatInteger(ws.loan.TermYears, 4));
+  s.WriteAt(10, kFieldRow, FormatInteger(year, 2));
+  s.SetColors(c.NormalColor, c.WindowBackground);
+  s.WriteAt(kRateColumn, kFieldRow, FormatFixed(entry.Rate, kRateWidth, 3));
+  s.WriteAt(kPaymentColumn, kFieldRow, FormatFixed(entry.Payment, kPaymentWidth, 2));
+  s.SetColors(c.KeyColor, c.ScreenBackground);
+  s.WriteAt(2, 8, "Total Interest Paid: ");
+  s.TextColor(c.HeadingColor);
+  s.Write(FormatMoney(ws.tables.ScheduleTotalInterest, 12, 2, true));
+  s.TextColor(c.KeyColor);
+  s.WriteAt(45, 8, "Total Payout: ");
+  s.TextColor(c.HeadingColor);
+  s.Write(FormatMoney(ws.tables.ScheduleTotalPaid, 12, 2, true));
+}
+
+void ShowYearPage(Context& ctx, int year) {
+  ctx.screen.SetColors(ctx.ws.colors.HeadingColor, ctx.ws.colors.ScreenBackground);
+  ShowSchedulePage(ctx, YearStart(year));
+}
+
+}  // namespace
+
+void RunArmAmortization(Context& ctx) {
+  Screen& s = ctx.screen;
+  Workspace& ws = ctx.ws;
+  const Colors& c = ws.colors;
+  EditorState& e = ws.editor;
+  const int termYears = ws.loan.TermYears;
+  if (termYears < 1 || termYears > kMaxArmYears) {
+    s.Bell();
+    return;
+  }
+
+  e.InsertMode = false;
+  e.FieldNumeric = true;
+  e.FieldRow = kFieldRow;
+  SeedArmYears(ws.arm, termYears, ws.tables);
+  DrawArmScreen(ctx);
+  int year = 1;
+  BuildArmSchedule(ws.loan, ws.arm, ws.tables, 1, false);
+  ShowArmValues(ctx, year);
+  e.LastKey = 0;
+  e.LastKeyExtended = false;
+  int field = kRateField;
+  ShowYearPage(ctx, year);
+  DrawScheduleKeyBar(ctx);
+
+  while (!(e.LastKey == chr::Esc && !e.LastKeyExtended)) {
+    ShowArmValues(ctx, year);
+    const ArmYearEntry entry = ws.tables.ArmYear[year];
+    if (field == kRateField) {
+      e.FieldWidth = kRateWidth;
+      e.FieldColumn = kRateColumn;
+      e.FieldText = FormatFixed(entry.Rate, kRateWidth, 3);
+    } else {
+      e.FieldWidth = kPaymentWidth;
+      e.FieldColumn = kPaymentColumn;
+      e.FieldText = FormatFixed(entry.Payment, kPaymentWidth, 2);
+    }
+    s.SetColors(c.NormalColor, c.WindowBackground);
+    EditField(s, e);
+    s.SetColors(c.HeadingColor, c.ScreenBackground);
+
+    // The value is applied whatever key ended the edit, Esc included.
+    if (field == kRateField) {
+      const ArmRateChange change = ChangeArmRate(ws.loan, ws.arm, ws.tables, year, e.FieldValue);
+      if (change == ArmRateChange::AtOrAboveCap || change == ArmRateChange::RiseTooLarge) {
+        s.Bell();
+      } else if (change == ArmRateChange::Accepted) {
+        ShowYearPage(ctx, year);
+      }
+    } else if (ChangeArmPayment(ws.loan, ws.arm, ws.tables, year, e.FieldValue)) {
+      ShowYearPage(ctx, year);
+    }
+
+    if (EndedBy(e, scan::PgUp)) {
+      year = year <= 1 ? termYears : year - 1;
+      ShowYearPage(ctx, year);
+    } else if (EndedBy(e, scan::PgDn)) {
+      year = year >= termYears ? 1 : year + 1;
+      ShowYearPage(ctx, year);
+    } else if (EndedBy(e, scan::F1)) {
+      if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {
+        PrintSchedule(ctx, kTitle);
+      }
+    } else {
+      field = kRateField + kPaymentField - field;  // the other field of the same year
+    }
+  }
+  e.LastKey = 0;
+  e.LastKeyExtended = false;
+  ReturnToMainScreen(ctx);
+}
+
+}  // namespace quill

@@ -1,0 +1,15 @@
+// Menu item 10, the adjustable-rate amortization schedule: one year of twelve payments per page,
+// with that year's rate and monthly payment edited in place at the top of the page.
+#pragma once
+
+#include "workspace/workspace.h"
+
+namespace quill {
+
+// The screen of menu item 10. It takes the adjustable-rate loan as it stands (no input window
+// first), seeds the yearly rates and builds the schedule. A term outside 1 to 85 years, more
+// than the yearly table holds, only beeps and leaves the menu where it was. On the way out the
+// table holds the adjustable-rate schedule (ScheduleIsArm set).
+void RunArmAmortization(Context& ctx);
+
+}  // namespace quill

@@ -1,0 +1,122 @@
+#include "schedules/schedule_screen.h"
+
+#include "screen/format.h"
+
+namespace quill {
+
+namespace {
+
+constexpr int kPageLines = 12;
+constexpr int kFirstPageRow = 11;
+
+// Column where a text of `length` characters starts when centred on the 80-column screen.
+int CentredColumn(int length) { return 40 - length / 2; }
+
+// The payment line of row n, from column 3: number, payment, interest, principal, interest to
+// date and balance. In ModifyMode the payment is plain fixed-point so that the field editor can
+// edit it where it stands; the interest starts at the same column either way.
+std::string PaymentLine(const Workspace& ws, int n) {
+  const ScheduleRow& row = ws.tables.Schedule[n];
+  const std::string payment = ws.tables.ModifyMode ? "   " + FormatFixed(row.Payment, 9, 2)
+                                                   : "  " + FormatMoney(row.Payment, 10, 2, false);
+  return FormatInteger(n, 4) + payment + "  " + FormatMoney(row.Interest, 9, 2, false) + "  " +
+         FormatMoney(row.Principal, 9, 2, false) + "    " +
+         FormatMoney(row.InterestToDate, 14, 2, false) + "    " +
+         FormatMoney(row.Balance, 14, 2, false);
+}
+
+bool InSchedule(const Workspace& ws, int n) {
+  return n >= 1 && n <= ws.loan.PaymentCount && n <= kMaxScheduleRows;
+}
+
+}  // namespace
+
+void DrawScheduleScreen(Context& ctx, const std::string& title) {
+  Screen& s = ctx.screen;
+  const Colors& c = ctx.ws.colors;
+  s.FullScreenWindow();
+  s.SetColors(c.KeyColor, c.ScreenBackground);
+  s.ClrScr();
+  s.WriteAt(CentredColumn(static_cast<int>(title.size())), 1, title);
+  s.WriteAt(5, 4, "  Amount of Loan: ");
+  s.WriteAt(45, 4, "Term of Loan: ");
+  s.WriteAt(64, 4, "Years");
+  s.WriteAt(5, 6, "Monthly Payments: ");
+  s.WriteAt(45, 6, "Yearly Interest: ");
+  s.WriteAt(69, 6, "%");
+  // Row 8 carries a label and its value together; each screen writes both (its labels differ).
+  s.WriteAt(2, 10,
+            "Payment    Amount   Interest  Principal   Interest to Date   Remaining Balance");
+}
+
+void DrawScheduleKeyBar(Context& ctx) {
+  Screen& s = ctx.screen;
+  const Colors& c = ctx.ws.colors;
+  s.SetColors(c.LabelColor, c.ScreenBackground);
+  s.DrawBox(1, 23, 79, 25);
+  s.GotoXY(3, 24);
+  const char* const parts[] = {"F1",        " = Print Schedule  ",
+                               "PgDn PgUp", " = Next/Prev 12 Payments  ",
+                               " Esc",      " = Main Menu"};
+  for (int i = 0; i < 6; ++i) {
+    s.TextColor(i % 2 == 0 ? c.KeyColor : c.NormalColor);
+    s.Write(parts[i]);
+  }
+}
+
+void ShowSchedulePage(Context& ctx, int start) {
+  Screen& s = ctx.screen;
+  Workspace& ws = ctx.ws;
+  double yearInterest = 0;
+  for (int n = start; n < start + ws.loan.PaymentsPerYear; ++n) {
+    if (InSchedule(ws, n)) {
+      yearInterest += ws.tables.Schedule[n].Interest;
+    }
+  }
+  ws.YearInterest = yearInterest;
+  for (int i = 0; i < kPageLines; ++i) {
+    const int n = start + i;
+    s.GotoXY(3, kFirstPageRow + i);
+    s.Write(InSchedule(ws, n) ? PaymentLine(ws, n) : std::string(76, ' '));
+  }
+}
+
+void ShowScheduleSummary(Context& ctx) {
+  Screen& s = ctx.screen;
+  const Workspace& ws = ctx.ws;
+  const Colors& c = ws.colors;
+  s.SetColors(c.HeadingColor, c.ScreenBackground);
+  s.WriteAt(23, 4, FormatMoney(ws.loan.LoanAmount, 14, 2, true));
+  s.WriteAt(59, 4, FormatInteger(ws.loan.TermYears, 4));
+  s.WriteAt(24, 6, FormatMoney(ws.loan.RegularPayment, 13, 2, true));
+  s.WriteAt(62, 6, FormatFixed(ws.loan.YearlyRate, 6, 3));
+  s.TextColor(c.KeyColor);
+  s.WriteAt(2, 8, "Total Interest Paid: ");
+  s.TextColor(c.HeadingColor);
+  s.Write(FormatMoney(ws.tables.ScheduleTotalInterest, 14, 2, true));
+  s.TextColor(c.KeyColor);
+  s.WriteAt(45, 8, "Total Payout: ");
+  s.TextColor(c.HeadingColor);
+  s.Write(FormatMoney(ws.tables.ScheduleTotalPaid, 14, 2, true));
+}
+
+void ReturnToMainScreen(Context& ctx) {
+  Screen& s = ctx.screen;
+  SavedScreens& saved = ctx.ws.saved;
+  ctx.ws.menu.MenuKey = 0;
+  s.FullScreenWindow();
+  s.RestoreScreen(saved.MainScreenSave);
+  s.SaveScreen(saved.MainScreenSave);
+}
+
+int PreviousPageStart(int start, int paymentCount) {
+  start -= kPageLines;
+  return start < 1 ? paymentCount - (kPageLines - 1) : start;
+}
+
+int NextPageStart(int start, int paymentCount) {
+  start += kPageLines;
+  return start > paymentCount ? 1 : start;
+}
+
+}  // namespace quill

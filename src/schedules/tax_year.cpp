@@ -1,0 +1,210 @@
+#include "schedules/tax_year.h"
+
+#include <cmath>
+
+#include "loanmath/amortization.h"
+#include "loanmath/taxyear.h"
+#include "schedules/modify_payments.h"
+#include "schedules/schedule_print.h"
+#include "schedules/schedule_screen.h"
+#include "screen/form.h"
+#include "screen/format.h"
+
+namespace quill {
+
+namespace {
+
+constexpr char kTitle[] = "Interest Paid in Tax Year";
+constexpr int kWindowLeft = 20, kWindowTop = 13, kWindowRight = 60, kWindowBottom = 15;
+constexpr int kMonthField = 1, kDayField = 2, kYearField = 3;
+
+// The date window's three fields on its row 2: month, day and year. An accepted value is
+// stored whole (truncated) and redrawn in its place; a refused one beeps and the old value
+// stays. The test is made whatever key ended the edit, Esc included.
+class FirstPaymentDateForm : public FormWindow {
+ public:
+  FirstPaymentDateForm(Screen& screen, const Colors& colors, Dates& dates)
+      : screen_(screen), colors_(colors), dates_(dates) {}
+
+  int FieldCount() const override { return 3; }
+  FormField Field(int number) const override {
+    switch (number) {
+      case kMonthField:
+        return {28, 2, 2};
+      case kDayField:
+        return {31, 2, 2};
+      default:
+        return {34, 2, 4};
+    }
+  }
+  std::string FieldText(int number) const override {
+    switch (number) {
+      case kMonthField:
+        return FormatZeroPadded(dates_.FirstPaymentMonth, 2);
+      case kDayField:
+        return FormatZeroPadded(dates_.FirstPaymentDay, 2);
+      default:
+        return FormatInteger(dates_.FirstPaymentYear, 4);
+    }
+  }
+  void ShowResults() override {}  // the window computes nothing while it is open
+  void SetFieldColors(Screen& screen, const Colors& colors) override {
+    screen.SetColors(colors.HeadingColor, colors.WindowBackground);
+  }
+  void Store(int number, double value, std::uint8_t /*lastKey*/) override {
+    // Whole values only: a fraction such as 0.5 would truncate to a month or day of 0.
+    const double whole = std::trunc(value);
+    bool accepted = false;
+    switch (number) {
+      case kMonthField:
+        accepted = whole >= 1 && whole <= 12;
+        if (accepted) {
+          dates_.FirstPaymentMonth = static_cast<int>(whole);
+        }
+        break;
+      case kDayField:
+        accepted = whole >= 1 && whole <= 30;  // day 31 is refused
+        if (accepted) {
+          dates_.FirstPaymentDay = static_cast<int>(whole);
+        }
+        break;
+      default:
+        accepted = whole > 1900 && whole <= 9999;
+        if (accepted) {
+          dates_.FirstPaymentYear = static_cast<int>(whole);
+        }
+        break;
+    }
+    if (!accepted) {
+      screen_.Bell();
+      return;
+    }
+    ShowValue(number);
+  }
+  void ShowValue(int number) {
+    const FormField f = Field(number);
+    screen_.SetColors(colors_.HeadingColor, colors_.WindowBackground);
+    screen_.WriteAt(f.column, f.row, FieldText(number));
+  }
+
+ private:
+  Screen& screen_;
+  const Colors& colors_;
+  Dates& dates_;
+};
+
+// The window that asks for the first payment date.
+void AskFirstPaymentDate(Context& ctx) {
+  Screen& s = ctx.screen;
+  Workspace& ws = ctx.ws;
+  const Colors& c = ws.colors;
+  s.OpenWindow(kWindowLeft, kWindowTop, kWindowRight, kWindowBottom, c.WindowForeground,
+               c.PopupBackground, c.FrameStyle, false, kTitle, ws.saved.PopupSave);
+  FirstPaymentDateForm form(s, c, ws.dates);
+  s.SetColors(c.NormalColor, c.PopupBackground);
+  s.WriteAt(1, 1, "                           MM-DD-YYYY");
+  s.WriteAt(1, 2, " Enter First Payment Date: ");
+  form.ShowValue(kMonthField);
+  s.SetColors(c.NormalColor, c.PopupBackground);
+  s.WriteAt(30, 2, "-");
+  form.ShowValue(kDayField);
+  s.SetColors(c.NormalColor, c.PopupBackground);
+  s.WriteAt(33, 2, "-");
+  form.ShowValue(kYearField);
+  s.SetColors(c.HeadingColor, c.PopupBackground);
+  s.WriteAt(1, 3, "     Esc ");
+  s.TextColor(c.NormalColor);
+  s.Write("to Continue.");
+  ws.editor.InsertMode = false;
+  ws.editor.FieldNumeric = true;
+  s.SetColors(c.HeadingColor, c.WindowBackground);
+  RunForm(s, ws.editor, c, form);
+  s.CloseWindow(kWindowLeft, kWindowTop, kWindowRight, kWindowBottom, ws.saved.PopupSave);
+}
+
+PaymentDate FirstPaymentDate(const Dates& d) {
+  return {d.FirstPaymentMonth, d.FirstPaymentDay, d.FirstPaymentYear};
+}
+
+// Rows 4, 6 and 8: the loan rows and the interest of the tax year on the page.
+void ShowTaxYearSummary(Context& ctx) {
+  Screen& s = ctx.screen;
+  const Colors& c = ctx.ws.colors;
+  ShowScheduleLoanRows(ctx);
+  s.SetColors(c.KeyColor, c.ScreenBackground);
+  s.WriteAt(2, 8, "Total Interest Paid This Year: ");
+  s.TextColor(c.HeadingColor);
+  s.Write(FormatMoney(ctx.ws.YearInterest, 14, 2, true));
+}
+
+}  // namespace
+
+void RunTaxYear(Context& ctx) {
+  Screen& s = ctx.screen;
+  Workspace& ws = ctx.ws;
+  const Colors& c = ws.colors;
+  MenuState& m = ws.menu;
+  Dates& d = ws.dates;
+
+  DrawScheduleScreen(ctx, kTitle);
+  if (!ws.tables.ScheduleBuilt) {
+    BuildStandardSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, ws.loan.YearlyRate);
+  }
+  AskFirstPaymentDate(ctx);
+
+  // Where the first full tax year starts; every period counts as DaysPerPayment days here.
+  const TaxYearStart start = FirstFullTaxYear(FirstPaymentDate(d), ws.loan.PaymentsPerYear);
+  d.DaysInMonth[2] = FebruaryDays(d.FirstPaymentYear);
+  d.PaymentIndex = start.PaymentIndex;
+  DrawScheduleKeyBar(ctx);
+  s.SetColors(c.HeadingColor, c.ScreenBackground);
+
+  const int perYear = ws.loan.PaymentsPerYear;
+  m.MenuKey = 0;
+  m.KeyExtended = false;
+  while (true) {
+    if (m.MenuKey == chr::Esc && !m.KeyExtended) {
+      ReturnToMainScreen(ctx);
+      return;
+    }
+    s.SetColors(c.HeadingColor, c.ScreenBackground);
+    ShowSchedulePage(ctx, d.PaymentIndex);
+    ShowTaxYearSummary(ctx);
+    s.SetColors(c.HeadingColor, c.ScreenBackground);
+    const Key key = s.GetKey();
+    m.MenuKey = key.code;
+    m.KeyExtended = key.extended;
+    if (!key.extended) {
+      continue;  // only Esc counts among the plain keys, at the top of the loop
+    }
+    const int count = ws.loan.PaymentCount;
+    switch (key.code) {
+      case scan::PgUp:
+        d.PaymentIndex -= perYear;
+        if (d.PaymentIndex <= 1 - perYear) {
+          d.PaymentIndex += perYear + count;
+        }
+        if (d.PaymentIndex > count) {
+          d.PaymentIndex -= perYear;
+        }
+        break;
+      case scan::PgDn:
+        d.PaymentIndex += perYear;
+        if (d.PaymentIndex > count) {
+          d.PaymentIndex -= count;
+        }
+        break;
+      case scan::F1:
+        if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {
+          PrintTaxYearSchedule(ctx, ws.tables.ScheduleIsArm
+                                        ? "Adjustable Rate Amortization Schedule"
+                                        : "Amortization Schedule");
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace quill
