@@ -1,5 +1,7 @@
 // The savings printout: its own header variant and line, on the page header, prompt and
 // printing window that every schedule printout shares.
+#include <algorithm>
+
 #include "schedules/savings_payoff.h"
 #include "screen/format.h"
 
@@ -53,27 +55,29 @@ std::string SavingsLine(const Workspace& ws, int n) {
 void PrintSavingsSchedule(Context& ctx, const std::string& title) {
   Workspace& ws = ctx.ws;
   OpenPrintingWindow(ctx);
-  PrintJob job(ctx);
-  job.PageNumber = 0;
-  PrintSavingsHeader(ctx, job, title);
-  for (int n = 1; n <= ws.loan.PaymentCount && job.ok(); ++n) {
-    if (job.LineCount > 60) {
-      PrintSavingsHeader(ctx, job, title);
+  bool failed = false;
+  {
+    PrintJob job(ctx);
+    job.PageNumber = 0;
+    PrintSavingsHeader(ctx, job, title);
+    const int last = std::min<int>(ws.loan.PaymentCount, kMaxScheduleRows);
+    for (int n = 1; n <= last && job.ok(); ++n) {
+      if (job.LineCount > 60) {
+        PrintSavingsHeader(ctx, job, title);
+      }
+      job.Line(SavingsLine(ws, n));
+      ++job.LineCount;
+      if (EscWhilePrinting(ctx)) {
+        break;  // the line is finished; the partial page is ejected below
+      }
     }
-    job.Line(SavingsLine(ws, n));
-    ++job.LineCount;
-    if (EscWhilePrinting(ctx)) {
-      break;  // the line is finished; the partial page is ejected below
-    }
-  }
-  const bool failed = !job.ok();
-  if (!failed) {
     job.FormFeed();
+    failed = !job.ok();
+  }  // the target is closed here
+  if (failed) {
+    ctx.screen.Bell();  // a write failed part-way: the printout ends, nothing else changes
   }
   ClosePrintingWindow(ctx);
-  if (failed) {
-    ctx.screen.Bell();
-  }
   ws.menu.MenuKey = 0;
 }
 

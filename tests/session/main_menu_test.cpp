@@ -167,7 +167,7 @@ TEST(TitleScreen, BlockLettersStayInTheirBands) {
 TEST(MainMenu, RefusedItemsBeepAndStay) {
   SessionOptions options;
   // 26 payments a year refuses the bi-weekly item.
-  options.config = "7 14 11 12\n0 4 1 15\n7\n0.28 0.36 3500 250\n1000 350\nA\nB\n100000 .05\n"
+  options.config = "7 14 11 12\n0 4 1 15\n7\n0.28 0.36 3500 250\n1000 350\nA\nB\n100000 0.05\n"
                    "10.5 9.5 8.5\n7 2 13\n0 1 2 3 950\n0 0 1000 200\n0 0 0 1000\n200 0 0 500\n"
                    "0 0 0 1000\n0 0 0 0 0\n30 26 780 8\n";
   auto run = RunSession("{Down}{Down}{Down}{Down}{Right}{Down}\r", options);

@@ -112,7 +112,7 @@ TEST(TaxYear, SummaryRowsOfThePlainSchedule) {
   EXPECT_TRUE(run->ws.tables.ScheduleBuilt);  // built without the payment window
   EXPECT_EQ(run->ws.loan.PaymentCount, 360);
   EXPECT_EQ(run->Row(4), Pad("      Amount of Loan:     $95,000.00        Term of Loan:   30 Years"));
-  EXPECT_EQ(run->Row(6), Pad("    Monthly Payments:       $869.01        Yearly Interest: 10.500 %"));
+  EXPECT_EQ(run->Row(6), Pad("    Monthly Payments:        $869.01        Yearly Interest: 10.500 %"));
   EXPECT_EQ(run->Row(8), Pad(" Total Interest Paid This Year:      $9,909.24"));
   EXPECT_EQ(run->Attr(2, 8), 0x0C);   // label in KeyColor
   EXPECT_EQ(run->Attr(46, 8), 0x0E);  // value in HeadingColor
@@ -166,7 +166,7 @@ TEST(TaxYear, EscReturnsToTheMenuAndKeepsTheDate) {
   EXPECT_EQ(run->ws.dates.FirstPaymentMonth, 2);
   EXPECT_EQ(run->ws.dates.FirstPaymentYear, 1994);
   EXPECT_EQ(run->ws.dates.PaymentIndex, 24);
-  EXPECT_EQ(run->Text(9, 43, 67), " Interest Paid in Tax Year");  // the main screen is back
+  EXPECT_EQ(run->Text(9, 43, 68), " Interest Paid in Tax Year");  // the main screen is back
   EXPECT_EQ(run->ws.menu.MenuSelection, 11);
   // The next visit starts from the date kept.
   auto again = RunSession(TaxYear("02011994") + "{Esc}" + "\r");
@@ -184,7 +184,7 @@ const std::vector<std::string> kFirstPageStart = {
     "             Payments:       $869.01         Yearly Interest: 10.500 %",
     " ",
     "  Payment    Date         Amount     Interest    Principal   Remaining Balance",
-    "      1   03/01/1992      869.01       831.25        37.76       94,962.24",
+    "      1   03/01/1992      869.01       831.25        37.76         94,962.24",
 };
 
 constexpr char kSeparator[] = "                       ---------    ---------    ---------";
@@ -202,11 +202,11 @@ TEST(TaxYearPrint, ThreeHundredSixtyPaymentsFromMarchMake31TaxYears) {
     EXPECT_EQ(pages[0][i], kFirstPageStart[i]) << "line " << i + 1;
   }
   // December 1992 closes the first tax year after 10 payments.
-  EXPECT_EQ(pages[0][17], "     10   12/01/1992      869.01       827.81        41.20       94,565.98");
+  EXPECT_EQ(pages[0][17], "     10   12/01/1992      869.01       828.17        40.84         94,607.18");
   EXPECT_EQ(pages[0][18], kSeparator);
-  EXPECT_EQ(pages[0][19], "   Tax Year Totals     $8,690.10   $8,297.28     $392.82");
+  EXPECT_EQ(pages[0][19], "   Tax Year Totals     $8,690.10    $8,297.28      $392.82");
   EXPECT_EQ(pages[0][20], " ");
-  EXPECT_EQ(pages[0][21], "     11   01/01/1993      869.01       827.45        41.56       94,524.42");
+  EXPECT_EQ(pages[0][21], "     11   01/01/1993      869.01       827.81        41.20         94,565.98");
 
   // Blocks of 10, then 29 of 12, then 2; three tax years to a page and none split.
   std::vector<int> blockSizes;
@@ -215,7 +215,8 @@ TEST(TaxYearPrint, ThreeHundredSixtyPaymentsFromMarchMake31TaxYears) {
     SCOPED_TRACE("page " + std::to_string(p + 1));
     const auto& page = pages[p];
     ASSERT_GT(page.size(), 8u);
-    EXPECT_EQ(page[0].substr(page[0].size() - 7), "Page " + std::to_string(p + 1));
+    const std::string pageWord = "Page " + std::to_string(p + 1);
+    EXPECT_EQ(page[0].substr(page[0].size() - pageWord.size()), pageWord);
     EXPECT_EQ(page[7], kFirstPageStart[7]);
     int lines = 0;
     for (std::size_t i = 8; i < page.size(); ++i) {
@@ -241,11 +242,11 @@ TEST(TaxYearPrint, ThreeHundredSixtyPaymentsFromMarchMake31TaxYears) {
   EXPECT_EQ(pages[0].size(), 51u);   // 8 + 13 + 15 + 15
   EXPECT_EQ(pages[10].size(), 13u);  // the last tax year alone: January and February 2022
   ASSERT_EQ(totals.size(), 31u);
-  EXPECT_EQ(totals[1], "   Tax Year Totals    $10,428.12   $9,909.24     $518.88");
-  EXPECT_EQ(totals[29], "   Tax Year Totals    $10,428.12     $738.06   $9,690.06");
+  EXPECT_EQ(totals[1], "   Tax Year Totals    $10,428.12    $9,909.24      $518.88");
+  EXPECT_EQ(totals[29], "   Tax Year Totals    $10,428.12      $738.06    $9,690.06");
   // Closed after the loop: the final payment is 849.75.
-  EXPECT_EQ(totals[30], "   Tax Year Totals     $1,718.76      $22.21   $1,696.55");
-  EXPECT_EQ(pages[10][9], "    360   02/01/2022      849.75         7.37       842.38            0.00");
+  EXPECT_EQ(totals[30], "   Tax Year Totals     $1,718.76       $22.21    $1,696.55");
+  EXPECT_EQ(pages[10][9], "    360   02/01/2022      849.75         7.37       842.38              0.00");
   EXPECT_EQ(run->ws.menu.MenuKey, 0);
 }
 
