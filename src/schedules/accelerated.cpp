@@ -23,8 +23,8 @@ int AskYearsToRemove(Context& ctx) {
   const Colors& c = ws.colors;
   EditorState& e = ws.editor;
   int years = 0;
-  s.OpenWindow(10, 15, 65, 15, c.WindowForeground, c.PopupBackground, c.FrameStyle, false,
-               kTitle, ws.saved.PopupSave);
+  s.OpenWindow(10, 15, 65, 15, c.WindowForeground, c.PopupBackground, c.FrameStyle, false, kTitle,
+               ws.saved.PopupSave);
   s.Write(" Enter Number of Years to Remove From Loan: ");
   e.FieldColumn = s.WhereX();
   e.FieldRow = 1;

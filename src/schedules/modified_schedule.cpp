@@ -62,22 +62,22 @@ void RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
       continue;  // only Esc counts among the plain keys, at the top of the loop
     }
     switch (key.code) {
-      case scan::PgUp:
-        start = PreviousPageStart(start, ws.loan.PaymentCount);
-        break;
-      case scan::PgDn:
-        start = NextPageStart(start, ws.loan.PaymentCount);
-        break;
-      case scan::F1:
-        if (AskPrinterReady(ctx, " Print Schedule ", ws.colors.PopupBackground)) {
-          print();
-        }
-        // Esc at the prompt or while printing returns to the same page.
-        m.MenuKey = 0;
-        m.KeyExtended = false;
-        break;
-      default:
-        break;
+    case scan::PgUp:
+      start = PreviousPageStart(start, ws.loan.PaymentCount);
+      break;
+    case scan::PgDn:
+      start = NextPageStart(start, ws.loan.PaymentCount);
+      break;
+    case scan::F1:
+      if (AskPrinterReady(ctx, " Print Schedule ", ws.colors.PopupBackground)) {
+        print();
+      }
+      // Esc at the prompt or while printing returns to the same page.
+      m.MenuKey = 0;
+      m.KeyExtended = false;
+      break;
+    default:
+      break;
     }
   }
   m.MenuKey = 0;

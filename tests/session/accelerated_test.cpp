@@ -35,13 +35,14 @@ TEST(Accelerated, PromptAndItsRefusals) {
   auto run = RunSession(std::string(kAccelerated) + "0\r30-1\r");
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->bells(), 4);
-  EXPECT_EQ(run->Text(14, 9, 66), "╔[ Accelerated Payment Schedule ]" + [] {
-    std::string edge;
-    for (int i = 0; i < 24; ++i) {
-      edge += "═";
-    }
-    return edge;
-  }() + "╗");
+  EXPECT_EQ(
+      run->Text(14, 9, 66), "╔[ Accelerated Payment Schedule ]" + [] {
+        std::string edge;
+        for (int i = 0; i < 24; ++i) {
+          edge += "═";
+        }
+        return edge;
+      }() + "╗");
   EXPECT_EQ(run->Text(15, 10, 65), Pad(" Enter Number of Years to Remove From Loan:  0", 56));
   EXPECT_EQ(run->Attr(10, 15), 0x4F);  // WindowForeground on PopupBackground
   EXPECT_EQ(run->Attr(55, 15), 0x1F);  // the field: WindowForeground on WindowBackground
@@ -76,11 +77,16 @@ TEST(Accelerated, OneYear) {
     EXPECT_NEAR(ws.tables.Schedule[n].Balance, plain.Schedule[n + 12].Balance, 1e-6);
   }
   EXPECT_NEAR(ws.tables.InterestSaved, 9948.38, 1e-6);
-  EXPECT_EQ(run->Row(4), Pad("      Amount of Loan:     $95,000.00        Term of Loan:   29 Years"));
-  EXPECT_EQ(run->Row(6), Pad("    Monthly Payments:        $869.01        Yearly Interest: 10.500 %"));
-  EXPECT_EQ(run->Row(8), Pad(" Total Interest Paid:    $207,875.96        Interest Saved:      $9,948.38"));
-  EXPECT_EQ(run->Row(11), Pad("     1    1,348.75     831.25     517.50            831.25         94,482.50"));
-  EXPECT_EQ(run->Row(12), Pad("     2      869.01     826.72      42.29          1,657.97         94,440.21"));
+  EXPECT_EQ(run->Row(4),
+            Pad("      Amount of Loan:     $95,000.00        Term of Loan:   29 Years"));
+  EXPECT_EQ(run->Row(6),
+            Pad("    Monthly Payments:        $869.01        Yearly Interest: 10.500 %"));
+  EXPECT_EQ(run->Row(8),
+            Pad(" Total Interest Paid:    $207,875.96        Interest Saved:      $9,948.38"));
+  EXPECT_EQ(run->Row(11),
+            Pad("     1    1,348.75     831.25     517.50            831.25         94,482.50"));
+  EXPECT_EQ(run->Row(12),
+            Pad("     2      869.01     826.72      42.29          1,657.97         94,440.21"));
   EXPECT_EQ(run->Attr(2, 8), 0x0C);
   EXPECT_EQ(run->Attr(36, 8), 0x0E);
   EXPECT_EQ(run->bells(), 0);
@@ -102,13 +108,17 @@ TEST(Accelerated, PayoffBeforeTheLastAcceleratedPayment) {
   EXPECT_NEAR(zeros.Balance, 0, 1e-9);
   EXPECT_DOUBLE_EQ(ws.tables.ScheduleTotalInterest, ws.tables.Schedule[28].InterestToDate);
   // The page of 25: payments 25 to 29, then seven blank lines.
-  EXPECT_EQ(run->Row(14), Pad("    28    7,537.19      65.38   7,471.81         17,142.02              0.00"));
-  EXPECT_EQ(run->Row(15), Pad("    29        0.00       0.00       0.00         17,142.02              0.00"));
+  EXPECT_EQ(run->Row(14),
+            Pad("    28    7,537.19      65.38   7,471.81         17,142.02              0.00"));
+  EXPECT_EQ(run->Row(15),
+            Pad("    29        0.00       0.00       0.00         17,142.02              0.00"));
   for (int row = 16; row <= 22; ++row) {
     EXPECT_EQ(run->Row(row), std::string(80, ' ')) << row;
   }
-  EXPECT_EQ(run->Row(4), Pad("      Amount of Loan:     $95,000.00        Term of Loan:    2 Years"));
-  EXPECT_EQ(run->Row(8), Pad(" Total Interest Paid:     $17,142.02        Interest Saved:    $200,682.32"));
+  EXPECT_EQ(run->Row(4),
+            Pad("      Amount of Loan:     $95,000.00        Term of Loan:    2 Years"));
+  EXPECT_EQ(run->Row(8),
+            Pad(" Total Interest Paid:     $17,142.02        Interest Saved:    $200,682.32"));
 }
 
 // Esc at the prompt: back on the menu with the plain schedule and the flags as they were.

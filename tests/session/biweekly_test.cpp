@@ -31,9 +31,12 @@ TEST(Biweekly, ShorterScheduleWithInterestSaved) {
   EXPECT_NEAR(ws.tables.InterestSaved, 81541.11, 1e-6);
   EXPECT_NEAR(ws.tables.Schedule[533].Payment, 126.57, 1e-6);
   EXPECT_EQ(run->Row(1), Pad(std::string(26, ' ') + "Bi-Weekly Payment Schedule"));
-  EXPECT_EQ(run->Row(4), Pad("      Amount of Loan:     $95,000.00        Term of Loan:   20 Years"));
-  EXPECT_EQ(run->Row(6), Pad("   Biweekly Payments:        $434.51        Yearly Interest: 10.500 %"));
-  EXPECT_EQ(run->Row(8), Pad(" Total Interest Paid:    $136,283.23        Interest Saved:     $81,541.11"));
+  EXPECT_EQ(run->Row(4),
+            Pad("      Amount of Loan:     $95,000.00        Term of Loan:   20 Years"));
+  EXPECT_EQ(run->Row(6),
+            Pad("   Biweekly Payments:        $434.51        Yearly Interest: 10.500 %"));
+  EXPECT_EQ(run->Row(8),
+            Pad(" Total Interest Paid:    $136,283.23        Interest Saved:     $81,541.11"));
   EXPECT_EQ(run->Attr(4, 6), 0x0C);
   EXPECT_EQ(run->Attr(36, 6), 0x0E);
 }

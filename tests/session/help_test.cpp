@@ -51,9 +51,8 @@ TEST(Help, EveryTextFitsItsWindow) {
 TEST(Help, QuotedLines) {
   auto lines = [](int item) { return HelpTable()[item - 1].Lines; };
   const std::string indent(19, ' ');
-  const std::string categories[] = {"1. Down Payment", "2. Financing Expenses",
-                                    "3. Prepaid Items", "4. Escrow Items",
-                                    "5. Miscellaneous", "6. Credits"};
+  const std::string categories[] = {"1. Down Payment", "2. Financing Expenses", "3. Prepaid Items",
+                                    "4. Escrow Items", "5. Miscellaneous",      "6. Credits"};
   // Closing costs: an empty line, the six categories, an empty line, one closing line.
   const auto closing = lines(2);
   EXPECT_EQ(closing[4], "");
@@ -90,10 +89,9 @@ TEST(Help, EveryWindowOnTheScreen) {
     const int x2 = e.X2;
     const int y2 = e.Y2;
     const int width = x2 - kHelpLeft + 1;
-    EXPECT_EQ(run->Text(4, 4, x2 + 1), "╔[" + std::string(e.Title) + "]" +
-                                           Repeat("═", width - static_cast<int>(e.Title.size()) -
-                                                           2) +
-                                           "╗");
+    EXPECT_EQ(run->Text(4, 4, x2 + 1),
+              "╔[" + std::string(e.Title) + "]" +
+                  Repeat("═", width - static_cast<int>(e.Title.size()) - 2) + "╗");
     EXPECT_EQ(run->Text(y2 + 1, 4, x2 + 1), "╚" + Repeat("═", width) + "╝");
     EXPECT_EQ(run->Attr(4, 4), 0x1F);  // frame: WindowForeground on WindowBackground
     for (int i = 0; i <= static_cast<int>(e.Lines.size()); ++i) {

@@ -90,12 +90,16 @@ TEST(Increased, RangeOutOfOrder) {
 TEST(Increased, ShorterSchedule) {
   auto run = RunSession(std::string(kIncreased) + "1000{Esc}{PgUp}");
   ASSERT_TRUE(run->exhausted);
-  EXPECT_EQ(run->Row(4), Pad("      Amount of Loan:    $100,000.00        Term of Loan:   19 Years"));
-  EXPECT_EQ(run->Row(6), Pad("    Monthly Payments:        $914.74        Yearly Interest: 10.500 %"));
-  EXPECT_EQ(run->Row(8), Pad(" Total Interest Paid:    $138,689.65        Interest Saved:     $90,614.35"));
+  EXPECT_EQ(run->Row(4),
+            Pad("      Amount of Loan:    $100,000.00        Term of Loan:   19 Years"));
+  EXPECT_EQ(run->Row(6),
+            Pad("    Monthly Payments:        $914.74        Yearly Interest: 10.500 %"));
+  EXPECT_EQ(run->Row(8),
+            Pad(" Total Interest Paid:    $138,689.65        Interest Saved:     $90,614.35"));
   // PgUp from the first page shows the last twelve payments, 228 to 239.
   EXPECT_EQ(run->Text(11, 3, 6), " 228");
-  EXPECT_EQ(run->Row(22), Pad("   239      689.65       5.98     683.67        138,689.65              0.00"));
+  EXPECT_EQ(run->Row(22),
+            Pad("   239      689.65       5.98     683.67        138,689.65              0.00"));
   EXPECT_TRUE(run->ws.tables.ScheduleBuilt);
   EXPECT_FALSE(run->ws.tables.ScheduleModified);  // set when the screen is left
 }

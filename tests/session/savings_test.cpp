@@ -73,9 +73,12 @@ TEST(SavingsPayoff, NothingSavedLeavesTheScheduleAsItWas) {
     EXPECT_EQ(ws.tables.SavingsTable[n].ToSavings, 0) << n;
     EXPECT_EQ(ws.tables.SavingsTable[n].SavingsBalance, 0) << n;
   }
-  EXPECT_EQ(run->Row(6), Pad("    Total Interest Paid:    $217,824.34     Interest Saved:           $0.00"));
-  EXPECT_EQ(run->Row(8), Pad("    Interest on Savings:          $0.00     Total Saved:              $0.00"));
-  EXPECT_EQ(run->Row(11), Pad("     1         869.01         94,962.24             0.00            0.00"));
+  EXPECT_EQ(run->Row(6),
+            Pad("    Total Interest Paid:    $217,824.34     Interest Saved:           $0.00"));
+  EXPECT_EQ(run->Row(8),
+            Pad("    Interest on Savings:          $0.00     Total Saved:              $0.00"));
+  EXPECT_EQ(run->Row(11),
+            Pad("     1         869.01         94,962.24             0.00            0.00"));
 }
 
 // 500.00 a payment at 0 %: after payment 163 the savings hold 81,500.00, enough for the
@@ -92,16 +95,23 @@ TEST(SavingsPayoff, ScreenOfAPayoffAtZeroPercent) {
   EXPECT_NEAR(ws.tables.SavingsTable[164].SavingsBalance, 538.83, 1e-9);
 
   EXPECT_EQ(run->Row(1), Pad(Blanks(20) + " Pay Extra into Savings to Payoff Loan "));
-  EXPECT_EQ(run->Row(4), Pad("         Amount of Loan:     $95,000.00     Term of Loan:   13 Years"));
-  EXPECT_EQ(run->Row(5), Pad("       Monthly Payments:        $869.01     Yearly Interest: 10.500 %"));
-  EXPECT_EQ(run->Row(6), Pad("    Total Interest Paid:    $128,822.59     Interest Saved:      $89,001.75"));
-  EXPECT_EQ(run->Row(7), Pad("       Savings Payments:        $500.00     Yearly Interest:  0.000 %"));
-  EXPECT_EQ(run->Row(8), Pad("    Interest on Savings:          $0.00     Total Saved:         $89,001.75"));
+  EXPECT_EQ(run->Row(4),
+            Pad("         Amount of Loan:     $95,000.00     Term of Loan:   13 Years"));
+  EXPECT_EQ(run->Row(5),
+            Pad("       Monthly Payments:        $869.01     Yearly Interest: 10.500 %"));
+  EXPECT_EQ(run->Row(6),
+            Pad("    Total Interest Paid:    $128,822.59     Interest Saved:      $89,001.75"));
+  EXPECT_EQ(run->Row(7),
+            Pad("       Savings Payments:        $500.00     Yearly Interest:  0.000 %"));
+  EXPECT_EQ(run->Row(8),
+            Pad("    Interest on Savings:          $0.00     Total Saved:         $89,001.75"));
   EXPECT_EQ(run->Row(10),
             Pad(" Payment      To Loan  Remaining Balance      To Savings  Savings Balance"));
   // The page of 157: payments 157 to 164, then four blank lines.
-  EXPECT_EQ(run->Row(17), Pad("   163         869.01         81,461.17           500.00       81,500.00"));
-  EXPECT_EQ(run->Row(18), Pad("   164      82,173.96              0.00           500.00          538.83"));
+  EXPECT_EQ(run->Row(17),
+            Pad("   163         869.01         81,461.17           500.00       81,500.00"));
+  EXPECT_EQ(run->Row(18),
+            Pad("   164      82,173.96              0.00           500.00          538.83"));
   for (int row = 19; row <= 22; ++row) {
     EXPECT_EQ(run->Row(row), Blanks(80)) << row;
   }
@@ -128,7 +138,7 @@ TEST(SavingsPayoff, PayoffWithInterestOnTheSavings) {
   // Before the payoff the savings were short of the balance; after it they were not.
   EXPECT_LT(ws.tables.SavingsTable[186].SavingsBalance, ws.tables.Schedule[186].Balance);
   EXPECT_GE(ws.tables.SavingsTable[187].SavingsBalance, before.Balance);
-  EXPECT_EQ(run->Text(4, 59, 62), "  15");  // 188 div 12
+  EXPECT_EQ(run->Text(4, 59, 62), "  15");            // 188 div 12
   EXPECT_EQ(run->Text(8, 62, 75), "   $112,387.13");  // 72,333.88 + 40,053.25
 }
 
@@ -163,13 +173,15 @@ TEST(SavingsPayoff, AdjustableRateSchedule) {
   EXPECT_NEAR(payoff.Balance, 0, 1e-9);
   EXPECT_DOUBLE_EQ(ws.loan.PeriodRate, 13.0 / 1200);
   EXPECT_NEAR(ws.tables.InterestSaved, 242154.90, 1e-6);
-  EXPECT_EQ(run->Row(4), Pad("         Amount of Loan:     $95,000.00     Term of Loan:    3 Years"));
+  EXPECT_EQ(run->Row(4),
+            Pad("         Amount of Loan:     $95,000.00     Term of Loan:    3 Years"));
   EXPECT_EQ(run->Row(5),
             Pad("  Interest:  7.000 % First Year,  2.000 %/Year Maximum Increase, 13.000 % Cap"));
   EXPECT_EQ(run->Attr(3, 5), 0x0C);   // "Interest: " in KeyColor
   EXPECT_EQ(run->Attr(14, 5), 0x0E);  // the rate in HeadingColor
   EXPECT_EQ(run->Attr(19, 5), 0x0C);
-  EXPECT_EQ(run->Row(6), Pad("    Total Interest Paid:     $26,299.11     Interest Saved:     $242,154.90"));
+  EXPECT_EQ(run->Row(6),
+            Pad("    Total Interest Paid:     $26,299.11     Interest Saved:     $242,154.90"));
 }
 
 TEST(SavingsPayoff, EscReturnsToTheMenu) {
@@ -218,12 +230,31 @@ TEST(SavingsPayoff, Printout) {
     SCOPED_TRACE(page + 1);
     ASSERT_EQ(pages[page].size(), page < 3 ? 60u : 28u);
     EXPECT_EQ(pages[page][0].substr(73), "Page " + std::to_string(page + 1));
-    EXPECT_EQ(pages[page][10], "  Payment      To Loan  Remaining Balance      To Savings  Savings Balance");
+    EXPECT_EQ(pages[page][10],
+              "  Payment      To Loan  Remaining Balance      To Savings  Savings Balance");
     EXPECT_EQ(pages[page][11].substr(0, 7), "   " + FormatInteger(firstPayment[page], 4));
   }
   // The screen under the prompt and the printing window is back as it was.
   EXPECT_EQ(run->Text(11, 3, 10), "   1    ");
   EXPECT_EQ(run->bells(), 1);  // the prompt's beep
+}
+
+// A printer that fails part-way ends the printout: a beep, the printing window closed and the
+// schedule screen as it was.
+TEST(SavingsPayoff, PrinterFailingPartWay) {
+  auto run = PrepareSession(Savings("500\r0{Esc}{F1} "));
+  run->printer.fail_after = 3000;
+  quill::Run(*run);
+  ASSERT_TRUE(run->exhausted);
+  EXPECT_EQ(run->bells(), 2);  // the prompt's beep and the failure
+  EXPECT_LE(run->printer.bytes().size(), 3000u);
+  EXPECT_EQ(run->printer.bytes().find('\f'), std::string::npos);
+  EXPECT_EQ(run->printer.closes, 1);
+  EXPECT_EQ(run->Row(11),
+            Pad("     1         869.01         94,962.24           500.00          500.00"));
+  // No printing window (row 15, columns 29 to 44) is left over the page.
+  EXPECT_EQ(run->Row(15),
+            Pad("     5         869.01         94,807.87           500.00        2,500.00"));
 }
 
 }  // namespace
