@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::size_t kMaxParams = 16;  // longer parameter strings are swallowed
+constexpr int kLargestParam = 99999;     // a parameter number beyond every key's number
 
 // CSI n ~ (and rxvt's n $, n ^, n @): the key numbered n.
 struct NumberedKey {
@@ -76,7 +77,8 @@ bool ParseParams(const std::string& text, std::vector<int>& out) {
       out.push_back(value);
       value = 0;
     } else if (c >= '0' && c <= '9') {
-      value = value * 10 + (c - '0');
+      // Saturates: no key has a number this large, and sixteen digits would overflow an int.
+      value = value > kLargestParam / 10 ? kLargestParam : value * 10 + (c - '0');
     } else {
       return false;
     }

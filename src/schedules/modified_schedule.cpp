@@ -44,46 +44,6 @@ void ShowModifiedSummary(Context& ctx, double payment) {
   s.Write(FormatMoney(ws.tables.InterestSaved, 14, 2, true));
 }
 
-void RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
-                       const std::function<void()>& print) {
-  Screen& s = ctx.screen;
-  Workspace& ws = ctx.ws;
-  MenuState& m = ws.menu;
-  m.MenuKey = 0;
-  m.KeyExtended = false;
-  int start = 1;
-  while (!(m.MenuKey == chr::Esc && !m.KeyExtended)) {
-    s.SetColors(ws.colors.HeadingColor, ws.colors.ScreenBackground);
-    showPage(start);
-    const Key key = s.GetKey();
-    m.MenuKey = key.code;
-    m.KeyExtended = key.extended;
-    if (!key.extended) {
-      continue;  // only Esc counts among the plain keys, at the top of the loop
-    }
-    switch (key.code) {
-    case scan::PgUp:
-      start = PreviousPageStart(start, ws.loan.PaymentCount);
-      break;
-    case scan::PgDn:
-      start = NextPageStart(start, ws.loan.PaymentCount);
-      break;
-    case scan::F1:
-      if (AskPrinterReady(ctx, " Print Schedule ", ws.colors.PopupBackground)) {
-        print();
-      }
-      // Esc at the prompt or while printing returns to the same page.
-      m.MenuKey = 0;
-      m.KeyExtended = false;
-      break;
-    default:
-      break;
-    }
-  }
-  m.MenuKey = 0;
-  m.KeyExtended = false;
-}
-
 void LeaveModifiedSchedule(Context& ctx) {
   ctx.ws.menu.MenuKey = 0;
   ctx.ws.tables.ScheduleModified = true;

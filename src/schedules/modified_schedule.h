@@ -1,11 +1,11 @@
 // Pieces shared by the screens that modify the plain schedule (accelerated, increased,
-// bi-weekly, savings payoff): the start from a fresh plain schedule, the summary values, the
-// paging loop and the way out.
+// bi-weekly, savings payoff): the start from a fresh plain schedule, the summary values and the way
+// out. They page with RunSchedulePaging.
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "schedules/schedule_screen.h"
 #include "workspace/workspace.h"
 
 namespace quill {
@@ -24,13 +24,6 @@ void StartFromPlainSchedule(Context& ctx, const std::string& windowTitle);
 // "Total Interest Paid: " and "Interest Saved: " with their amounts. Leaves HeadingColor on
 // ScreenBackground set.
 void ShowModifiedSummary(Context& ctx, double payment);
-
-// Pages a schedule twelve payments at a time until Esc: PgDn and PgUp with wrap in both
-// directions, F1 asks for the printer and calls `print` when it is ready; every other key does
-// nothing. `showPage` draws the page that starts at the given payment number. Returns with
-// MenuKey cleared.
-void RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
-                       const std::function<void()>& print);
 
 // Leaves a modification screen after its schedule was built: ScheduleModified set, so the next
 // modification screen starts from the plain schedule again, and the main screen put back.

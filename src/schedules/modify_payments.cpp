@@ -27,10 +27,9 @@ void DrawModifyKeyBar(Context& ctx) {
   s.SetColors(c.LabelColor, c.ScreenBackground);
   s.DrawBox(1, 23, 79, 25);
   s.GotoXY(3, 24);
-  const char* const parts[] = {"F1",        " = Print  ",
-                               "↑ ↓",       " = Pick Payment  ",
-                               "PgDn PgUp", " = Next/Prev 12 Pmts  ",
-                               " Esc",      " = Main"};
+  const char* const parts[] = {
+      "F1",   " = Print  ", "↑ ↓", " = Pick Payment  ", "PgDn PgUp", " = Next/Prev 12 Pmts  ",
+      " Esc", " = Main"};
   for (int i = 0; i < 8; ++i) {
     s.TextColor(i % 2 == 0 ? c.KeyColor : c.NormalColor);
     s.Write(parts[i]);

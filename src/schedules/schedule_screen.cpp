@@ -1,5 +1,7 @@
 #include "schedules/schedule_screen.h"
 
+#include "schedules/schedule_print.h"
+
 #include "screen/format.h"
 
 namespace quill {
@@ -117,6 +119,46 @@ int PreviousPageStart(int start, int paymentCount) {
 int NextPageStart(int start, int paymentCount) {
   start += kPageLines;
   return start > paymentCount ? 1 : start;
+}
+
+void RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
+                       const std::function<void()>& print) {
+  Screen& s = ctx.screen;
+  Workspace& ws = ctx.ws;
+  MenuState& m = ws.menu;
+  m.MenuKey = 0;
+  m.KeyExtended = false;
+  int start = 1;
+  while (!(m.MenuKey == chr::Esc && !m.KeyExtended)) {
+    s.SetColors(ws.colors.HeadingColor, ws.colors.ScreenBackground);
+    showPage(start);
+    const Key key = s.GetKey();
+    m.MenuKey = key.code;
+    m.KeyExtended = key.extended;
+    if (!key.extended) {
+      continue;  // only Esc counts among the plain keys, at the top of the loop
+    }
+    switch (key.code) {
+    case scan::PgUp:
+      start = PreviousPageStart(start, ws.loan.PaymentCount);
+      break;
+    case scan::PgDn:
+      start = NextPageStart(start, ws.loan.PaymentCount);
+      break;
+    case scan::F1:
+      if (AskPrinterReady(ctx, " Print Schedule ", ws.colors.PopupBackground)) {
+        print();
+      }
+      // Esc at the prompt or while printing returns to the same page.
+      m.MenuKey = 0;
+      m.KeyExtended = false;
+      break;
+    default:
+      break;
+    }
+  }
+  m.MenuKey = 0;
+  m.KeyExtended = false;
 }
 
 }  // namespace quill

@@ -2,6 +2,7 @@
 // to 10, the twelve payment lines of a page and the key bar.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "workspace/workspace.h"
@@ -27,6 +28,13 @@ void ShowScheduleSummary(Context& ctx);
 // Leaves a full-screen schedule: MenuKey cleared, the main screen put back from
 // MainScreenSave and saved again at once.
 void ReturnToMainScreen(Context& ctx);
+
+// Pages a schedule twelve payments at a time until Esc: PgDn and PgUp with wrap in both
+// directions, F1 asks for the printer and calls `print` when it is ready; every other key does
+// nothing. `showPage` draws the page that starts at the given payment number. Returns with
+// MenuKey cleared.
+void RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
+                       const std::function<void()>& print);
 
 // Paging: PgUp and PgDn move the page start by 12 with wrap in both directions.
 int PreviousPageStart(int start, int paymentCount);

@@ -89,6 +89,9 @@ void EditField(Screen& screen, EditorState& e) {
     if (e.FieldCursor > 0) {
       --e.FieldCursor;
     }
+    // A start text longer than the field with nothing numeric in its first cells would leave
+    // the cursor past the field's end and the edit would end before reading a key.
+    e.FieldCursor = std::min(e.FieldCursor, width - 1);
   }
   e.LastKey = 0;
   e.LastKeyExtended = false;

@@ -243,6 +243,7 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
       "\x1b[ q",        // intermediate byte
       "\x1b[[Z",        // not a Linux function key
       "\x1b[" + long_number + "~",
+      "\x1b[8888888888888888~",  // sixteen digits: more than an int holds
       "\x1bOz",
       "\x1bO2;5A",  // SS3 with a key number
       "\x1bx",      // Alt-x
@@ -256,6 +257,12 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
     decoder.feed(bytes + "z", 0);
     EXPECT_EQ(Drain(decoder, 1000), std::vector<Key>{Plain('z')});
   }
+}
+
+TEST(KeyDecoder, ParametersOfSixteenDigitsStillReadAsNumbers) {
+  KeyDecoder decoder;
+  decoder.feed("\x1b[0000000000000003~\x1b[1;99999999999999A\x1b[4;5555555555555$", 0);
+  EXPECT_EQ(Drain(decoder, 0), (std::vector<Key>{Ext(scan::Del), Ext(scan::Up), Ext(scan::End)}));
 }
 
 TEST(KeyDecoder, ABrokenOffSequenceLetsTheNextKeyThrough) {

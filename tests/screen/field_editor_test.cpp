@@ -103,6 +103,15 @@ TEST(EditField, FullFieldEndsWithKeyZero) {
   EXPECT_EQ(r.shown, "123");
 }
 
+TEST(EditField, StartTextLongerThanTheFieldStillWaitsForAKey) {
+  // Nothing numeric in the first cells: the cursor stops on the field's last cell.
+  const EditResult r = Edit("abcdefgh", 3, "{End}{BS}\r");
+  EXPECT_EQ(r.keys_left, 0u);
+  EXPECT_EQ(r.last_key, chr::Enter);
+  EXPECT_EQ(r.text, "ab");
+  EXPECT_EQ(r.shown, "ab ");
+}
+
 TEST(EditField, RightAtLastPositionEnds) {
   const EditResult r = Edit(" 12", 3, "{Right}{Right}{Right}");
   EXPECT_EQ(r.last_key, scan::Right);

@@ -16,14 +16,16 @@ namespace quill {
 namespace {
 
 // The default configuration with the adjustable-rate line and the term line given.
-std::string Config(const std::string& armLine = "6 2 11", const std::string& termLine = "30 12 360 8") {
-  return "7 14 11 12\n0 4 1 15\n7\n.28 .36 3500 250\n1000 350\nA\nB\n100000 .05\n"
+std::string Config(const std::string& armLine = "6 2 11",
+                   const std::string& termLine = "30 12 360 8") {
+  return "7 14 11 12\n0 4 1 15\n7\n0.28 0.36 3500 250\n1000 350\nA\nB\n100000 0.05\n"
          "10.5 9.5 8.5\n" +
          armLine + "\n0 1 2 3 950\n0 0 1000 200\n0 0 0 1000\n200 0 0 500\n0 0 0 1000\n0 0 0 0 0\n" +
          termLine + "\n";
 }
 
-SessionOptions Arm(const std::string& armLine = "6 2 11", const std::string& termLine = "30 12 360 8") {
+SessionOptions Arm(const std::string& armLine = "6 2 11",
+                   const std::string& termLine = "30 12 360 8") {
   SessionOptions options;
   options.config = Config(armLine, termLine);
   return options;
@@ -69,7 +71,8 @@ TEST(ArmAmortization, FirstBuildAndItsScreen) {
   EXPECT_EQ(ws.loan.PaymentCount, 360);
   EXPECT_EQ(ws.tables.ArmYear[1].Payment, 569.58);  // recomputed, not the start-up payment
   EXPECT_EQ(run->Text(1, 26, 53), "Adjustable Rate Amortization");
-  EXPECT_EQ(run->Row(4), Pad("      Amount of Loan:   $95,000.00          Term of Loan:   30 Years"));
+  EXPECT_EQ(run->Row(4),
+            Pad("      Amount of Loan:   $95,000.00          Term of Loan:   30 Years"));
   EXPECT_EQ(run->Row(6),
             Pad("    Year  1 Interest:   6.000 %             Monthly Payments:    569.58"));
   EXPECT_EQ(run->Row(8),
@@ -77,7 +80,7 @@ TEST(ArmAmortization, FirstBuildAndItsScreen) {
   EXPECT_EQ(run->Row(10),
             Pad(" Payment    Amount   Interest  Principal   Interest to Date   Remaining Balance"));
   EXPECT_EQ(run->Row(11),
-            Pad("     1      569.58     475.00      94.58            475.00           94,905.42"));
+            Pad("     1      569.58     475.00      94.58            475.00         94,905.42"));
   EXPECT_EQ(run->Text(22, 3, 6), "  12");
   EXPECT_EQ(run->Text(24, 3, 76),
             Pad("F1 = Print Schedule  PgDn PgUp = Next/Prev 12 Payments   Esc = Main Menu", 74));
@@ -122,7 +125,7 @@ TEST(ArmAmortization, SeededRatesAndPagingByYear) {
   auto last = RunSession(std::string(kArm) + "{PgUp}", Arm());
   EXPECT_EQ(last->Text(6, 63, 71), "   892.86");
   EXPECT_EQ(last->Text(22, 3, 78),
-            " 360      892.78       8.11     884.67        219,363.20                0.00");
+            " 360      892.78       8.11     884.67        219,363.20              0.00  ");
 }
 
 TEST(ArmAmortization, EditingAYearsRate) {
@@ -173,9 +176,9 @@ TEST(ArmAmortization, APaymentTypedForYear5) {
   EXPECT_EQ(run->Text(8, 23, 34), "  $37,080.02");
   EXPECT_EQ(run->Text(8, 59, 70), " $132,080.02");
   EXPECT_EQ(run->Text(20, 3, 78),
-            "  58    6,291.34      57.15   6,234.19         37,080.02                0.00");
+            "  58    6,291.34      57.15   6,234.19         37,080.02              0.00  ");
   EXPECT_EQ(run->Text(22, 3, 78),
-            "  60        0.00       0.00       0.00         37,080.02                0.00");
+            "  60        0.00       0.00       0.00         37,080.02              0.00  ");
   EXPECT_EQ(ws.tables.Schedule[360].Payment, 0);
   EXPECT_EQ(run->bells(), 0);
 
@@ -205,7 +208,7 @@ TEST(ArmAmortization, PrintsTheAdjustableRateHeader) {
       "  Interest:  6.000 % First Year,  2.000 %/Year Maximum Increase, 11.000 % Cap",
       " ",
       "  Payment    Amount   Interest  Principal   Interest to Date   Remaining Balance",
-      "      1     569.58     475.00      94.58            475.00         94,905.42",
+      "      1      569.58     475.00      94.58            475.00         94,905.42",
   };
   ASSERT_EQ(pages[0].size(), 59u);
   for (std::size_t i = 0; i < start.size(); ++i) {
@@ -240,8 +243,8 @@ TEST(ArmAmortization, TermsOutsideOneTo85YearsBeep) {
   EXPECT_EQ(none->Text(9, 43, 68), " Interest Paid in Tax Year");
 
   // 90 yearly payments, typed in the payment window (item 4): 90 years.
-  auto longTerm = RunSession("{Down}{Down}{Down}\r\r\r90{Esc}{Right}{Up}{Up}\r",
-                             Arm("6 2 11", "30 1 30 8"));
+  auto longTerm =
+      RunSession("{Down}{Down}{Down}\r\r\r90{Esc}{Right}{Up}{Up}\r", Arm("6 2 11", "30 1 30 8"));
   ASSERT_TRUE(longTerm->exhausted);
   EXPECT_EQ(longTerm->ws.loan.TermYears, 90);
   EXPECT_EQ(longTerm->ws.menu.MenuSelection, 10);

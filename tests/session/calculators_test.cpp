@@ -36,7 +36,7 @@ std::string ArmRow(const SessionRun& run, int row) { return run.Text(row + 8, 5,
 std::unique_ptr<SessionRun> RunWithPaymentsPerYear(const std::string& keys, int perYear) {
   auto run = PrepareSession(keys);
   run->ws.loan.PaymentsPerYear = static_cast<std::int16_t>(perYear);
-  quill::Run(*run);
+  RunPrepared(*run);
   return run;
 }
 
@@ -373,7 +373,7 @@ TEST(BalanceWindow, TheTermFollowsTheCount) {
 TEST(BalanceWindow, ALoanOfTwelvePaymentsOpensWithKTooLarge) {
   auto run = PrepareSession(kBalance);
   run->ws.loan.TermYears = 1;
-  quill::Run(*run);
+  RunPrepared(*run);
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->bells(), 1);
   EXPECT_EQ(run->Text(12, 45, 47), " 12");

@@ -156,7 +156,7 @@ TEST(ClosingPrint, FailureMidReportRingsTheBellAndChangesNothingElse) {
   ASSERT_TRUE(good->exhausted);
   auto run = PrepareSession(kPrint);
   run->printer.fail_after = 1000;  // the report is longer than that
-  quill::Run(*run);
+  RunPrepared(*run);
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->bells(), good->bells() + 1);
   EXPECT_LE(run->printer.bytes().size(), 1000u);

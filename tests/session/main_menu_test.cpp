@@ -120,7 +120,7 @@ TEST(MainMenu, KeysTypedDuringTheTitleReachTheMenu) {
   run->console.on_present = [&](const ScreenImage& image, const CursorState&) {
     frames.push_back(image);
   };
-  quill::Run(*run);
+  RunPrepared(*run);
   ASSERT_FALSE(frames.empty());
   EXPECT_GE(run->console.now_ms(), 5000);
   EXPECT_EQ(HighlightedItems(*run), std::vector<int>{3});

@@ -244,7 +244,7 @@ TEST(SavingsPayoff, Printout) {
 TEST(SavingsPayoff, PrinterFailingPartWay) {
   auto run = PrepareSession(Savings("500\r0{Esc}{F1} "));
   run->printer.fail_after = 3000;
-  quill::Run(*run);
+  RunPrepared(*run);
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->bells(), 2);  // the prompt's beep and the failure
   EXPECT_LE(run->printer.bytes().size(), 3000u);

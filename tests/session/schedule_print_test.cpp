@@ -163,7 +163,7 @@ TEST(SchedulePrint, PageLengths) {
     run->ws.loan.PaymentsPerYear = static_cast<std::int16_t>(c.paymentsPerYear);
     run->ws.loan.TermYears = 1;
     run->ws.closing.PurchasePrice = c.purchasePrice;
-    quill::Run(*run);
+    RunPrepared(*run);
     ASSERT_TRUE(run->exhausted);
     const auto pages = PrintedPages(run->printer.bytes());
     ASSERT_EQ(pages.size(), c.pageLines.size());
@@ -179,7 +179,7 @@ TEST(SchedulePrint, PageLengths) {
   // The loan of 0: the header shows it, with no payment line after it.
   auto zero = PrepareSession(kViewer + "{F1}x");
   zero->ws.closing.PurchasePrice = 0;
-  quill::Run(*zero);
+  RunPrepared(*zero);
   const auto zeroPages = PrintedPages(zero->printer.bytes());
   EXPECT_EQ(zeroPages[0][3],
             "      Amount of Loan:          $0.00        Term of Loan:   30 Years");
@@ -218,7 +218,7 @@ TEST(SchedulePrint, PrinterFailingPartWay) {
   auto before = RunSession(kViewer);
   auto run = PrepareSession(kViewer + "{F1}x");
   run->printer.fail_after = 6000;  // inside page 2
-  quill::Run(*run);
+  RunPrepared(*run);
   ASSERT_TRUE(run->exhausted);
   const std::string& out = run->printer.bytes();
   ASSERT_GT(out.size(), 4000u);
@@ -237,7 +237,7 @@ TEST(SchedulePrint, PrinterFailingPartWay) {
   // goes on as before.
   auto after = PrepareSession(kViewer + "{F1}x" + std::string(100, 'a') + "{PgDn}");
   after->printer.fail_after = 6000;
-  quill::Run(*after);
+  RunPrepared(*after);
   EXPECT_EQ(after->bells(), 2);
   EXPECT_EQ(after->printer.bytes(), out);
   EXPECT_EQ(after->Text(11, 3, 6), "  13");

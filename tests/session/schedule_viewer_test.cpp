@@ -148,7 +148,7 @@ TEST(ScheduleViewer, PagingWrapsBothWays) {
     run->ws.loan.PaymentsPerYear = static_cast<std::int16_t>(c.paymentsPerYear);
     run->ws.loan.TermYears = static_cast<std::int16_t>(c.termYears);
     run->ws.closing.PurchasePrice = c.purchasePrice;
-    quill::Run(*run);
+    RunPrepared(*run);
     ASSERT_TRUE(run->exhausted);
     EXPECT_EQ(run->bells(), 0);
     const int count = run->ws.loan.PaymentCount;
@@ -170,7 +170,7 @@ TEST(ScheduleViewer, LastLineOfALoanOfFivePayments) {
   auto run = PrepareSession(kViewer + "{PgUp}");
   run->ws.loan.PaymentsPerYear = 1;
   run->ws.loan.TermYears = 5;
-  quill::Run(*run);
+  RunPrepared(*run);
   ASSERT_TRUE(run->exhausted);
   const ScheduleTables engine = EngineSchedule(95000, 1, 5, run->ws.loan.RegularPayment);
   const ScheduleRow& last = engine.Schedule[5];

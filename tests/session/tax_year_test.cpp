@@ -111,8 +111,10 @@ TEST(TaxYear, SummaryRowsOfThePlainSchedule) {
   ASSERT_TRUE(run->exhausted);
   EXPECT_TRUE(run->ws.tables.ScheduleBuilt);  // built without the payment window
   EXPECT_EQ(run->ws.loan.PaymentCount, 360);
-  EXPECT_EQ(run->Row(4), Pad("      Amount of Loan:     $95,000.00        Term of Loan:   30 Years"));
-  EXPECT_EQ(run->Row(6), Pad("    Monthly Payments:        $869.01        Yearly Interest: 10.500 %"));
+  EXPECT_EQ(run->Row(4),
+            Pad("      Amount of Loan:     $95,000.00        Term of Loan:   30 Years"));
+  EXPECT_EQ(run->Row(6),
+            Pad("    Monthly Payments:        $869.01        Yearly Interest: 10.500 %"));
   EXPECT_EQ(run->Row(8), Pad(" Total Interest Paid This Year:      $9,909.24"));
   EXPECT_EQ(run->Attr(2, 8), 0x0C);   // label in KeyColor
   EXPECT_EQ(run->Attr(46, 8), 0x0E);  // value in HeadingColor
@@ -202,11 +204,13 @@ TEST(TaxYearPrint, ThreeHundredSixtyPaymentsFromMarchMake31TaxYears) {
     EXPECT_EQ(pages[0][i], kFirstPageStart[i]) << "line " << i + 1;
   }
   // December 1992 closes the first tax year after 10 payments.
-  EXPECT_EQ(pages[0][17], "     10   12/01/1992      869.01       828.17        40.84         94,607.18");
+  EXPECT_EQ(pages[0][17],
+            "     10   12/01/1992      869.01       828.17        40.84         94,607.18");
   EXPECT_EQ(pages[0][18], kSeparator);
   EXPECT_EQ(pages[0][19], "   Tax Year Totals     $8,690.10    $8,297.28      $392.82");
   EXPECT_EQ(pages[0][20], " ");
-  EXPECT_EQ(pages[0][21], "     11   01/01/1993      869.01       827.81        41.20         94,565.98");
+  EXPECT_EQ(pages[0][21],
+            "     11   01/01/1993      869.01       827.81        41.20         94,565.98");
 
   // Blocks of 10, then 29 of 12, then 2; three tax years to a page and none split.
   std::vector<int> blockSizes;
@@ -246,7 +250,8 @@ TEST(TaxYearPrint, ThreeHundredSixtyPaymentsFromMarchMake31TaxYears) {
   EXPECT_EQ(totals[29], "   Tax Year Totals    $10,428.12      $738.06    $9,690.06");
   // Closed after the loop: the final payment is 849.75.
   EXPECT_EQ(totals[30], "   Tax Year Totals     $1,718.76       $22.21    $1,696.55");
-  EXPECT_EQ(pages[10][9], "    360   02/01/2022      849.75         7.37       842.38              0.00");
+  EXPECT_EQ(pages[10][9],
+            "    360   02/01/2022      849.75         7.37       842.38              0.00");
   EXPECT_EQ(run->ws.menu.MenuKey, 0);
 }
 
@@ -304,6 +309,20 @@ TEST(TaxYearPrint, AdjustableRateScheduleTitleAndRates) {
   // The screen shows the adjustable-rate line over row 6.
   EXPECT_EQ(run->Row(6),
             Pad("  Interest:  7.000 % First Year,  2.000 %/Year Maximum Increase, 13.000 % Cap"));
+}
+
+// A write that fails part-way ends the printout: a bell, the printing window gone, and the
+// screen as it was.
+TEST(TaxYearPrint, APrinterFailingPartWayEndsThePrintout) {
+  auto run = PrepareSession(TaxYear() + "{F1}x");
+  run->printer.fail_after = 2000;
+  RunPrepared(*run);
+  ASSERT_TRUE(run->exhausted);
+  EXPECT_LE(run->printer.bytes().size(), 2000u);
+  EXPECT_EQ(run->bells(), 2);  // the prompt's beep and the failure
+  EXPECT_EQ(run->printer.opens, run->printer.closes);
+  EXPECT_EQ(run->Text(15, 3, 6), "  15");  // the page line under the printing window is back
+  EXPECT_EQ(run->Text(8, 2, 46), "Total Interest Paid This Year:      $9,909.24");
 }
 
 }  // namespace

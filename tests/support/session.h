@@ -45,5 +45,8 @@ std::unique_ptr<SessionRun> RunSession(std::string_view script, const SessionOpt
 std::unique_ptr<SessionRun> PrepareSession(std::string_view script,
                                            const SessionOptions& options = {});
 void Run(SessionRun& run);
+// The same as Run, under a name that a test body can call without qualification (inside a
+// TEST, a plain `Run` finds testing::Test::Run first).
+inline void RunPrepared(SessionRun& run) { Run(run); }
 
 }  // namespace quill

@@ -146,7 +146,17 @@ class Cell:
 _ESCAPE = re.compile(r"\x1b\[([0-9;:]*)([A-Za-z])|\x1b[()][0-9A-Za-z]|\x1b.")
 
 
+# ANSI colour index -> DOS colour number (the program maps DOS 1 blue to ANSI 4, 4 red to 1, ...).
+_ANSI_TO_DOS = [0, 4, 2, 6, 1, 5, 3, 7]
+
+
+def _dos(ansi):
+    return _ANSI_TO_DOS[ansi % 8] + (8 if ansi >= 8 else 0)
+
+
 def _apply_sgr(pen, params):
+    """The pen after one SGR sequence. Colours are kept as DOS colour numbers 0-15 (None: the
+    terminal's default; ("rgb", r, g, b) for 24-bit colour)."""
     fg, bg, bold, blink, reverse = pen
     codes = [int(p) if p else 0 for p in params.replace(":", ";").split(";")] if params else [0]
     i = 0
@@ -167,20 +177,20 @@ def _apply_sgr(pen, params):
         elif code == 27:
             reverse = False
         elif 30 <= code <= 37:
-            fg = code - 30
+            fg = _dos(code - 30)
         elif 90 <= code <= 97:
-            fg = code - 90 + 8
+            fg = _dos(code - 90 + 8)
         elif code == 39:
             fg = None
         elif 40 <= code <= 47:
-            bg = code - 40
+            bg = _dos(code - 40)
         elif 100 <= code <= 107:
-            bg = code - 100 + 8
+            bg = _dos(code - 100 + 8)
         elif code == 49:
             bg = None
         elif code in (38, 48) and i + 1 < len(codes):
             if codes[i + 1] == 5 and i + 2 < len(codes):
-                value = codes[i + 2]
+                value = _dos(codes[i + 2]) if codes[i + 2] < 16 else ("index", codes[i + 2])
                 i += 2
             elif codes[i + 1] == 2 and i + 4 < len(codes):
                 value = ("rgb",) + tuple(codes[i + 2:i + 5])
@@ -262,6 +272,7 @@ class TmuxServer:
         self.env = {k: v for k, v in os.environ.items() if k not in CLEARED_VARIABLES}
         self.env.update({"TERM": "xterm-256color", "LANG": "C.UTF-8"})
         self.started = False
+        self.socket_path = None
         self.sessions = 0
 
     def __enter__(self):
@@ -276,6 +287,12 @@ class TmuxServer:
             subprocess.run(["tmux", "-L", self.socket, "kill-server"], env=self.env,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self.started = False
+        if self.socket_path:
+            # tmux leaves the socket file behind when its server is killed.
+            try:
+                os.unlink(self.socket_path)
+            except OSError:
+                pass
         self.tempdir.cleanup()
 
     def tmux(self, *args, check=True):
@@ -299,6 +316,8 @@ class TmuxServer:
                   "-c", cwd or self.dir, command, ";",
                   "new-window", "-d", "-t", f"{name}:1", "sleep 600")
         self.started = True
+        if self.socket_path is None:
+            self.socket_path = self.tmux("display-message", "-p", "#{socket_path}").strip()
         return Pane(self, name)
 
 

@@ -1,0 +1,293 @@
+// Menu item 13, modifying individual payments: the payment column edited in place, the
+// fixed-rate and adjustable-rate recomputes, Interest Saved, the cursor and paging rules, the
+// printout and the flags left behind. Reference numbers, amortized payment by payment with the
+// interest rounded to the cent:
+// - fixed rate: 100,000.00 at 10.500 % for 30 years, payment 914.74, 360 payments, 229,304.00
+//   interest;
+// - adjustable rate: 95,000.00 over 30 years at 6 % the first year, 2 points more a year up to
+//   11 %, each year's payment the level payment of its balance over the remaining term,
+//   219,363.20 interest.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "print_pages.h"
+#include "support/session.h"
+
+namespace quill {
+namespace {
+
+// The default configuration with no down payment (a loan of 100,000.00) and an adjustable-rate
+// loan of 6 %, 2 points a year, cap 11 %.
+SessionOptions Loan100k() {
+  SessionOptions options;
+  options.config =
+      "7 14 11 12\n0 4 1 15\n7\n0.28 0.36 3500 250\n1000 350\nA\nB\n100000 0\n10.5 9.5 8.5\n"
+      "6 2 11\n0 1 2 3 950\n0 0 1000 200\n0 0 0 1000\n200 0 0 500\n0 0 0 1000\n0 0 0 0 0\n"
+      "30 12 360 8\n";
+  return options;
+}
+
+SessionOptions Arm95k() {
+  SessionOptions options = Loan100k();
+  options.config->replace(options.config->find("100000 0\n"), 9, "100000 0.05\n");
+  return options;
+}
+
+// Item 13 from the menu (Up from item 1); with no schedule yet the payment window comes first
+// and Esc leaves it.
+constexpr char kModify[] = "{Up}{Up}{Up}{Up}\r{Esc}";
+// Item 10 (the adjustable-rate schedule) left at once, then item 13 from there.
+constexpr char kArmThenModify[] = "{Right}{Down}\r{Esc}{Down}{Down}{Down}\r";
+
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) {
+    out += s;
+  }
+  return out;
+}
+
+std::string Down(int n) { return Repeat("{Down}", n); }
+
+std::string Pad(std::string text, std::size_t width = 80) {
+  text.resize(width, ' ');
+  return text;
+}
+
+TEST(ModifyPayments, ScreenOverThePlainScheduleBuiltFirst) {
+  auto run = RunSession(kModify, Loan100k());
+  ASSERT_TRUE(run->exhausted);
+  const Workspace& ws = run->ws;
+  EXPECT_TRUE(ws.tables.ScheduleBuilt);
+  EXPECT_TRUE(ws.tables.ModifyMode);
+  EXPECT_FALSE(ws.menu.FromMainMenu);
+  EXPECT_EQ(ws.loan.PaymentCount, 360);
+  EXPECT_EQ(run->Text(1, 28, 52), "Modified Payment Schedule");
+  EXPECT_EQ(run->Row(4),
+            Pad("      Amount of Loan:    $100,000.00        Term of Loan:   30 Years"));
+  EXPECT_EQ(run->Row(6),
+            Pad("    Monthly Payments:        $914.74        Yearly Interest: 10.500 %"));
+  EXPECT_EQ(run->Row(8),
+            Pad(" Total Interest Paid:    $229,304.00        Interest Saved:          $0.00"));
+  EXPECT_EQ(run->Row(11),
+            Pad("     1      914.74     875.00      39.74            875.00         99,960.26"));
+  // 74 cells; the two arrows take 3 bytes each.
+  EXPECT_EQ(run->Text(24, 3, 76),
+            Pad("F1 = Print  ↑ ↓ = Pick Payment  PgDn PgUp = Next/Prev 12 Pmts   Esc = Main", 78));
+  EXPECT_EQ(run->Attr(3, 24), 0x0C);   // "F1" in KeyColor
+  EXPECT_EQ(run->Attr(5, 24), 0x07);   // its meaning in NormalColor
+  EXPECT_EQ(run->Attr(15, 24), 0x0C);  // the arrows
+  EXPECT_EQ(run->Attr(10, 11), 0x17);  // the payment being edited
+  EXPECT_EQ(run->Attr(18, 11), 0x17);
+  EXPECT_EQ(run->Attr(21, 11), 0x0E);  // the rest of the line in HeadingColor
+  EXPECT_EQ(run->Attr(45, 8), 0x0C);
+  EXPECT_EQ(run->console.cursor().row, 11);
+}
+
+TEST(ModifyPayments, RaisingPaymentOneByAnExtra5000) {
+  auto run = RunSession(std::string(kModify) + "5914.74\r", Loan100k());
+  ASSERT_TRUE(run->exhausted);
+  const Workspace& ws = run->ws;
+  // The balance after it is lower by exactly the extra amount: 99,960.26 - 5,000.
+  EXPECT_NEAR(ws.tables.Schedule[1].Balance, 94960.26, 1e-9);
+  EXPECT_EQ(ws.tables.Schedule[2].Payment, 914.74);
+  EXPECT_EQ(ws.loan.PaymentCount, 276);
+  EXPECT_EQ(run->Text(4, 59, 62), "  23");  // the term the schedule now runs
+  EXPECT_EQ(run->Row(8),
+            Pad(" Total Interest Paid:    $156,836.37        Interest Saved:     $72,467.63"));
+  EXPECT_EQ(run->Text(11, 10, 18), "  5914.74");  // plain, without separators
+  EXPECT_EQ(run->console.cursor().row, 11);       // Enter keeps the cursor on the payment
+  EXPECT_EQ(run->bells(), 0);
+}
+
+TEST(ModifyPayments, AnEarlierRaiseKeepsTheLaterOne) {
+  // Payment 13 raised to 3,000.00, then payment 5 to 2,000.00.
+  auto run =
+      RunSession(std::string(kModify) + "{PgDn}3000\r{PgUp}" + Down(4) + "2000\r", Loan100k());
+  ASSERT_TRUE(run->exhausted);
+  const Workspace& ws = run->ws;
+  EXPECT_EQ(ws.tables.Schedule[5].Payment, 2000);
+  EXPECT_EQ(ws.tables.Schedule[6].Payment, 914.74);
+  EXPECT_EQ(ws.tables.Schedule[13].Payment, 3000);
+  EXPECT_EQ(ws.tables.Schedule[14].Payment, 914.74);
+  EXPECT_EQ(ws.loan.PaymentCount, 304);
+  EXPECT_EQ(run->Row(8),
+            Pad(" Total Interest Paid:    $180,614.50        Interest Saved:     $48,689.50"));
+  EXPECT_EQ(run->Text(15, 10, 18), "  2000.00");
+  EXPECT_EQ(run->console.cursor().row, 15);
+}
+
+TEST(ModifyPayments, AnEqualOrLowerPaymentIsIgnoredSilently) {
+  for (const char* typed : {"914.74", "900", "0", "-5000"}) {
+    SCOPED_TRACE(typed);
+    auto run = RunSession(std::string(kModify) + typed + "\r", Loan100k());
+    ASSERT_TRUE(run->exhausted);
+    EXPECT_EQ(run->bells(), 0);
+    EXPECT_EQ(run->ws.loan.PaymentCount, 360);
+    EXPECT_EQ(run->ws.tables.Schedule[1].Payment, 914.74);
+    EXPECT_EQ(run->Row(8),
+              Pad(" Total Interest Paid:    $229,304.00        Interest Saved:          $0.00"));
+    EXPECT_EQ(run->Text(11, 10, 18), "   914.74");  // redrawn as it was
+  }
+}
+
+TEST(ModifyPayments, PayingOffOnTheLastPage) {
+  // PgUp from the first page shows 349 to 360; payment 355 raised past the balance becomes the
+  // final payment, balance plus interest.
+  const std::string payOff = std::string(kModify) + "{PgUp}" + Down(6) + "99999\r";
+  auto run = RunSession(payOff, Loan100k());
+  ASSERT_TRUE(run->exhausted);
+  const Workspace& ws = run->ws;
+  EXPECT_EQ(ws.loan.PaymentCount, 355);
+  EXPECT_EQ(run->Text(17, 3, 18), " 355     5368.49");
+  EXPECT_EQ(run->Text(17, 63, 76), "          0.00");
+  EXPECT_EQ(run->Text(18, 3, 78), std::string(76, ' '));
+  EXPECT_EQ(run->Text(4, 59, 62), "  29");
+  EXPECT_EQ(run->Row(8),
+            Pad(" Total Interest Paid:    $229,186.45        Interest Saved:        $117.55"));
+
+  struct Case {
+    const char* keys;
+    int cursorRow;
+  };
+  const Case cases[] = {
+      {"{Down}", 11},      // past the last payment: back to the first line of the page
+      {"{Up}", 16},        // Up moves one line up
+      {"{Down}{Up}", 22},  // Up on the first line: line 12, which holds no payment
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    auto moved = RunSession(payOff + c.keys, Loan100k());
+    ASSERT_TRUE(moved->exhausted);
+    EXPECT_EQ(moved->console.cursor().row, c.cursorRow);
+  }
+  // A line without a payment is an empty field, and what is typed there changes nothing.
+  auto empty = RunSession(payOff + "{Down}{Up}", Loan100k());
+  EXPECT_EQ(empty->Text(22, 10, 18), std::string(9, ' '));
+  EXPECT_EQ(empty->Attr(10, 22), 0x17);
+  auto typed = RunSession(payOff + "{Down}{Up}5000\r", Loan100k());
+  ASSERT_TRUE(typed->exhausted);
+  EXPECT_EQ(typed->ws.loan.PaymentCount, 355);
+  EXPECT_EQ(typed->ws.tables.Schedule[360].Payment, empty->ws.tables.Schedule[360].Payment);
+  EXPECT_EQ(typed->bells(), 0);
+  EXPECT_EQ(typed->Text(22, 3, 78), std::string(76, ' '));
+}
+
+TEST(ModifyPayments, PagingKeepsTheCursorLine) {
+  auto run = RunSession(std::string(kModify) + Down(3) + "{PgDn}{PgDn}", Loan100k());
+  ASSERT_TRUE(run->exhausted);
+  EXPECT_EQ(run->Text(11, 3, 6), "  25");
+  EXPECT_EQ(run->console.cursor().row, 14);
+  auto wrapped = RunSession(std::string(kModify) + "{PgUp}{PgDn}", Loan100k());
+  EXPECT_EQ(wrapped->Text(11, 3, 6), "   1");
+}
+
+TEST(ModifyPayments, AdjustableRateRaiseInYear3) {
+  auto run =
+      RunSession(std::string(kArmThenModify) + "{PgDn}{PgDn}" + Down(5) + "3000\r", Arm95k());
+  ASSERT_TRUE(run->exhausted);
+  const Workspace& ws = run->ws;
+  ASSERT_TRUE(ws.tables.ScheduleIsArm);
+  EXPECT_EQ(run->Row(4),
+            Pad("      Amount of Loan:     $95,000.00        Term of Loan:   30 Years"));
+  EXPECT_EQ(run->Row(6),
+            Pad("  Interest:  6.000 % First Year,  2.000 %/Year Maximum Increase, 11.000 % Cap"));
+  EXPECT_EQ(run->Attr(3, 6), 0x0C);
+  EXPECT_EQ(run->Attr(16, 6), 0x0E);
+  // Payment 30 pays 3,000.00, the rest of year 3 the year's 825.61, and year 4 is recomputed
+  // from the lower balance (870.78 instead of 892.88).
+  EXPECT_EQ(ws.tables.Schedule[30].Payment, 3000);
+  for (int n = 31; n <= 36; ++n) {
+    EXPECT_EQ(ws.tables.Schedule[n].Payment, 825.61) << n;
+  }
+  EXPECT_EQ(ws.tables.ArmYear[4].Payment, 870.78);
+  EXPECT_EQ(ws.tables.Schedule[37].Payment, 870.78);
+  EXPECT_EQ(ws.loan.PaymentCount, 360);
+  EXPECT_EQ(run->Row(8),
+            Pad(" Total Interest Paid:    $214,377.22        Interest Saved:      $4,985.98"));
+}
+
+TEST(ModifyPayments, AdjustableRateRaisesInTheFirstAndLastYears) {
+  // Payment 5 raised, then payment 3: payment 5 returns to the year's payment.
+  auto first = RunSession(std::string(kArmThenModify) + Down(4) + "2000\r{Up}{Up}1500\r", Arm95k());
+  ASSERT_TRUE(first->exhausted);
+  EXPECT_EQ(first->ws.tables.Schedule[3].Payment, 1500);
+  EXPECT_EQ(first->ws.tables.Schedule[5].Payment, 569.58);
+  EXPECT_EQ(first->ws.tables.ArmYear[2].Payment, 687.12);
+  EXPECT_EQ(first->Row(8),
+            Pad(" Total Interest Paid:    $217,104.40        Interest Saved:      $2,258.80"));
+
+  // In the last year only the rest of that year is recomputed; both totals follow.
+  auto last = RunSession(std::string(kArmThenModify) + "{PgUp}" + Down(2) + "5000\r", Arm95k());
+  ASSERT_TRUE(last->exhausted);
+  EXPECT_EQ(last->ws.tables.Schedule[351].Payment, 5000);
+  EXPECT_EQ(last->ws.tables.Schedule[352].Payment, 892.86);
+  EXPECT_EQ(last->ws.loan.PaymentCount, 360);
+  EXPECT_EQ(last->Row(8),
+            Pad(" Total Interest Paid:    $219,091.10        Interest Saved:        $272.10"));
+}
+
+TEST(ModifyPayments, PrintsTheModifiedHeader) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    SessionOptions options;
+    std::vector<std::string> afterPageHeader;  // lines 6 to 10 of every page
+    std::size_t pages;                         // with the empty rest after the last form feed
+  };
+  const Case cases[] = {
+      {"fixed rate",
+       std::string(kModify) + "5914.74\r{F1}x",
+       Loan100k(),
+       {"     Monthly Payments:       $914.74         Yearly Interest: 10.500 %", " ",
+        "  Total Interest Paid:    $156,836.37         Interest Saved:     $72,467.63", " ",
+        "  Payment    Amount   Interest  Principal   Interest to Date   Remaining Balance"},
+       7},  // 276 payments, 49 a page
+      {"adjustable rate",
+       std::string(kArmThenModify) + "{PgDn}{PgDn}" + Down(5) + "3000\r{F1}x",
+       Arm95k(),
+       {"  Interest:  6.000 % First Year,  2.000 %/Year Maximum Increase, 11.000 % Cap", " ",
+        "  Total Interest Paid:    $214,377.22         Interest Saved:      $4,985.98", " ",
+        "  Payment    Amount   Interest  Principal   Interest to Date   Remaining Balance"},
+       9},  // 360 payments
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto run = RunSession(c.keys, c.options);
+    ASSERT_TRUE(run->exhausted);
+    const auto pages = PrintedPages(run->printer.bytes());
+    ASSERT_EQ(pages.size(), c.pages);
+    ASSERT_EQ(pages[0].size(), 59u);  // 10 header lines and 49 payments
+    EXPECT_EQ(pages[0][0],
+              "Date: 03/05/1992             Modified Payment Schedule                   Page 1");
+    for (std::size_t i = 0; i < c.afterPageHeader.size(); ++i) {
+      EXPECT_EQ(pages[0][5 + i], c.afterPageHeader[i]) << "line " << i + 6;
+    }
+    EXPECT_EQ(pages[1][0].substr(73), "Page 2");
+  }
+}
+
+TEST(ModifyPayments, LeavesTheModifiedScheduleCurrent) {
+  // Esc, then the item again: the schedule is used as it stands and Interest Saved starts
+  // afresh from it.
+  auto run = RunSession(std::string(kModify) + "5914.74{Esc}", Loan100k());
+  ASSERT_TRUE(run->exhausted);
+  const Workspace& ws = run->ws;
+  EXPECT_TRUE(ws.tables.ScheduleModified);
+  EXPECT_FALSE(ws.tables.ModifyMode);
+  EXPECT_TRUE(ws.tables.ScheduleBuilt);
+  EXPECT_EQ(ws.loan.PaymentCount, 276);  // the value left with Esc is applied too
+  EXPECT_EQ(ws.editor.LastKey, 0);
+  EXPECT_EQ(run->Text(9, 43, 68), " Interest Paid in Tax Year");  // the main screen
+
+  auto again = RunSession(std::string(kModify) + "5914.74{Esc}\r", Loan100k());
+  ASSERT_TRUE(again->exhausted);
+  EXPECT_EQ(again->Row(8),
+            Pad(" Total Interest Paid:    $156,836.37        Interest Saved:          $0.00"));
+  EXPECT_EQ(again->Text(11, 10, 18), "  5914.74");
+}
+
+}  // namespace
+}  // namespace quill
