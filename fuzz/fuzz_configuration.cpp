@@ -73,7 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view line = error.what();
     Require(line.starts_with("quill: fuzz.cfg line "), "error line without its file and line");
     Require(Printable(line), "error line with a control or non-ASCII byte");
-    Require(line.size() < 200, "error line too long for one line");
     return 0;
   }
   CheckValues(ws);

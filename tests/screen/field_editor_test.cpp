@@ -105,11 +105,12 @@ TEST(EditField, FullFieldEndsWithKeyZero) {
 
 TEST(EditField, StartTextLongerThanTheFieldStillWaitsForAKey) {
   // Nothing numeric in the first cells: the cursor stops on the field's last cell.
-  const EditResult r = Edit("abcdefgh", 3, "{End}{BS}\r");
+  const EditResult r = Edit("abcdefgh", 3, "7\r");
   EXPECT_EQ(r.keys_left, 0u);
   EXPECT_EQ(r.last_key, chr::Enter);
-  EXPECT_EQ(r.text, "ab");
-  EXPECT_EQ(r.shown, "ab ");
+  EXPECT_EQ(r.text, "7");
+  EXPECT_EQ(r.value, 7);
+  EXPECT_EQ(r.shown, "7  ");
 }
 
 TEST(EditField, RightAtLastPositionEnds) {

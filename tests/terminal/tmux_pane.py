@@ -461,9 +461,9 @@ def process_state(pid):
     return data[data.rindex(")") + 2]
 
 
-def children(pid):
-    """Process ids whose parent is `pid`."""
-    found = []
+def descendants(pid):
+    """(pid, command name) of every process below `pid`, read from /proc."""
+    parent_of = {}
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
@@ -472,9 +472,13 @@ def children(pid):
                 data = f.read()
         except OSError:
             continue
-        fields = data[data.rindex(")") + 2:].split()
-        if int(fields[1]) == pid:
-            found.append(int(entry))
+        name = data[data.index("(") + 1:data.rindex(")")]
+        parent_of[int(entry)] = (int(data[data.rindex(")") + 2:].split()[1]), name)
+    found, frontier = [], {pid}
+    while frontier:
+        below = [(p, name) for p, (parent, name) in parent_of.items() if parent in frontier]
+        found += below
+        frontier = {p for p, _ in below}
     return found
 
 
