@@ -1,7 +1,5 @@
 // The savings printout: its own header variant and line, on the page header, prompt and
 // printing window that every schedule printout shares.
-#include <algorithm>
-
 #include "schedules/savings_payoff.h"
 #include "screen/format.h"
 
@@ -26,9 +24,7 @@ void PrintSavingsHeader(Context& ctx, PrintJob& job, const std::string& title) {
   ++job.PageNumber;
   PrintPageHeader(ctx, job, job.PageNumber, title);
   if (t.ScheduleIsArm) {
-    job.Line("  Interest: " + FormatFixed(ws.arm.ArmInitialRate, 6, 3) + " % First Year, " +
-             FormatFixed(ws.arm.ArmMaxIncrease, 6, 3) + " %/Year Maximum Increase, " +
-             FormatFixed(ws.arm.ArmRateCap, 6, 3) + " % Cap");
+    job.Line(AdjustableRateLine(ws));
   } else {
     job.Line("     Monthly Payments: " + Money(ws.loan.RegularPayment) + Blanks(16) +
              "Yearly Loan Interest Rate: " + FormatFixed(ws.loan.YearlyRate, 6, 3) + " %");
@@ -53,32 +49,9 @@ std::string SavingsLine(const Workspace& ws, int n) {
 }
 
 void PrintSavingsSchedule(Context& ctx, const std::string& title) {
-  Workspace& ws = ctx.ws;
-  OpenPrintingWindow(ctx);
-  bool failed = false;
-  {
-    PrintJob job(ctx);
-    job.PageNumber = 0;
-    PrintSavingsHeader(ctx, job, title);
-    const int last = std::min<int>(ws.loan.PaymentCount, kMaxScheduleRows);
-    for (int n = 1; n <= last && job.ok(); ++n) {
-      if (job.LineCount > 60) {
-        PrintSavingsHeader(ctx, job, title);
-      }
-      job.Line(SavingsLine(ws, n));
-      ++job.LineCount;
-      if (EscWhilePrinting(ctx)) {
-        break;  // the line is finished; the partial page is ejected below
-      }
-    }
-    job.FormFeed();
-    failed = !job.ok();
-  }  // the target is closed here
-  if (failed) {
-    ctx.screen.Bell();  // a write failed part-way: the printout ends, nothing else changes
-  }
-  ClosePrintingWindow(ctx);
-  ws.menu.MenuKey = 0;
+  PrintRows(
+      ctx, [&](PrintJob& job) { PrintSavingsHeader(ctx, job, title); },
+      [&](int n) { return SavingsLine(ctx.ws, n); });
 }
 
 }  // namespace quill

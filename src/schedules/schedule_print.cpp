@@ -1,6 +1,7 @@
 #include "schedules/schedule_print.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "screen/format.h"
 
@@ -195,20 +196,21 @@ std::string ScheduleLine(const Workspace& ws, int n) {
          FormatMoney(row.Balance, 14, 2, false);
 }
 
-void PrintSchedule(Context& ctx, const std::string& title) {
+void PrintRows(Context& ctx, const std::function<void(PrintJob&)>& startPage,
+               const std::function<std::string(int)>& line) {
   Workspace& ws = ctx.ws;
   OpenPrintingWindow(ctx);
   bool failed = false;
   {
     PrintJob job(ctx);
     job.PageNumber = 0;
-    PrintScheduleHeader(ctx, job, title);
+    startPage(job);
     const int last = std::min<int>(ws.loan.PaymentCount, kMaxScheduleRows);
     for (int n = 1; n <= last && job.ok(); ++n) {
       if (job.LineCount > kLastLineCount) {
-        PrintScheduleHeader(ctx, job, title);
+        startPage(job);
       }
-      job.Line(ScheduleLine(ws, n));
+      job.Line(line(n));
       ++job.LineCount;
       if (EscWhilePrinting(ctx)) {
         break;  // the line is finished; the partial page is ejected below
@@ -218,10 +220,16 @@ void PrintSchedule(Context& ctx, const std::string& title) {
     failed = !job.ok();
   }  // the target is closed here
   if (failed) {
-    ctx.screen.Bell();
+    ctx.screen.Bell();  // a write failed part-way: the printout ends, nothing else changes
   }
   ClosePrintingWindow(ctx);
   ws.menu.MenuKey = 0;
+}
+
+void PrintSchedule(Context& ctx, const std::string& title) {
+  PrintRows(
+      ctx, [&](PrintJob& job) { PrintScheduleHeader(ctx, job, title); },
+      [&](int n) { return ScheduleLine(ctx.ws, n); });
 }
 
 bool EscWhilePrinting(Context& ctx) {

@@ -3,6 +3,7 @@
 // printout build on the same pieces.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,13 @@ std::string AdjustableRateLine(const Workspace& ws);
 
 // The printed schedule line of row n.
 std::string ScheduleLine(const Workspace& ws, int n);
+
+// The body of every per-payment printout: opens the printing window and the printer, starts a
+// page with `startPage` (which sets LineCount) and again whenever LineCount passes 60, prints
+// `line(n)` for payments 1 to PaymentCount, ends with a form feed; Esc while printing ends it
+// after the current line; a failed write ends it with a bell.
+void PrintRows(Context& ctx, const std::function<void(PrintJob&)>& startPage,
+               const std::function<std::string(int)>& line);
 
 // Prints rows 1 to PaymentCount with page headers; Esc while printing ends it after the line.
 void PrintSchedule(Context& ctx, const std::string& title);

@@ -1,5 +1,7 @@
-"""The built quill in an 80 x 25 tmux pane: the main screen, its colours, moving the highlight,
-and Esc ending the program with the terminal given back and the version line on it."""
+"""The built quill in an 80 x 25 tmux pane: the title screen and keys typed while it shows, the
+main screen and its colours, moving the highlight, Esc ending the program with the terminal
+given back and the version line on it; and the same screen in a non-UTF-8 locale, without colour
+(NO_COLOR) and in 24-bit colour (COLORTERM=truecolor)."""
 
 import os
 import shlex
@@ -16,6 +18,26 @@ def main():
         script = f"{shlex.quote(quill)}; echo \"$?\" > {shlex.quote(exit_file)}; read line"
         env = tp.program_environment(QUILL_PRINTER=os.path.join(server.dir, "printer.out"))
         pane = server.pane(f"{env} sh -c {shlex.quote(script)}", 80, 25)
+        # Started together, so that their title screens pass at the same time.
+        typed_ahead = server.pane(f"{env} {shlex.quote(quill)}", 80, 25)
+        variants = {
+            name: server.pane(f"{tp.program_environment(**settings)} {shlex.quote(quill)}", 80, 25)
+            for name, settings in (("ascii", {"LANG": "C"}), ("mono", {"NO_COLOR": "1"}),
+                                   ("truecolor", {"COLORTERM": "truecolor"}))}
+
+        def title_screen_and_keys_typed_meanwhile():
+            screen = typed_ahead.wait_for(lambda s: any("▒" in r for r in s.rows),
+                                          "the title screen")
+            typed_ahead.send("Down", "Down")
+            for r in range(1, 26):
+                for c in range(1, 81):
+                    cell = screen.cell(c, r)
+                    assert cell.ch in " ▒█▄▀", f"title character {cell.ch!r} at ({c}, {r})"
+                    if cell.ch != " ":
+                        assert r <= 16 and cell.fg == 10, f"title cell ({c}, {r}): {cell}"
+            # The two Down keys reach the menu once it starts: item 3 is highlighted.
+            typed_ahead.wait_for(lambda s: tp.is_main_text(s) and tp.highlighted_items(s) == [3],
+                                 "the main screen with item 3 highlighted", tp.STARTUP_SECONDS)
 
         def main_screen_appears():
             screen = pane.wait_main_screen()
@@ -75,8 +97,38 @@ def main():
                 assert cell.style() == (None, None, False, False, False), \
                     f"the version line is in the terminal's own colours: {cell}"
 
-        tp.run_checks([main_screen_appears, colours_of_the_main_screen, down_moves_the_highlight,
-                       esc_ends_with_the_version_line])
+        def ascii_without_a_utf8_locale():
+            ascii_screen = [r.translate(str.maketrans("┌┐└┘─│←↑↓→", "++++-|<^v>"))
+                            for r in tp.MAIN_SCREEN]
+            screen = variants["ascii"].wait_main_screen(rows=ascii_screen)
+            for r in range(1, 26):
+                assert screen.row(r).isascii(), f"row {r}: {screen.row(r)!r}"
+            assert tp.highlighted_items(screen) == [1]
+
+        def monochrome_with_no_color():
+            screen = variants["mono"].wait_main_screen()
+            for r in range(1, 26):
+                for c in range(1, 81):
+                    cell = screen.cell(c, r)
+                    assert (cell.fg, cell.bg) == (None, None), f"colour at ({c}, {r}): {cell}"
+                    highlighted = (c, r) in tp.caption_cells(1)
+                    assert cell.reverse == highlighted, f"reverse video at ({c}, {r}): {cell}"
+            # Bright colours are bold: the yellow heading; light grey captions are not.
+            assert screen.cell(36, 1).bold and not screen.cell(4, 8).bold
+
+        def truecolor_uses_the_vga_palette():
+            screen = variants["truecolor"].wait_main_screen()
+            for column, row, fg, bg in ((4, 7, (0, 0, 0), (170, 170, 170)),  # the highlight
+                                        (4, 8, (170, 170, 170), (0, 0, 0)),  # a caption
+                                        (36, 1, (255, 255, 85), (0, 0, 0)),  # the heading
+                                        (1, 5, (85, 255, 255), (0, 0, 0))):  # a box
+                cell = screen.cell(column, row)
+                assert (cell.fg, cell.bg) == (("rgb",) + fg, ("rgb",) + bg), \
+                    f"({column}, {row}): {cell}"
+
+        tp.run_checks([title_screen_and_keys_typed_meanwhile, main_screen_appears, colours_of_the_main_screen, down_moves_the_highlight,
+                       esc_ends_with_the_version_line, ascii_without_a_utf8_locale,
+                       monochrome_with_no_color, truecolor_uses_the_vga_palette])
 
 
 if __name__ == "__main__":
