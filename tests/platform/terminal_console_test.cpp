@@ -241,6 +241,11 @@ int RunChild(Pty& pty, void (*body)(TerminalConsole&), std::string& sent,
              bool stop_and_continue = false, std::string* sent_before_continue = nullptr) {
   const pid_t pid = fork();
   if (pid == 0) {
+    // A test runner started in the background or under nohup hands down ignored signals, which
+    // the console rightly leaves ignored; the child wants the ordinary ones.
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGQUIT}) {
+      signal(signal_number, SIG_DFL);
+    }
     {
       TerminalConsole console(pty.slave, pty.slave, XtermSettings());
       body(console);
@@ -252,7 +257,9 @@ int RunChild(Pty& pty, void (*body)(TerminalConsole&), std::string& sent,
     sent += pty.output(20);
     const pid_t done = waitpid(pid, &status, WNOHANG | WUNTRACED);
     if (done == pid && WIFSTOPPED(status) && stop_and_continue) {
-      sent += pty.output(20);
+      // Everything the child wrote before it stopped is in the terminal; on a loaded machine it
+      // may take longer than the usual quiet time to arrive.
+      sent += pty.output(250);
       if (sent_before_continue != nullptr) {
         *sent_before_continue = sent;
         termios mode{};
@@ -263,7 +270,7 @@ int RunChild(Pty& pty, void (*body)(TerminalConsole&), std::string& sent,
       continue;
     }
     if (done == pid && !WIFSTOPPED(status)) {
-      sent += pty.output(20);
+      sent += pty.output(250);
       return status;
     }
   }
