@@ -246,6 +246,9 @@ int RunChild(Pty& pty, void (*body)(TerminalConsole&), std::string& sent,
     for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGQUIT}) {
       signal(signal_number, SIG_DFL);
     }
+    // Its own process group, whose parent (this test) is in the same session: the kernel
+    // discards a stop signal to an orphaned group, which the runner's group may be.
+    setpgid(0, 0);
     {
       TerminalConsole console(pty.slave, pty.slave, XtermSettings());
       body(console);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/headless_console.h"
@@ -40,6 +41,20 @@ constexpr NamedConfig kConfigs[] = {
 };
 
 std::uint64_t Number(const char* text) { return std::strtoull(text, nullptr, 10); }
+
+// A key script as KeyScript prints it, with its C escapes (\r, \t, \", \\) undone.
+std::string Unescaped(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) {
+      const char next = text[++i];
+      out.push_back(next == 'r' ? '\r' : next == 't' ? '\t' : next);
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
 
 bool StillFails(const std::vector<Key>& keys, std::uint64_t seed, const char* config,
                 SoakProgress& progress) {
@@ -169,7 +184,7 @@ int Main(int argc, char** argv) {
   int status = 0;
   if (replay != nullptr) {
     const NamedConfig& config = kConfigs[configIndex < 0 ? 0 : configIndex];
-    const std::vector<Key> keys = ParseKeyScript(replay);
+    const std::vector<Key> keys = ParseKeyScript(Unescaped(replay));
     RunSetup setup;
     setup.seed = seed;
     setup.config = config.text;

@@ -196,7 +196,6 @@ class SoakConsole : public HeadlessConsole {
     if (keysSinceMenu_ > kStuckKeys) {
       Fail("no way back to the menu in " + std::to_string(kStuckKeys) + " keys");
     }
-    CheckValues();
     CheckImage(image);
     onMenu_ = false;
     if (const std::optional<int> item = MenuWaiting(image, cursor)) {
@@ -204,6 +203,8 @@ class SoakConsole : public HeadlessConsole {
       keysSinceMenu_ = 0;
       CheckMenu(image, *item);
     }
+    CheckValues(!onMenu_ && ScheduleScreenShown() && ws_.tables.ScheduleBuilt &&
+                !FixedRateWindowShown());
   }
 
   std::vector<Key> ReadKeys() const {
@@ -225,9 +226,17 @@ class SoakConsole : public HeadlessConsole {
     throw SoakFailure{message + "\n" + Dump()};
   }
 
-  void CheckValues() const {
+  // PaymentCount is the number of rows of the schedule once one is built (at most 1024), and
+  // the schedule screens (their loan line in row 4 tells them) index the tables with it. Elsewhere it is the count the current loan
+  // values give: the payment, loan-amount and number-of-payments windows (also the first step
+  // of every fixed-rate schedule) show any 16-bit count their values make, and the schedule
+  // builders are the ones that limit it. The window's last label row tells it is on screen.
+  bool FixedRateWindowShown() const { return Text(16, 26, 43) == "Monthly Payments: "; }
+  bool ScheduleScreenShown() const { return Text(4, 5, 22) == "  Amount of Loan: "; }
+
+  void CheckValues(bool countInUse) const {
     const Workspace& ws = ws_;
-    if (ws.loan.PaymentCount < 0 || ws.loan.PaymentCount > kMaxScheduleRows) {
+    if (countInUse && (ws.loan.PaymentCount < 0 || ws.loan.PaymentCount > kMaxScheduleRows)) {
       Fail("PaymentCount " + std::to_string(ws.loan.PaymentCount) + " outside 0-1024");
     }
     if (ws.menu.MenuSelection < 1 || ws.menu.MenuSelection > 16) {

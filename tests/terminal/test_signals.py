@@ -3,11 +3,13 @@ it with 128 + the signal and give the terminal back; a terminal that goes away e
 a schedule screen hands the terminal to the shell and `fg` brings the screen back; a resize below
 80 x 24 inside a window and back leaves the window as it was.
 
-quill runs as a job of an interactive sh (dash: no line editor of its own, so the shell only works
-when quill has put the terminal's own modes back) through a small script that writes quill's exit
-code to a file. Every pane is started at once, so that their title screens pass together."""
+quill runs as the only process of a job of an interactive sh (dash: it has no line editor of its
+own, so a command line only works when quill has put the terminal's own modes back), and the
+shell reports its exit code. Every pane is started at once, so that their title screens pass
+together."""
 
 import os
+import re
 import shlex
 import signal
 import sys
@@ -23,20 +25,12 @@ class Job:
 
     def __init__(self, server, quill, name):
         self.name = name
-        self.exit_file = os.path.join(server.dir, f"exit-{name}")
-        script = os.path.join(server.dir, f"run-{name}.sh")
-        with open(script, "w") as f:
-            # The traps keep the script alive to record the code when the signal reaches the
-            # whole job (Ctrl-C); quill itself starts with the signals' default actions.
-            f.write("trap true INT TERM HUP\n"
-                    f"{shlex.quote(quill)}\n"
-                    f"echo \"$?\" > {shlex.quote(self.exit_file)}\n")
         env = tp.program_environment(PS1=PROMPT + " ",
                                      QUILL_PRINTER=os.path.join(server.dir, "printer.out"))
         self.pane = server.pane(f"{env} sh -i", 80, 25)
-        self.checks = 0
+        self.lines = 0
         self.wait_prompt()
-        self.pane.type(f"sh {shlex.quote(script)}")
+        self.pane.type(shlex.quote(quill))
         self.pane.send("Enter")
         self.pid = None
 
@@ -56,26 +50,24 @@ class Job:
             return bool(pids)
         tp.wait_until(found, "the quill process", tp.KEY_SECONDS)
 
-    def exit_code(self):
-        tp.wait_until(lambda: os.path.exists(self.exit_file) and os.path.getsize(self.exit_file),
-                      f"quill's exit code ({self.name})", tp.KEY_SECONDS)
-        with open(self.exit_file) as f:
-            return f.read().strip()
-
     def assert_terminal_restored(self):
-        """The normal screen and the cursor are back, and the shell takes a command line: the
-        terminal echoes, ends lines and turns Enter into a line feed again."""
+        """Checks that the normal screen and the cursor are back and that the shell takes a
+        command line (the terminal echoes, ends lines and turns Enter into a line feed again);
+        returns the status the shell got for quill ($?)."""
         tp.wait_until(lambda: not self.pane.alternate_on(), "the alternate screen to be left",
                       tp.KEY_SECONDS)
         assert self.pane.cursor_visible(), "the cursor is shown"
         self.wait_prompt()
-        self.checks += 1
-        tag = f"{self.name}{self.checks}"
-        self.pane.type(f"echo {tag}-$((6*7))")
+        self.lines += 1
+        tag = f"{self.name}{self.lines}-code-"
+        self.pane.type(f"echo {tag}$?")
         self.pane.send("Enter")
-        self.pane.wait_for(lambda s: f"{tag}-42" in [r.rstrip() for r in s.rows],
-                           "the shell to run a command line")
+        pattern = re.compile(re.escape(tag) + r"(\d+)")
+        screen = self.pane.wait_for(lambda s: any(pattern.fullmatch(r.rstrip()) for r in s.rows),
+                                    "the shell to run a command line")
         self.wait_prompt()
+        return next(m.group(1) for m in map(pattern.fullmatch, (r.rstrip() for r in screen.rows))
+                    if m)
 
 
 def closing_pane(server, quill, ignore_hangup):
@@ -120,7 +112,8 @@ def main():
             pane.send("C-z")
             tp.wait_until(lambda: tp.process_state(stop.pid) == "T", "quill to stop",
                           tp.KEY_SECONDS)
-            stop.assert_terminal_restored()
+            assert stop.assert_terminal_restored() == "148", "the shell saw a stop by SIGTSTP"
+            assert any("Stopped" in r for r in pane.capture().rows), pane.last.dump()
             assert tp.process_state(stop.pid) == "T", "still stopped"
             pane.type("fg")
             pane.send("Enter")
@@ -133,20 +126,20 @@ def main():
 
         def sigterm_exits_143():
             os.kill(stop.pid, signal.SIGTERM)
-            assert stop.exit_code() == "143"
-            stop.assert_terminal_restored()
+            code = stop.assert_terminal_restored()
+            assert code == "143", f"exit code {code}"
 
         def ctrl_c_exits_130():
             interrupt.start()
             interrupt.pane.send("C-c")
-            assert interrupt.exit_code() == "130"
-            interrupt.assert_terminal_restored()
+            code = interrupt.assert_terminal_restored()
+            assert code == "130", f"exit code {code}"
 
         def sighup_exits_129():
             hangup.start()
             os.kill(hangup.pid, signal.SIGHUP)
-            assert hangup.exit_code() == "129"
-            hangup.assert_terminal_restored()
+            code = hangup.assert_terminal_restored()
+            assert code == "129", f"exit code {code}"
 
         def terminal_gone(pane, what):
             def check():
