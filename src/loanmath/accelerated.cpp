@@ -22,7 +22,9 @@ void BuildAcceleratedSchedule(FixedLoan& loan, ScheduleTables& t, int yearsToRem
   ScheduleRow carrier;
   carrier.Balance = loan.LoanAmount;
   carrier.InterestToDate = 0.0;
-  for (int y = 1; y <= accelerated; ++y) {
+  int n = 0;
+  bool held = true;  // every row so far within what a double holds
+  for (int y = 1; y <= accelerated && held; ++y) {
     const int b = (y - 1) * (perYear + 1);
     double payment = b + 1 <= plainRows ? t.Schedule[b + 1].Interest : 0.0;
     for (int j = b + 1; j <= b + perYear + 1 && j <= plainRows; ++j) {
@@ -30,19 +32,21 @@ void BuildAcceleratedSchedule(FixedLoan& loan, ScheduleTables& t, int yearsToRem
     }
     carrier.Payment = payment;
     ScheduleRow row;
-    AmortizeOnePayment(loan.PeriodRate, carrier, row);
-    t.Schedule[y] = row;
-    carrier = row;
+    held = AmortizeWithinRange(loan.PeriodRate, carrier, row);
+    if (held) {
+      t.Schedule[++n] = row;
+      carrier = row;
+    }
   }
 
   carrier.Payment = loan.RegularPayment;
-  int n = accelerated;
-  while (StillOwing(carrier.Balance) && n < kMaxScheduleRows) {
-    ++n;
+  while (held && StillOwing(carrier.Balance) && n < kMaxScheduleRows) {
     ScheduleRow row;
-    AmortizeOnePayment(loan.PeriodRate, carrier, row);
-    t.Schedule[n] = row;
-    carrier = row;
+    held = AmortizeWithinRange(loan.PeriodRate, carrier, row);
+    if (held) {
+      t.Schedule[++n] = row;
+      carrier = row;
+    }
   }
   loan.PaymentCount = static_cast<std::int16_t>(n);
   t.ScheduleTotalInterest = n > 0 ? t.Schedule[n].InterestToDate : 0.0;

@@ -1,6 +1,7 @@
 #include "loanmath/amortization.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "loanmath/formulas.h"
 
@@ -31,6 +32,21 @@ void AmortizeOnePayment(double rate, ScheduleRow previous, ScheduleRow& next) {
   next.InterestToDate = previous.InterestToDate + next.Interest;
 }
 
+bool AmortizeWithinRange(double rate, const ScheduleRow& previous, ScheduleRow& next) {
+  if (!std::isfinite(previous.Balance * rate)) {
+    return false;
+  }
+  ScheduleRow row;
+  AmortizeOnePayment(rate, previous, row);
+  if (!std::isfinite(row.Payment) || !std::isfinite(row.Interest) ||
+      !std::isfinite(row.Principal) || !std::isfinite(row.Balance) ||
+      !std::isfinite(row.InterestToDate)) {
+    return false;
+  }
+  next = row;
+  return true;
+}
+
 void BuildStandardSchedule(FixedLoan& loan, ScheduleTables& t, double payment, double yearlyRate) {
   ScheduleRow carrier;
   carrier.Payment = payment;
@@ -39,10 +55,11 @@ void BuildStandardSchedule(FixedLoan& loan, ScheduleTables& t, double payment, d
   loan.PeriodRate = PeriodRateFor(yearlyRate, loan.PaymentsPerYear);
   int n = 0;
   while (StillOwing(carrier.Balance) && n < kMaxScheduleRows) {
-    ++n;
     ScheduleRow row;
-    AmortizeOnePayment(loan.PeriodRate, carrier, row);
-    t.Schedule[n] = row;
+    if (!AmortizeWithinRange(loan.PeriodRate, carrier, row)) {
+      break;
+    }
+    t.Schedule[++n] = row;
     carrier = row;
   }
   loan.PaymentCount = static_cast<std::int16_t>(n);
@@ -67,6 +84,7 @@ void BuildArmSchedule(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t, in
                       bool keepStartPayment) {
   const int years = ArmYears(loan.TermYears);
   const int firstYear = std::max(startYear, 1);
+  int rows = 12 * years;
   if (firstYear <= years) {
     ScheduleRow carrier;
     int k = 12 * (firstYear - 1);
@@ -84,16 +102,20 @@ void BuildArmSchedule(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t, in
             LoanPayment(carrier.Balance, yearRate, (years - y + 1) * loan.PaymentsPerYear);
       }
       carrier.Payment = t.ArmYear[y].Payment;
-      for (int month = 1; month <= 12; ++month) {
-        ++k;
+      for (int month = 1; month <= 12 && rows == 12 * years; ++month) {
         ScheduleRow row;
-        AmortizeOnePayment(yearRate, carrier, row);
-        t.Schedule[k] = row;
+        if (!AmortizeWithinRange(yearRate, carrier, row)) {
+          rows = k;  // the schedule ends with the last row that could be held
+          break;
+        }
+        t.Schedule[++k] = row;
         carrier = row;
+      }
+      if (rows != 12 * years) {
+        break;
       }
     }
   }
-  const int rows = 12 * years;
   loan.PaymentCount = static_cast<std::int16_t>(rows);
   SetTotals(t, rows, arm.ArmLoanAmount);
   t.ScheduleBuilt = true;
@@ -108,11 +130,14 @@ void BuildIncreasedSchedule(FixedLoan& loan, ScheduleTables& t, double regularPa
   loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
   int n = 0;
   while (StillOwing(carrier.Balance) && n < kMaxScheduleRows) {
-    ++n;
-    carrier.Payment = (firstPayment <= n && n <= lastPayment) ? increasedPayment : regularPayment;
+    const int next = n + 1;
+    carrier.Payment =
+        (firstPayment <= next && next <= lastPayment) ? increasedPayment : regularPayment;
     ScheduleRow row;
-    AmortizeOnePayment(loan.PeriodRate, carrier, row);
-    t.Schedule[n] = row;
+    if (!AmortizeWithinRange(loan.PeriodRate, carrier, row)) {
+      break;
+    }
+    t.Schedule[++n] = row;
     carrier = row;
   }
   loan.PaymentCount = static_cast<std::int16_t>(n);

@@ -7,6 +7,8 @@
 //   left there and are not part of the schedule.
 // - A builder never writes past row 1024: a schedule that would need more rows (a payment that
 //   never pays the loan off) stops at row 1024 with the balance still owed.
+// - A schedule whose amounts would pass what a double holds ends at its last row that does not
+//   (`AmortizeWithinRange`), with the balance still owed.
 // - A balance below half a cent counts as paid off (`StillOwing`). The last row's balance is
 //   the result of a subtraction and may differ from zero by a rounding residue; such a residue
 //   never adds a further row of zeros.
@@ -28,6 +30,13 @@ inline bool StillOwing(double balance) { return balance >= kHalfCent; }
 // before interest, this is the final payment: balance plus this period's interest, leaving a
 // balance of zero up to the rounding of the subtraction.
 void AmortizeOnePayment(double rate, ScheduleRow previous, ScheduleRow& next);
+
+// AmortizeOnePayment, unless the payment's interest or any amount of the new row is beyond what
+// a double holds: false then, with `next` untouched. A payment that does not cover the
+// interest at a rate of hundreds of percent a period makes the balance grow past that within a
+// few hundred rows; every builder ends its schedule before such a row, so that no amount of a
+// schedule is infinite (or an interest of 0 on a balance too large to take one).
+bool AmortizeWithinRange(double rate, const ScheduleRow& previous, ScheduleRow& next);
 
 // The plain fixed-rate schedule of `loan.LoanAmount` paying `payment` every period at
 // `yearlyRate` percent, until the loan is paid off. Reads loan.LoanAmount and

@@ -20,11 +20,12 @@ double BuildBiweeklySchedule(FixedLoan& loan, ScheduleTables& t) {
   loan.PaymentsPerYear = kBiweeklyPeriods;
   loan.PeriodRate = PeriodRateFor(loan.YearlyRate, kBiweeklyPeriods);
   while (StillOwing(carrier.Balance) && n < kMaxScheduleRows) {
-    ++n;
     carrier.Payment = biweeklyPayment;
     ScheduleRow row;
-    AmortizeOnePayment(loan.PeriodRate, carrier, row);
-    t.Schedule[n] = row;
+    if (!AmortizeWithinRange(loan.PeriodRate, carrier, row)) {
+      break;
+    }
+    t.Schedule[++n] = row;
     carrier = row;
   }
   loan.PaymentCount = static_cast<std::int16_t>(n);

@@ -39,14 +39,15 @@ bool RaiseFixedPayment(FixedLoan& loan, ScheduleTables& t, int m, double newPaym
   carrier.Payment = newPayment;
   int n = m - 1;
   while (StillOwing(carrier.Balance) && n < kMaxScheduleRows) {
-    ++n;
-    if (n > m) {
-      // Row n has not been rewritten yet in this pass: it still holds its old payment.
-      carrier.Payment = t.Schedule[n].Payment;
+    if (n + 1 > m) {
+      // Row n + 1 has not been rewritten yet in this pass: it still holds its old payment.
+      carrier.Payment = t.Schedule[n + 1].Payment;
     }
     ScheduleRow row;
-    AmortizeOnePayment(loan.PeriodRate, carrier, row);
-    t.Schedule[n] = row;
+    if (!AmortizeWithinRange(loan.PeriodRate, carrier, row)) {
+      break;
+    }
+    t.Schedule[++n] = row;
     carrier = row;
   }
   loan.PaymentCount = static_cast<std::int16_t>(n);
@@ -70,7 +71,14 @@ bool RaiseArmPayment(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t, int
   carrier.Payment = newPayment;
   for (int n = m; n <= 12 * y; ++n) {
     ScheduleRow row;
-    AmortizeOnePayment(yearRate, carrier, row);
+    if (!AmortizeWithinRange(yearRate, carrier, row)) {
+      // The schedule ends with the last row that could be held.
+      loan.PaymentCount = static_cast<std::int16_t>(n - 1);
+      t.ScheduleTotalInterest = n > 1 ? t.Schedule[n - 1].InterestToDate : 0.0;
+      t.ScheduleTotalPaid = t.ScheduleTotalInterest + arm.ArmLoanAmount;
+      t.InterestSaved = interestAtEntry - t.ScheduleTotalInterest;
+      return true;
+    }
     t.Schedule[n] = row;
     carrier = row;
     carrier.Payment = t.ArmYear[y].Payment;

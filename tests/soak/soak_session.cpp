@@ -87,16 +87,19 @@ std::uint64_t Mix(std::uint64_t x) {
   return x ^ (x >> 31);
 }
 
-// "nan" or "inf" standing as a word of its own (so "Financing" does not count).
+// "nan" or "inf" (any case) standing as a word of its own, so that "Financing" does not count.
 std::optional<std::size_t> NotANumberWord(std::string_view text) {
-  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); };
+  auto letter = [&](char c) { return lower(c) >= 'a' && lower(c) <= 'z'; };
   for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
-    const std::string_view word = text.substr(i, 3);
-    if (word != "nan" && word != "inf" && word != "NaN" && word != "INF" && word != "NAN" &&
-        word != "Inf") {
+    const char a = lower(text[i]);
+    if (a != 'n' && a != 'i') {
       continue;
     }
-    if ((i == 0 || !letter(text[i - 1])) && (i + 3 == text.size() || !letter(text[i + 3]))) {
+    const char b = lower(text[i + 1]);
+    const char c = lower(text[i + 2]);
+    const bool word = (a == 'n' && b == 'a' && c == 'n') || (a == 'i' && b == 'n' && c == 'f');
+    if (word && (i == 0 || !letter(text[i - 1])) && (i + 3 == text.size() || !letter(text[i + 3]))) {
       return i;
     }
   }
@@ -203,8 +206,7 @@ class SoakConsole : public HeadlessConsole {
       keysSinceMenu_ = 0;
       CheckMenu(image, *item);
     }
-    CheckValues(!onMenu_ && ScheduleScreenShown() && ws_.tables.ScheduleBuilt &&
-                !FixedRateWindowShown());
+    CheckValues(SchedulePaging(image));
   }
 
   std::vector<Key> ReadKeys() const {
@@ -226,18 +228,29 @@ class SoakConsole : public HeadlessConsole {
     throw SoakFailure{message + "\n" + Dump()};
   }
 
-  // PaymentCount is the number of rows of the schedule once one is built (at most 1024), and
-  // the schedule screens (their loan line in row 4 tells them) index the tables with it. Elsewhere it is the count the current loan
-  // values give: the payment, loan-amount and number-of-payments windows (also the first step
-  // of every fixed-rate schedule) show any 16-bit count their values make, and the schedule
-  // builders are the ones that limit it. The window's last label row tells it is on screen.
-  bool FixedRateWindowShown() const { return Text(16, 26, 43) == "Monthly Payments: "; }
-  bool ScheduleScreenShown() const { return Text(4, 5, 22) == "  Amount of Loan: "; }
+  // A schedule screen paging its rows: its loan line in row 4, its key bar in row 24 and no
+  // window over it. PaymentCount is then the number of rows of the schedule built last (the
+  // builders stop at 1024), and the rows shown are payments of it. Elsewhere PaymentCount is
+  // the count the current loan values give: the payment, loan-amount and number-of-payments
+  // windows show any 16-bit count their values make, and the builders are the ones that limit
+  // it.
+  bool SchedulePaging(const ScreenImage& image) const {
+    if (Text(4, 5, 22) != "  Amount of Loan: " || Text(24, 3, 11) != "F1 = Prin") {
+      return false;
+    }
+    for (const Cell& cell : image) {
+      if (cell.ch == 201) {  // the top-left corner of a window frame
+        return false;
+      }
+    }
+    return true;
+  }
 
   void CheckValues(bool countInUse) const {
     const Workspace& ws = ws_;
     if (countInUse && (ws.loan.PaymentCount < 0 || ws.loan.PaymentCount > kMaxScheduleRows)) {
-      Fail("PaymentCount " + std::to_string(ws.loan.PaymentCount) + " outside 0-1024");
+      Fail("PaymentCount " + std::to_string(ws.loan.PaymentCount) +
+           " outside 0-1024 on a schedule screen");
     }
     if (ws.menu.MenuSelection < 1 || ws.menu.MenuSelection > 16) {
       Fail("MenuSelection " + std::to_string(ws.menu.MenuSelection));
@@ -296,16 +309,20 @@ class SoakConsole : public HeadlessConsole {
   }
 
   void CheckImage(const ScreenImage& image) const {
+    // Letters are the same in code page 437 and ASCII: the row's bytes are searched as they are.
+    std::array<char, kScreenColumns> text{};
     for (int row = 1; row <= kScreenRows; ++row) {
-      const std::string text = Row(row);
-      if (const auto at = NotANumberWord(text)) {
-        Fail("row " + std::to_string(row) + " shows \"" + text.substr(*at, 3) + "\"");
-      }
       for (int column = 1; column <= kScreenColumns; ++column) {
-        if (image[CellIndex(column, row)].ch == 0) {
+        const std::uint8_t ch = image[CellIndex(column, row)].ch;
+        if (ch == 0) {
           Fail("a NUL character at column " + std::to_string(column) + ", row " +
                std::to_string(row));
         }
+        text[static_cast<std::size_t>(column - 1)] = static_cast<char>(ch);
+      }
+      if (const auto at = NotANumberWord(std::string_view(text.data(), text.size()))) {
+        Fail("row " + std::to_string(row) + " shows \"" + std::string(text.data() + *at, 3) +
+             "\"");
       }
     }
   }

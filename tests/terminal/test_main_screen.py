@@ -126,7 +126,8 @@ def main():
                 assert (cell.fg, cell.bg) == (("rgb",) + fg, ("rgb",) + bg), \
                     f"({column}, {row}): {cell}"
 
-        tp.run_checks([title_screen_and_keys_typed_meanwhile, main_screen_appears, colours_of_the_main_screen, down_moves_the_highlight,
+        tp.run_checks([title_screen_and_keys_typed_meanwhile, main_screen_appears,
+                       colours_of_the_main_screen, down_moves_the_highlight,
                        esc_ends_with_the_version_line, ascii_without_a_utf8_locale,
                        monochrome_with_no_color, truecolor_uses_the_vga_palette])
 

@@ -141,6 +141,18 @@ def main():
             code = hangup.assert_terminal_restored()
             assert code == "129", f"exit code {code}"
 
+        def ctrl_z_without_job_control_carries_on():
+            # quill is the pane's first process: its process group has no shell to stop for, so
+            # the stop is discarded and the program goes on with its screen.
+            menu = closed.wait_main_screen()
+            pid = closed.pid()
+            closed.send("C-z")
+            screen, _ = closed.press("Down")
+            assert tp.process_state(pid) != "T", "not stopped"
+            assert closed.alternate_on() and not closed.cursor_visible()
+            assert tp.is_main_text(screen) and tp.highlighted_items(screen) == [2], \
+                f"before:\n{menu.dump()}\nafter:\n{screen.dump()}"
+
         def terminal_gone(pane, what):
             def check():
                 pane.wait_main_screen()
@@ -155,6 +167,7 @@ def main():
 
         tp.run_checks([resize_inside_a_window_and_back, ctrl_z_and_fg_in_a_schedule,
                        sigterm_exits_143, ctrl_c_exits_130, sighup_exits_129,
+                       ctrl_z_without_job_control_carries_on,
                        terminal_gone(closed, "hangup"),
                        terminal_gone(closed_ignoring, "hangup ignored")])
 

@@ -18,6 +18,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 # How long a screen must stay unchanged to count as drawn, and how often it is read meanwhile.
 QUIET_SECONDS = 0.15
@@ -306,6 +307,7 @@ class TmuxServer:
         """A new session running `command` (a shell command line) in a pane of the given size."""
         self.sessions += 1
         name = f"s{self.sessions}"
+        self.started = True  # from here on there may be a server to kill
         # A second window, never shown, lets the bell flag of the first be cleared (see bell()).
         self.tmux("set-option", "-g", "default-terminal", TERMINAL_TYPE, ";",
                   "set-option", "-g", "default-shell", "/bin/sh", ";",
@@ -315,7 +317,6 @@ class TmuxServer:
                   "new-session", "-d", "-s", name, "-x", str(width), "-y", str(height),
                   "-c", cwd or self.dir, command, ";",
                   "new-window", "-d", "-t", f"{name}:1", "sleep 600")
-        self.started = True
         if self.socket_path is None:
             self.socket_path = self.tmux("display-message", "-p", "#{socket_path}").strip()
         return Pane(self, name)
@@ -352,10 +353,6 @@ class Pane:
         styled = self.server.tmux("capture-pane", "-p", "-e", "-N", "-t", self.target)
         self.last = Screen(styled, width, height)
         return self.last
-
-    def history(self):
-        """Text of the whole pane including what has scrolled off the top."""
-        return self.server.tmux("capture-pane", "-p", "-S", "-", "-t", self.target).split("\n")
 
     def send(self, *keys):
         self.server.tmux("send-keys", "-t", self.target, *keys)
@@ -500,8 +497,8 @@ def run_checks(checks):
         except Exception as error:  # report every failure, then go on with the next check
             failed += 1
             print(f"FAIL {check.__name__} ({time.monotonic() - start:.1f} s): {error}")
-            import traceback
-            traceback.print_exc()
+            traceback.print_exc(file=sys.stdout)
         else:
             print(f"ok   {check.__name__} ({time.monotonic() - start:.1f} s)")
+        sys.stdout.flush()
     sys.exit(1 if failed else 0)
