@@ -32,26 +32,52 @@ void RequireFinite(double value, const char* what) { Require(std::isfinite(value
 void CheckValues(const quill::Workspace& ws) {
   const quill::FixedLoan& loan = ws.loan;
   Require(loan.TermYears >= 0 && loan.TermYears <= 85, "TermYears out of 0-85");
-  Require(loan.PaymentsPerYear >= 1 && loan.PaymentsPerYear <= 365,
-          "PaymentsPerYear out of 1-365");
+  Require(loan.PaymentsPerYear >= 1 && loan.PaymentsPerYear <= 365, "PaymentsPerYear out of 1-365");
   Require(loan.PaymentCount >= 0 && loan.PaymentCount <= 1024, "PaymentCount out of 0-1024");
   Require(ws.comparison.PointsSpreadYears > 0, "PointsSpreadYears not above 0");
   Require(ws.config.NameLine1.size() <= 30 && ws.config.NameLine2.size() <= 30,
           "a name line longer than 30");
   const quill::ClosingCosts& k = ws.closing;
-  for (const double value :
-       {ws.qualifying.HousingRatio, ws.qualifying.DebtRatio, ws.qualifying.MonthlyGrossIncome,
-        ws.qualifying.MonthlyDebtPayments, ws.qualifying.YearlyPropertyTaxes,
-        ws.qualifying.YearlyHomeInsurance, k.PurchasePrice, k.DownPaymentFraction,
-        loan.YearlyRate, ws.comparison.Loan2Rate, ws.savings.SavingsRate, ws.arm.ArmInitialRate,
-        ws.arm.ArmMaxIncrease, ws.arm.ArmRateCap, k.AssumedLoanAmount, k.ClosingCostPercent,
-        k.LoanDiscountPercent, ws.comparison.Loan2Points, k.MortgageInsurancePremium,
-        k.TransferFees, k.IntangiblesTax, k.PrepaidPropertyTaxes, k.HazardInsurancePremium,
-        k.InterestAdjustment, k.AssumedLoanNextPayment, k.SellerEscrowValue, k.TaxEscrow,
-        k.HazardInsuranceEscrow, k.PmiEscrow, k.PersonalPropertyPurchase, k.EarnestMoneyDeposit,
-        k.SellerTaxShare, k.SellerLoanInterest, k.PrepaidRentShare, k.OtherFinancingExpenses,
-        k.OtherPrepaidItems, k.OtherEscrow, k.OtherMiscellaneous, k.OtherCredits,
-        ws.comparison.PointsSpreadYears}) {
+  for (const double value : {ws.qualifying.HousingRatio,
+                             ws.qualifying.DebtRatio,
+                             ws.qualifying.MonthlyGrossIncome,
+                             ws.qualifying.MonthlyDebtPayments,
+                             ws.qualifying.YearlyPropertyTaxes,
+                             ws.qualifying.YearlyHomeInsurance,
+                             k.PurchasePrice,
+                             k.DownPaymentFraction,
+                             loan.YearlyRate,
+                             ws.comparison.Loan2Rate,
+                             ws.savings.SavingsRate,
+                             ws.arm.ArmInitialRate,
+                             ws.arm.ArmMaxIncrease,
+                             ws.arm.ArmRateCap,
+                             k.AssumedLoanAmount,
+                             k.ClosingCostPercent,
+                             k.LoanDiscountPercent,
+                             ws.comparison.Loan2Points,
+                             k.MortgageInsurancePremium,
+                             k.TransferFees,
+                             k.IntangiblesTax,
+                             k.PrepaidPropertyTaxes,
+                             k.HazardInsurancePremium,
+                             k.InterestAdjustment,
+                             k.AssumedLoanNextPayment,
+                             k.SellerEscrowValue,
+                             k.TaxEscrow,
+                             k.HazardInsuranceEscrow,
+                             k.PmiEscrow,
+                             k.PersonalPropertyPurchase,
+                             k.EarnestMoneyDeposit,
+                             k.SellerTaxShare,
+                             k.SellerLoanInterest,
+                             k.PrepaidRentShare,
+                             k.OtherFinancingExpenses,
+                             k.OtherPrepaidItems,
+                             k.OtherEscrow,
+                             k.OtherMiscellaneous,
+                             k.OtherCredits,
+                             ws.comparison.PointsSpreadYears}) {
     RequireFinite(value, "a value read is not finite");
   }
 }

@@ -29,12 +29,38 @@ void Require(bool condition, const char* what) {
 
 namespace scan = quill::scan;
 // Every extended key of the program, and a few scan codes it does not know.
-constexpr std::array<std::uint8_t, 32> kExtended = {
-    scan::ShiftTab, scan::AltH, scan::F1,   scan::F2,   scan::F3,    scan::F4,   scan::F5,
-    scan::F6,       scan::F7,   scan::F8,   scan::F9,   scan::F10,   scan::Home, scan::Up,
-    scan::PgUp,     scan::Left, scan::Right, scan::End, scan::Down,  scan::PgDn, scan::Ins,
-    scan::Del,      scan::Left, scan::Right, scan::Home, scan::End,  scan::Del,  scan::CtrlEnd,
-    0,              1,          133,        255};
+constexpr std::array<std::uint8_t, 32> kExtended = {scan::ShiftTab,
+                                                    scan::AltH,
+                                                    scan::F1,
+                                                    scan::F2,
+                                                    scan::F3,
+                                                    scan::F4,
+                                                    scan::F5,
+                                                    scan::F6,
+                                                    scan::F7,
+                                                    scan::F8,
+                                                    scan::F9,
+                                                    scan::F10,
+                                                    scan::Home,
+                                                    scan::Up,
+                                                    scan::PgUp,
+                                                    scan::Left,
+                                                    scan::Right,
+                                                    scan::End,
+                                                    scan::Down,
+                                                    scan::PgDn,
+                                                    scan::Ins,
+                                                    scan::Del,
+                                                    scan::Left,
+                                                    scan::Right,
+                                                    scan::Home,
+                                                    scan::End,
+                                                    scan::Del,
+                                                    scan::CtrlEnd,
+                                                    0,
+                                                    1,
+                                                    133,
+                                                    255};
 
 }  // namespace
 

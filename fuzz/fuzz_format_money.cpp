@@ -47,8 +47,7 @@ void CheckMoney(double value, int width, int decimals, bool dollar) {
     if (c == ',') {
       Require(i < integer_end, "a separator after the point", money);
       Require(!digits.empty() && digits != "-", "a separator before the first digit", money);
-      Require(!seen_separator || since_separator == 3, "separators not three digits apart",
-              money);
+      Require(!seen_separator || since_separator == 3, "separators not three digits apart", money);
       seen_separator = true;
       since_separator = 0;
       continue;

@@ -34,22 +34,22 @@ constexpr std::array<std::int64_t, 16> kGaps = {0,  0,  0,  1,  2,  5,   10,  20
 bool KnownScan(std::uint8_t code) {
   namespace scan = quill::scan;
   switch (code) {
-    case scan::ShiftTab:
-    case scan::AltH:
-    case scan::Home:
-    case scan::Up:
-    case scan::PgUp:
-    case scan::Left:
-    case scan::Right:
-    case scan::End:
-    case scan::Down:
-    case scan::PgDn:
-    case scan::Ins:
-    case scan::Del:
-    case scan::CtrlEnd:
-      return true;
-    default:
-      return code >= scan::F1 && code <= scan::F10;
+  case scan::ShiftTab:
+  case scan::AltH:
+  case scan::Home:
+  case scan::Up:
+  case scan::PgUp:
+  case scan::Left:
+  case scan::Right:
+  case scan::End:
+  case scan::Down:
+  case scan::PgDn:
+  case scan::Ins:
+  case scan::Del:
+  case scan::CtrlEnd:
+    return true;
+  default:
+    return code >= scan::F1 && code <= scan::F10;
   }
 }
 
@@ -93,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t at = 0; at < size;) {
     const std::uint8_t header = data[at++];
     const std::size_t length = std::min<std::size_t>(header & 0x0F, size - at);
-    reads.push_back({std::string(reinterpret_cast<const char*>(data + at), length),
-                     kGaps[header >> 4]});
+    reads.push_back(
+        {std::string(reinterpret_cast<const char*>(data + at), length), kGaps[header >> 4]});
     all.append(reads.back().bytes);
     at += length;
   }

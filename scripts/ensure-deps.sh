@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks that the tools and libraries the build needs are installed. Missing Debian packages are
 # installed through apt when run as root; otherwise the one apt command that would is printed.
-# Usage: ensure-deps.sh run|test
+# Usage: ensure-deps.sh run|test|fuzz
 set -e
 need="g++ cmake make"
 pkgs=""
@@ -14,6 +14,11 @@ have_cmd make || pkgs="$pkgs make"
 # The build always compiles the tests and benchmarks, so both libraries are needed for run too.
 have_pkg libgtest-dev || pkgs="$pkgs libgtest-dev"
 have_pkg libbenchmark-dev || pkgs="$pkgs libbenchmark-dev"
+if [ "$1" = "fuzz" ]; then
+  # libFuzzer comes with clang; its runtime is a package of its own.
+  have_cmd clang++-14 || pkgs="$pkgs clang-14"
+  have_pkg libclang-rt-14-dev || pkgs="$pkgs libclang-rt-14-dev"
+fi
 if [ "$1" = "test" ]; then
   have_cmd tmux || pkgs="$pkgs tmux"
   have_cmd python3 || pkgs="$pkgs python3"

@@ -1,6 +1,7 @@
 #include "loanmath/savings.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "loanmath/amortization.h"
 #include "loanmath/formulas.h"
@@ -41,10 +42,17 @@ void BuildSavingsSchedule(FixedLoan& loan, const ArmLoan& arm, SavingsAccount& s
   // The test sees the carrier, which still holds row k after a payoff: the loop then runs once
   // more for the payoff row, giving the account its interest and deposit for that payment.
   while (StillOwing(carrier.Balance) && k < rows) {
+    const double interest = savings.SavingsInterest + saved * r;
+    const double next = saved * r + saved + deposit;
+    if (!std::isfinite(interest) || !std::isfinite(next)) {
+      // An account growing (or, with a negative deposit, falling) at hundreds of percent a
+      // period passes what a double holds: the schedule ends with the payment before.
+      break;
+    }
     ++k;
     carrier = t.Schedule[k];
-    savings.SavingsInterest = savings.SavingsInterest + saved * r;
-    saved = saved * r + saved + deposit;
+    savings.SavingsInterest = interest;
+    saved = next;
     t.SavingsTable[k].ToSavings = deposit;
     t.SavingsTable[k].SavingsBalance = saved;
     if (StillOwing(carrier.Balance) && saved >= carrier.Balance && k < kMaxScheduleRows) {

@@ -17,7 +17,8 @@ int ScheduleTermYears(const FixedLoan& loan) {
 
 void StartFromPlainSchedule(Context& ctx, const std::string& windowTitle) {
   Workspace& ws = ctx.ws;
-  if (ws.tables.ScheduleBuilt && !ws.tables.ScheduleModified) {
+  if (ws.tables.ScheduleBuilt && !ws.tables.ScheduleModified && ws.loan.PaymentCount >= 0 &&
+      ws.loan.PaymentCount <= kMaxScheduleRows) {
     return;
   }
   ws.menu.FromMainMenu = false;

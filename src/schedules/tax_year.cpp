@@ -147,7 +147,8 @@ void RunTaxYear(Context& ctx) {
   Dates& d = ws.dates;
 
   DrawScheduleScreen(ctx, kTitle);
-  if (!ws.tables.ScheduleBuilt) {
+  if (!ws.tables.ScheduleBuilt || ws.loan.PaymentCount < 0 ||
+      ws.loan.PaymentCount > kMaxScheduleRows) {
     BuildStandardSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, ws.loan.YearlyRate);
   }
   AskFirstPaymentDate(ctx);

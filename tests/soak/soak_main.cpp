@@ -30,10 +30,9 @@ struct NamedConfig {
 // weekly payments whose term asks for more payments than a schedule holds.
 constexpr NamedConfig kConfigs[] = {
     {"defaults", nullptr},
-    {"long",
-     "7 14 11 12\n0 4 1 15\n7\n0.28 0.36 3500 250\n1000 350\nA\nB\n250000 0.1\n"
-     "6.25 5.5 4\n5 1 9\n0 1 2 3 950\n0 0 1000 200\n0 0 0 1000\n200 0 0 500\n0 0 0 1000\n"
-     "0 0 0 0 0\n85 12 1020 8\n"},
+    {"long", "7 14 11 12\n0 4 1 15\n7\n0.28 0.36 3500 250\n1000 350\nA\nB\n250000 0.1\n"
+             "6.25 5.5 4\n5 1 9\n0 1 2 3 950\n0 0 1000 200\n0 0 0 1000\n200 0 0 500\n0 0 0 1000\n"
+             "0 0 0 0 0\n85 12 1020 8\n"},
     {"weekly",
      "15 14 11 12\n1 4 3 15\n3\n0.28 0.36 800 250\n1000 350\nA\nB\n95000 0\n"
      "18 17.5 16\n15 5 30\n0 1 2 3 950\n0 0 1000 200\n0 0 0 1000\n200 0 0 500\n0 0 0 1000\n"
@@ -106,8 +105,8 @@ void Report(const RunOutcome& outcome, std::uint64_t seed, const NamedConfig& co
   setup.config = config.text;
   setup.replay = &shortest;
   const RunOutcome again = RunOnce(setup, progress);
-  std::printf("shortest key sequence that still fails (%zu keys):\n  \"%s\"\n",
-              shortest.size(), KeyScript(shortest).c_str());
+  std::printf("shortest key sequence that still fails (%zu keys):\n  \"%s\"\n", shortest.size(),
+              KeyScript(shortest).c_str());
   std::printf("which gives:\n%s\n",
               again.failure ? again.failure->message.c_str() : "(no failure on replay)");
   std::printf("replay: quill_soak --seed %llu --config %s --replay '%s'\n",
@@ -222,17 +221,18 @@ int Main(int argc, char** argv) {
   done = true;
   watchdog.join();
   if (replay == nullptr) {
-    std::printf("soak: %lld keys in %lld runs, seeds %llu to %llu; items entered:",
-                totalKeys, runs, static_cast<unsigned long long>(first),
-                static_cast<unsigned long long>(seed - 1));
+    std::printf("soak: %lld keys in %lld runs, seeds %llu to %llu; items entered:", totalKeys, runs,
+                static_cast<unsigned long long>(first), static_cast<unsigned long long>(seed - 1));
     bool everyItem = true;
     for (int item = 1; item <= 16; ++item) {
       std::printf(" %d:%lld", item, progress.itemsEntered[static_cast<std::size_t>(item)]);
       everyItem = everyItem && progress.itemsEntered[static_cast<std::size_t>(item)] > 0;
     }
-    std::printf("\n");
-    if (status == 0 && !everyItem && totalKeys >= 20000) {
-      std::printf("soak: FAILED: some menu item was never entered\n");
+    std::printf("\nsoak: %lld menu screens and %lld schedule pages checked\n", progress.menuChecks,
+                progress.scheduleChecks);
+    if (status == 0 && totalKeys >= 20000 &&
+        (!everyItem || progress.menuChecks == 0 || progress.scheduleChecks == 0)) {
+      std::printf("soak: FAILED: some menu item was never entered or a check never ran\n");
       status = 1;
     }
     if (status == 0) {

@@ -33,13 +33,13 @@ struct Weighted {
 const std::vector<Weighted>& FieldKeys() {
   static const std::vector<Weighted> keys = [] {
     std::vector<Weighted> k = {
-        {{scan::Down, true}, 1000},  {{scan::Up, true}, 800},     {{scan::Left, true}, 400},
-        {{scan::Right, true}, 400},  {{chr::Enter, false}, 1400}, {{chr::Esc, false}, 700},
-        {{chr::Tab, false}, 400},    {{scan::ShiftTab, true}, 100}, {{scan::PgUp, true}, 400},
-        {{scan::PgDn, true}, 500},   {{scan::F1, true}, 300},     {{scan::Home, true}, 100},
-        {{scan::End, true}, 100},    {{'-', false}, 200},         {{'.', false}, 200},
-        {{scan::Ins, true}, 100},    {{scan::Del, true}, 200},    {{chr::Backspace, false}, 300},
-        {{scan::AltH, true}, 20},    {{scan::CtrlEnd, true}, 2},
+        {{scan::Down, true}, 1000}, {{scan::Up, true}, 800},       {{scan::Left, true}, 400},
+        {{scan::Right, true}, 400}, {{chr::Enter, false}, 1400},   {{chr::Esc, false}, 700},
+        {{chr::Tab, false}, 400},   {{scan::ShiftTab, true}, 100}, {{scan::PgUp, true}, 400},
+        {{scan::PgDn, true}, 500},  {{scan::F1, true}, 300},       {{scan::Home, true}, 100},
+        {{scan::End, true}, 100},   {{'-', false}, 200},           {{'.', false}, 200},
+        {{scan::Ins, true}, 100},   {{scan::Del, true}, 200},      {{chr::Backspace, false}, 300},
+        {{scan::AltH, true}, 20},   {{scan::CtrlEnd, true}, 2},
     };
     for (std::uint8_t digit = '0'; digit <= '9'; ++digit) {
       k.push_back({{digit, false}, 160});
@@ -99,7 +99,8 @@ std::optional<std::size_t> NotANumberWord(std::string_view text) {
     const char b = lower(text[i + 1]);
     const char c = lower(text[i + 2]);
     const bool word = (a == 'n' && b == 'a' && c == 'n') || (a == 'i' && b == 'n' && c == 'f');
-    if (word && (i == 0 || !letter(text[i - 1])) && (i + 3 == text.size() || !letter(text[i + 3]))) {
+    if (word && (i == 0 || !letter(text[i - 1])) &&
+        (i + 3 == text.size() || !letter(text[i + 3]))) {
       return i;
     }
   }
@@ -126,11 +127,10 @@ class SoakPrinter : public Printer {
     written_ += static_cast<long long>(bytes.size());
     std::string text = carry_ + std::string(bytes);
     if (const auto at = NotANumberWord(text)) {
-      throw SoakFailure{"printed \"" + text.substr(*at, 3) + "\" in: " +
-                        text.substr(text.rfind('\n', *at) == std::string::npos
-                                        ? 0
-                                        : text.rfind('\n', *at) + 1,
-                                    90)};
+      throw SoakFailure{
+          "printed \"" + text.substr(*at, 3) + "\" in: " +
+          text.substr(text.rfind('\n', *at) == std::string::npos ? 0 : text.rfind('\n', *at) + 1,
+                      90)};
     }
     carry_ = text.size() > 3 ? text.substr(text.size() - 3) : text;
     return true;
@@ -205,8 +205,11 @@ class SoakConsole : public HeadlessConsole {
       onMenu_ = true;
       keysSinceMenu_ = 0;
       CheckMenu(image, *item);
+      ++progress_.menuChecks;
     }
-    CheckValues(SchedulePaging(image));
+    const bool paging = SchedulePaging(image);
+    progress_.scheduleChecks += paging ? 1 : 0;
+    CheckValues(paging);
   }
 
   std::vector<Key> ReadKeys() const {
@@ -321,8 +324,7 @@ class SoakConsole : public HeadlessConsole {
         text[static_cast<std::size_t>(column - 1)] = static_cast<char>(ch);
       }
       if (const auto at = NotANumberWord(std::string_view(text.data(), text.size()))) {
-        Fail("row " + std::to_string(row) + " shows \"" + std::string(text.data() + *at, 3) +
-             "\"");
+        Fail("row " + std::to_string(row) + " shows \"" + std::string(text.data() + *at, 3) + "\"");
       }
     }
   }
@@ -370,11 +372,10 @@ class SoakConsole : public HeadlessConsole {
         const Cell got = image[CellIndex(column, row)];
         const Cell want = expected[CellIndex(column, row)];
         if (got != want) {
-          Fail("on the menu (item " + std::to_string(item) + ") column " +
-               std::to_string(column) + ", row " + std::to_string(row) + " holds code " +
-               std::to_string(got.ch) + " in colour " + std::to_string(got.attr) +
-               ", the main screen code " + std::to_string(want.ch) + " in colour " +
-               std::to_string(want.attr));
+          Fail("on the menu (item " + std::to_string(item) + ") column " + std::to_string(column) +
+               ", row " + std::to_string(row) + " holds code " + std::to_string(got.ch) +
+               " in colour " + std::to_string(got.attr) + ", the main screen code " +
+               std::to_string(want.ch) + " in colour " + std::to_string(want.attr));
         }
       }
     }
@@ -421,14 +422,29 @@ RunOutcome RunOnce(const RunSetup& setup, SoakProgress& progress) {
 
 std::string KeyScript(const std::vector<Key>& keys) {
   static const std::pair<std::uint8_t, const char*> kNames[] = {
-      {scan::Down, "Down"},  {scan::Up, "Up"},         {scan::Left, "Left"},
-      {scan::Right, "Right"}, {scan::Home, "Home"},    {scan::End, "End"},
-      {scan::PgUp, "PgUp"},  {scan::PgDn, "PgDn"},     {scan::Ins, "Ins"},
-      {scan::Del, "Del"},    {scan::ShiftTab, "ShiftTab"}, {scan::CtrlEnd, "CtrlEnd"},
-      {scan::AltH, "AltH"},  {scan::F1, "F1"},         {scan::F2, "F2"},
-      {scan::F3, "F3"},      {scan::F4, "F4"},         {scan::F5, "F5"},
-      {scan::F6, "F6"},      {scan::F7, "F7"},         {scan::F8, "F8"},
-      {scan::F9, "F9"},      {scan::F10, "F10"},
+      {scan::Down, "Down"},
+      {scan::Up, "Up"},
+      {scan::Left, "Left"},
+      {scan::Right, "Right"},
+      {scan::Home, "Home"},
+      {scan::End, "End"},
+      {scan::PgUp, "PgUp"},
+      {scan::PgDn, "PgDn"},
+      {scan::Ins, "Ins"},
+      {scan::Del, "Del"},
+      {scan::ShiftTab, "ShiftTab"},
+      {scan::CtrlEnd, "CtrlEnd"},
+      {scan::AltH, "AltH"},
+      {scan::F1, "F1"},
+      {scan::F2, "F2"},
+      {scan::F3, "F3"},
+      {scan::F4, "F4"},
+      {scan::F5, "F5"},
+      {scan::F6, "F6"},
+      {scan::F7, "F7"},
+      {scan::F8, "F8"},
+      {scan::F9, "F9"},
+      {scan::F10, "F10"},
   };
   std::string script;
   for (const Key& key : keys) {
@@ -444,14 +460,30 @@ std::string KeyScript(const std::vector<Key>& keys) {
       continue;
     }
     switch (key.code) {
-      case chr::Enter: script += "\\r"; break;
-      case chr::Tab: script += "\\t"; break;
-      case chr::Esc: script += "{Esc}"; break;
-      case chr::Backspace: script += "{BS}"; break;
-      case '{': script += "{{"; break;
-      case '"': script += "\\\""; break;
-      case '\\': script += "\\\\"; break;
-      default: script.push_back(static_cast<char>(key.code)); break;
+    case chr::Enter:
+      script += "\\r";
+      break;
+    case chr::Tab:
+      script += "\\t";
+      break;
+    case chr::Esc:
+      script += "{Esc}";
+      break;
+    case chr::Backspace:
+      script += "{BS}";
+      break;
+    case '{':
+      script += "{{";
+      break;
+    case '"':
+      script += "\\\"";
+      break;
+    case '\\':
+      script += "\\\\";
+      break;
+    default:
+      script.push_back(static_cast<char>(key.code));
+      break;
     }
   }
   return script;

@@ -36,7 +36,9 @@ struct SoakFailure {
 struct SoakProgress {
   std::atomic<long long> steps{0};  // keys read and images shown, across all runs
   std::array<long long, 17> itemsEntered{};
-  std::mutex keysMutex;  // guards the current run's key list for the watchdog
+  long long menuChecks = 0;      // waits of the menu loop compared with the main screen
+  long long scheduleChecks = 0;  // waits of a schedule screen paging its rows
+  std::mutex keysMutex;          // guards the current run's key list for the watchdog
   std::vector<Key>* currentKeys = nullptr;
 };
 
@@ -47,9 +49,9 @@ struct RunOutcome {
 };
 
 struct RunSetup {
-  std::uint64_t seed = 1;       // for the printer's faults
-  const char* config = nullptr;  // configuration file text; the defaults when null
-  long long maxKeys = 0;         // keys to read before the run stops (generated keys)
+  std::uint64_t seed = 1;             // for the printer's faults
+  const char* config = nullptr;       // configuration file text; the defaults when null
+  long long maxKeys = 0;              // keys to read before the run stops (generated keys)
   KeyGenerator* generator = nullptr;  // null: replay `replay` and stop when it runs out
   const std::vector<Key>* replay = nullptr;
 };
