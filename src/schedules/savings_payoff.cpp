@@ -142,10 +142,17 @@ void ShowSavingsPage(Context& ctx, int start) {
     }
     const ScheduleRow& row = ws.tables.Schedule[n];
     const SavingsEntry& saved = ws.tables.SavingsTable[n];
-    s.Write(FormatInteger(n, 4) + "      " + FormatMoney(row.Payment, 9, 2, false) + "      " +
-            FormatMoney(row.Balance, 12, 2, false) + "        " +
-            FormatFixed(saved.ToSavings, 9, 2) + "    " +
-            FormatMoney(saved.SavingsBalance, 12, 2, false));
+    std::string line = FormatInteger(n, 4) + "      " + FormatMoney(row.Payment, 9, 2, false) +
+                       "      " + FormatMoney(row.Balance, 12, 2, false) + "        " +
+                       FormatFixed(saved.ToSavings, 9, 2) + "    " +
+                       FormatMoney(saved.SavingsBalance, 12, 2, false);
+    // Padded over the whole width a blank line clears: a payoff payment of 100,000.00 or more
+    // is wider than its column and makes its line longer, and no character of that line may
+    // stay behind when another page is shown.
+    if (line.size() < 76) {
+      line.resize(76, ' ');
+    }
+    s.Write(line);
   }
 }
 

@@ -10,6 +10,10 @@ namespace {
 
 constexpr int kPageLines = 12;
 constexpr int kFirstPageRow = 11;
+// A page line covers columns 3 to 78. An amount too wide for its column makes a line longer
+// than usual; the lines are padded to this width so that no character of such a line stays
+// behind when another page is shown.
+constexpr std::size_t kLineWidth = 76;
 
 // Column where a text of `length` characters starts when centred on the 80-column screen.
 int CentredColumn(int length) { return 40 - length / 2; }
@@ -79,7 +83,11 @@ void ShowSchedulePage(Context& ctx, int start) {
   for (int i = 0; i < kPageLines; ++i) {
     const int n = start + i;
     s.GotoXY(3, kFirstPageRow + i);
-    s.Write(InSchedule(ws, n) ? PaymentLine(ws, n) : std::string(76, ' '));
+    std::string line = InSchedule(ws, n) ? PaymentLine(ws, n) : std::string();
+    if (line.size() < kLineWidth) {
+      line.resize(kLineWidth, ' ');
+    }
+    s.Write(line);
   }
 }
 

@@ -7,6 +7,7 @@
 // Runs seeds N to N+M-1 with K keys each; the program is started again whenever it ends. Each
 // seed takes one of three configurations in turn unless --config names one. A failure prints
 // its seed and the shortest key sequence found that still fails, and exits 1.
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -114,7 +115,8 @@ void Report(const RunOutcome& outcome, std::uint64_t seed, const NamedConfig& co
 }
 
 // A run that neither reads a key nor shows an image for this long is taken for a hang.
-void Watchdog(SoakProgress& progress, const std::atomic<bool>& done, std::uint64_t& seed) {
+void Watchdog(SoakProgress& progress, const std::atomic<bool>& done,
+              const std::atomic<std::uint64_t>& seed) {
   long long last = -1;
   auto still = std::chrono::steady_clock::now();
   while (!done) {
@@ -178,8 +180,8 @@ int Main(int argc, char** argv) {
 
   SoakProgress progress;
   std::atomic<bool> done{false};
-  std::uint64_t seed = first;
-  std::thread watchdog(Watchdog, std::ref(progress), std::cref(done), std::ref(seed));
+  std::atomic<std::uint64_t> seed{first};
+  std::thread watchdog(Watchdog, std::ref(progress), std::cref(done), std::cref(seed));
   int status = 0;
   if (replay != nullptr) {
     const NamedConfig& config = kConfigs[configIndex < 0 ? 0 : configIndex];
