@@ -49,6 +49,7 @@ void BuildAcceleratedSchedule(FixedLoan& loan, ScheduleTables& t, int yearsToRem
     }
   }
   loan.PaymentCount = static_cast<std::int16_t>(n);
+  t.ScheduleRows = loan.PaymentCount;
   t.ScheduleTotalInterest = n > 0 ? t.Schedule[n].InterestToDate : 0.0;
   t.InterestSaved = plainInterest - t.ScheduleTotalInterest;
 }

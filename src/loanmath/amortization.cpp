@@ -63,6 +63,7 @@ void BuildStandardSchedule(FixedLoan& loan, ScheduleTables& t, double payment, d
     carrier = row;
   }
   loan.PaymentCount = static_cast<std::int16_t>(n);
+  t.ScheduleRows = loan.PaymentCount;
   SetTotals(t, n, loan.LoanAmount);
   t.ScheduleBuilt = true;
   t.ScheduleIsArm = false;
@@ -117,6 +118,7 @@ void BuildArmSchedule(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t, in
     }
   }
   loan.PaymentCount = static_cast<std::int16_t>(rows);
+  t.ScheduleRows = loan.PaymentCount;
   SetTotals(t, rows, arm.ArmLoanAmount);
   t.ScheduleBuilt = true;
   t.ScheduleIsArm = true;
@@ -141,8 +143,13 @@ void BuildIncreasedSchedule(FixedLoan& loan, ScheduleTables& t, double regularPa
     carrier = row;
   }
   loan.PaymentCount = static_cast<std::int16_t>(n);
+  t.ScheduleRows = loan.PaymentCount;
   SetTotals(t, n, loan.LoanAmount);
   t.ScheduleBuilt = true;
+}
+
+bool CanReuseSchedule(const FixedLoan& loan, const ScheduleTables& t) {
+  return t.ScheduleBuilt && t.ScheduleRows == loan.PaymentCount;
 }
 
 }  // namespace quill

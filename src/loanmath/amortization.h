@@ -81,4 +81,9 @@ void BuildArmSchedule(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t, in
 void BuildIncreasedSchedule(FixedLoan& loan, ScheduleTables& t, double regularPayment,
                             double increasedPayment, int firstPayment, int lastPayment);
 
+// Whether a screen can reuse the schedule in the table: one was built, and it is still one of
+// the loan's PaymentCount payments. A calculator window that changed the count (a new term, a
+// computed number of payments) has changed the loan, and the schedule must be built anew.
+bool CanReuseSchedule(const FixedLoan& loan, const ScheduleTables& t);
+
 }  // namespace quill

@@ -29,6 +29,7 @@ double BuildBiweeklySchedule(FixedLoan& loan, ScheduleTables& t) {
     carrier = row;
   }
   loan.PaymentCount = static_cast<std::int16_t>(n);
+  t.ScheduleRows = loan.PaymentCount;
   loan.TermYears = static_cast<std::int16_t>(n / kBiweeklyPeriods);
   t.ScheduleTotalInterest = n > 0 ? t.Schedule[n].InterestToDate : 0.0;
   t.InterestSaved = monthlyInterest - t.ScheduleTotalInterest;

@@ -67,6 +67,9 @@ struct ScheduleTables {
   double ScheduleTotalInterest = 0;
   double ScheduleTotalPaid = 0;
   double InterestSaved = 0;
+  // The number of rows of the schedule built last. PaymentCount is shared with the calculator
+  // windows, which change it for their own loan; a screen that reuses the table pages by this.
+  std::int16_t ScheduleRows = 0;
   bool ScheduleBuilt = false;
   bool ScheduleIsArm = false;
   bool ScheduleModified = false;

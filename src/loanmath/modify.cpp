@@ -51,6 +51,7 @@ bool RaiseFixedPayment(FixedLoan& loan, ScheduleTables& t, int m, double newPaym
     carrier = row;
   }
   loan.PaymentCount = static_cast<std::int16_t>(n);
+  t.ScheduleRows = loan.PaymentCount;
   t.ScheduleTotalInterest = n > 0 ? t.Schedule[n].InterestToDate : 0.0;
   t.ScheduleTotalPaid = t.ScheduleTotalInterest + loan.LoanAmount;
   t.InterestSaved = interestAtEntry - t.ScheduleTotalInterest;
@@ -74,6 +75,7 @@ bool RaiseArmPayment(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t, int
     if (!AmortizeWithinRange(yearRate, carrier, row)) {
       // The schedule ends with the last row that could be held.
       loan.PaymentCount = static_cast<std::int16_t>(n - 1);
+      t.ScheduleRows = loan.PaymentCount;
       t.ScheduleTotalInterest = n > 1 ? t.Schedule[n - 1].InterestToDate : 0.0;
       t.ScheduleTotalPaid = t.ScheduleTotalInterest + arm.ArmLoanAmount;
       t.InterestSaved = interestAtEntry - t.ScheduleTotalInterest;

@@ -66,6 +66,7 @@ void BuildSavingsSchedule(FixedLoan& loan, const ArmLoan& arm, SavingsAccount& s
     }
   }
   loan.PaymentCount = static_cast<std::int16_t>(k);
+  t.ScheduleRows = loan.PaymentCount;
   t.ScheduleTotalInterest = k > 0 ? t.Schedule[k].InterestToDate : 0.0;
   t.ScheduleTotalPaid = t.ScheduleTotalInterest + principal;
   t.InterestSaved = oldInterest - t.ScheduleTotalInterest;

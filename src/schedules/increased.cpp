@@ -82,8 +82,11 @@ class IncreasedPaymentForm : public FormWindow {
       screen_.Bell();
     }
   }
+  // Esc is held back while the range is out of order, so that it is put in order first. A
+  // plain schedule without payments has no range that could be (the last number is 0, and no
+  // number is accepted for either field): there Esc closes the window all the same.
   bool Finished(std::uint8_t lastKey, bool extended) const override {
-    return FormWindow::Finished(lastKey, extended) && !OutOfOrder();
+    return FormWindow::Finished(lastKey, extended) && !(OutOfOrder() && paymentCount_ >= 1);
   }
 
  private:

@@ -17,8 +17,7 @@ int ScheduleTermYears(const FixedLoan& loan) {
 
 void StartFromPlainSchedule(Context& ctx, const std::string& windowTitle) {
   Workspace& ws = ctx.ws;
-  if (ws.tables.ScheduleBuilt && !ws.tables.ScheduleModified && ws.loan.PaymentCount >= 0 &&
-      ws.loan.PaymentCount <= kMaxScheduleRows) {
+  if (!ws.tables.ScheduleModified && CanReuseSchedule(ws.loan, ws.tables)) {
     return;
   }
   ws.menu.FromMainMenu = false;

@@ -147,8 +147,7 @@ void RunTaxYear(Context& ctx) {
   Dates& d = ws.dates;
 
   DrawScheduleScreen(ctx, kTitle);
-  if (!ws.tables.ScheduleBuilt || ws.loan.PaymentCount < 0 ||
-      ws.loan.PaymentCount > kMaxScheduleRows) {
+  if (!CanReuseSchedule(ws.loan, ws.tables)) {
     BuildStandardSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, ws.loan.YearlyRate);
   }
   AskFirstPaymentDate(ctx);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "shell/help.h"
 #include "support/session.h"
@@ -75,6 +76,37 @@ TEST(Help, QuotedLines) {
     EXPECT_EQ(lines(f.item)[f.index - 1], "");
     EXPECT_EQ(lines(f.item)[f.index], f.text);
     EXPECT_EQ(lines(f.item)[f.index + 1], "");
+  }
+}
+
+// What the texts say about an item must be what the item does: the comparison totals the
+// interest of the whole schedule, and the adjustable-rate printout heads the schedule with the
+// first-year rate, the yearly increase and the cap (it prints no rate per year).
+TEST(Help, TextsTellWhatTheItemsDo) {
+  struct Case {
+    int item;
+    int row;  // first screen row compared
+    std::vector<std::string> text;
+  };
+  const Case cases[] = {
+      {3, 12,
+       {"  by the points paid up front plus the interest paid over the whole",
+        "  life of the loan, and shows the total of each, so you can see",
+        "  which of the two costs you less."}},
+      {10, 17,
+       {"  and PgUp; F1 prints the whole schedule, headed by the first-year",
+        "  rate, the largest yearly increase and the cap."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    auto run = RunSession(OpenHelp(c.item));
+    ASSERT_TRUE(run->exhausted);
+    const int x2 = HelpTable()[c.item - 1].X2;
+    for (std::size_t i = 0; i < c.text.size(); ++i) {
+      std::string line = c.text[i];
+      line.resize(x2 - kHelpLeft + 1, ' ');
+      EXPECT_EQ(run->Text(c.row + static_cast<int>(i), kHelpLeft, x2), line);
+    }
   }
 }
 

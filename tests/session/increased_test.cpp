@@ -85,6 +85,22 @@ TEST(Increased, RangeOutOfOrder) {
   EXPECT_NEAR(run->ws.tables.InterestSaved, 45576.76, 1e-6);
 }
 
+// A loan of 0 has a plain schedule without payments: the last payment number starts at 0,
+// below the first, and no number can be accepted for either. Esc still beeps (for the regular
+// payment refused as an increase and for the range) but closes the window, on an empty
+// schedule.
+TEST(Increased, EscClosesTheWindowOverAScheduleWithoutPayments) {
+  auto run = RunSession("{Up}{Up}\r0\r{Esc}{Esc}");
+  ASSERT_TRUE(run->exhausted);
+  EXPECT_EQ(run->bells(), 2);
+  EXPECT_EQ(run->ws.loan.PaymentCount, 0);
+  EXPECT_EQ(run->Row(8),
+            Pad(" Total Interest Paid:          $0.00        Interest Saved:          $0.00"));
+  for (int row = 11; row <= 22; ++row) {
+    EXPECT_EQ(run->Row(row), Pad("")) << row;  // no window left, no payment lines
+  }
+}
+
 // 1000.00 for payments 1 to 360: the loan is paid off with payment 239, whose amount follows
 // the final-payment rule; the term shows the shorter schedule in whole years.
 TEST(Increased, ShorterSchedule) {

@@ -1,7 +1,6 @@
-// The schedule screens reuse the schedule in the table only while it can be the one of the
-// current payment count: a count that a calculator changed (the qualifying window's term) or
-// took beyond the table (the number-of-payments window) makes them build the schedule anew
-// instead of paging old rows with the new count.
+// The schedule screens reuse the schedule in the table only while it is one of the current
+// payment count: a count that a calculator changed (a term, a number of payments, one beyond
+// the table) makes them build the schedule anew instead of paging old rows with the new count.
 #include <gtest/gtest.h>
 
 #include "support/session.h"
@@ -55,6 +54,18 @@ TEST(ScheduleReuse, ACountBeyondTheTableRebuildsInEveryScheduleThatReuses) {
     EXPECT_EQ(run->ws.loan.PaymentCount, 1024) << run->console.Dump();
     EXPECT_DOUBLE_EQ(run->ws.tables.Schedule[1].Payment, c.firstPayment);
   }
+}
+
+TEST(ScheduleReuse, ACountChangedInsideTheTableRebuildsToo) {
+  // Item 10 builds the 360-row adjustable-rate schedule; the balance window then sets 400
+  // payments (33 years). The modify screen must not page rows 361 to 400 of nothing: it runs the
+  // payment window first, which makes the loan 33 years of 12 payments.
+  auto run = RunSession(
+      "{Right}{Down}\r{Esc}{Left}{Down}{Down}{Down}{Down}\r\r\r400\r{Esc}{Right}{Up}\r");
+  ASSERT_TRUE(run->exhausted);
+  EXPECT_EQ(run->ws.loan.TermYears, 33);
+  EXPECT_EQ(run->ws.loan.PaymentCount, 396);
+  EXPECT_TRUE(PaymentWindowShown(*run)) << run->console.Dump();
 }
 
 }  // namespace
