@@ -1,6 +1,7 @@
 # make run   configure, build and start quill in this terminal
-# make test  build and run every test (release build, then the sanitizer build)
-# make fuzz  build the libFuzzer targets with clang and run each for FUZZ_SECONDS seconds
+# make test  build and run every test: the release build, the sanitizer build, then a bounded
+#            run of every fuzz target (FUZZ_SECONDS each)
+# make fuzz  only the fuzz targets
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 FUZZ_SECONDS ?= 60
@@ -23,6 +24,7 @@ test:
 	cmake --preset sanitize -DQUILL_WERROR=ON
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+	$(MAKE) fuzz
 
 fuzz:
 	@sh scripts/ensure-deps.sh fuzz

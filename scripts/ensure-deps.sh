@@ -14,7 +14,7 @@ have_cmd make || pkgs="$pkgs make"
 # The build always compiles the tests and benchmarks, so both libraries are needed for run too.
 have_pkg libgtest-dev || pkgs="$pkgs libgtest-dev"
 have_pkg libbenchmark-dev || pkgs="$pkgs libbenchmark-dev"
-if [ "$1" = "fuzz" ]; then
+if [ "$1" = "fuzz" ] || [ "$1" = "test" ]; then
   # libFuzzer comes with clang; its runtime is a package of its own.
   have_cmd clang++-14 || pkgs="$pkgs clang-14"
   have_pkg libclang-rt-14-dev || pkgs="$pkgs libclang-rt-14-dev"
