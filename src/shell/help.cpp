@@ -41,9 +41,9 @@ constexpr std::string_view kHelp03[] = {
     "  interest rate. Lenders often offer several combinations of rate",
     "  and points for the same loan, and the lowest rate is not always",
     "  the best deal. This item compares two offers on a fixed rate loan",
-    "  by the points paid up front plus the interest paid over the years",
-    "  you expect to keep the loan, and shows which of the two costs you",
-    "  less in total.",
+    "  by the points paid up front plus the interest paid over the whole",
+    "  life of the loan, and shows the total of each, so you can see",
+    "  which of the two costs you less.",
 };
 
 constexpr std::string_view kHelp04[] = {
@@ -144,8 +144,8 @@ constexpr std::string_view kHelp10[] = {
     "  than it could, and the schedule is refigured from that year on.",
     "  So you can see what a rise of the rate does to your payments and",
     "  to the interest you pay over the life of the loan. Page with PgDn",
-    "  and PgUp; F1 prints the whole schedule with the rates and",
-    "  payments of every year.",
+    "  and PgUp; F1 prints the whole schedule, headed by the first-year",
+    "  rate, the largest yearly increase and the cap.",
 };
 
 constexpr std::string_view kHelp11[] = {

@@ -89,11 +89,13 @@ TEST(Help, TextsTellWhatTheItemsDo) {
     std::vector<std::string> text;
   };
   const Case cases[] = {
-      {3, 12,
+      {3,
+       12,
        {"  by the points paid up front plus the interest paid over the whole",
         "  life of the loan, and shows the total of each, so you can see",
         "  which of the two costs you less."}},
-      {10, 17,
+      {10,
+       16,
        {"  and PgUp; F1 prints the whole schedule, headed by the first-year",
         "  rate, the largest yearly increase and the cap."}},
   };

@@ -229,6 +229,31 @@ TEST(ModifyPayments, AdjustableRateRaisesInTheFirstAndLastYears) {
             Pad(" Total Interest Paid:    $219,091.10        Interest Saved:        $272.10"));
 }
 
+// The savings payoff of the adjustable-rate schedule (300.00 a payment at 8.5 %) ends it with
+// payment 155, so PgUp from the first page shows payments 144 to 155: a page that starts with
+// the last payment of year 12 and runs into year 13. Payment 144 typed as 2,000.00 is raised in
+// year 12, the year that holds it, at that year's rate; year 13 and on are recomputed from the
+// lower balance (881.08 instead of 892.87) and the schedule has its 360 rows again.
+TEST(ModifyPayments, AdjustableRateRaiseOnAPageThatDoesNotStartAYear) {
+  const std::string savings = "{Right}{Down}\r{Esc}" + Down(6) + "\r300{Esc}{Esc}";
+  auto page = RunSession(savings + "{Up}{Up}{Up}\r{PgUp}", Arm95k());
+  ASSERT_TRUE(page->exhausted);
+  ASSERT_EQ(page->ws.loan.PaymentCount, 155);
+  EXPECT_EQ(page->Text(11, 3, 6), " 144");
+  EXPECT_EQ(page->ws.tables.ArmYear[13].Payment, 892.87);
+
+  auto run = RunSession(savings + "{Up}{Up}{Up}\r{PgUp}2000\r", Arm95k());
+  ASSERT_TRUE(run->exhausted);
+  const Workspace& ws = run->ws;
+  EXPECT_EQ(run->Row(11),
+            Pad("   144     2000.00     769.60   1,230.40        110,337.66         82,726.33"));
+  EXPECT_EQ(run->Row(12),
+            Pad("   145      881.08     758.32     122.76        111,095.98         82,603.57"));
+  EXPECT_EQ(ws.tables.ArmYear[13].Payment, 881.08);
+  EXPECT_EQ(ws.loan.PaymentCount, 360);
+  EXPECT_NEAR(ws.tables.ScheduleTotalInterest, 217923.25, 1e-6);
+}
+
 TEST(ModifyPayments, PrintsTheModifiedHeader) {
   struct Case {
     const char* name;
