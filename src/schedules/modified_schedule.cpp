@@ -26,22 +26,9 @@ void StartFromPlainSchedule(Context& ctx, const std::string& windowTitle) {
 }
 
 void ShowModifiedSummary(Context& ctx, double payment) {
-  Screen& s = ctx.screen;
   const Workspace& ws = ctx.ws;
-  const Colors& c = ws.colors;
-  s.SetColors(c.HeadingColor, c.ScreenBackground);
-  s.WriteAt(23, 4, FormatMoney(ws.loan.LoanAmount, 14, 2, true));
-  s.WriteAt(59, 4, FormatInteger(ScheduleTermYears(ws.loan), 4));
-  s.WriteAt(24, 6, FormatMoney(payment, 13, 2, true));
-  s.WriteAt(62, 6, FormatFixed(ws.loan.YearlyRate, 6, 3));
-  s.TextColor(c.KeyColor);
-  s.WriteAt(2, 8, "Total Interest Paid: ");
-  s.TextColor(c.HeadingColor);
-  s.Write(FormatMoney(ws.tables.ScheduleTotalInterest, 14, 2, true));
-  s.TextColor(c.KeyColor);
-  s.WriteAt(45, 8, "Interest Saved: ");
-  s.TextColor(c.HeadingColor);
-  s.Write(FormatMoney(ws.tables.InterestSaved, 14, 2, true));
+  ShowSummaryValues(ctx, ScheduleTermYears(ws.loan), payment, "Interest Saved: ",
+                    ws.tables.InterestSaved);
 }
 
 void LeaveModifiedSchedule(Context& ctx) {

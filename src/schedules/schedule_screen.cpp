@@ -91,23 +91,30 @@ void ShowSchedulePage(Context& ctx, int start) {
   }
 }
 
-void ShowScheduleSummary(Context& ctx) {
+void ShowSummaryValues(Context& ctx, int termYears, double payment, const std::string& lastLabel,
+                       double lastValue) {
   Screen& s = ctx.screen;
   const Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
   s.SetColors(c.HeadingColor, c.ScreenBackground);
   s.WriteAt(23, 4, FormatMoney(ws.loan.LoanAmount, 14, 2, true));
-  s.WriteAt(59, 4, FormatInteger(ws.loan.TermYears, 4));
-  s.WriteAt(24, 6, FormatMoney(ws.loan.RegularPayment, 13, 2, true));
+  s.WriteAt(59, 4, FormatInteger(termYears, 4));
+  s.WriteAt(24, 6, FormatMoney(payment, 13, 2, true));
   s.WriteAt(62, 6, FormatFixed(ws.loan.YearlyRate, 6, 3));
   s.TextColor(c.KeyColor);
   s.WriteAt(2, 8, "Total Interest Paid: ");
   s.TextColor(c.HeadingColor);
   s.Write(FormatMoney(ws.tables.ScheduleTotalInterest, 14, 2, true));
   s.TextColor(c.KeyColor);
-  s.WriteAt(45, 8, "Total Payout: ");
+  s.WriteAt(45, 8, lastLabel);
   s.TextColor(c.HeadingColor);
-  s.Write(FormatMoney(ws.tables.ScheduleTotalPaid, 14, 2, true));
+  s.Write(FormatMoney(lastValue, 14, 2, true));
+}
+
+void ShowScheduleSummary(Context& ctx) {
+  const Workspace& ws = ctx.ws;
+  ShowSummaryValues(ctx, ws.loan.TermYears, ws.loan.RegularPayment, "Total Payout: ",
+                    ws.tables.ScheduleTotalPaid);
 }
 
 void ReturnToMainScreen(Context& ctx) {

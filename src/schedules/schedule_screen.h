@@ -25,6 +25,11 @@ void ShowSchedulePage(Context& ctx, int start);
 // rate, "Total Interest Paid: " and "Total Payout: " with their amounts.
 void ShowScheduleSummary(Context& ctx);
 
+// The same rows with the term, the payment and the last label and amount of row 8 given (the
+// modified schedules show "Interest Saved: " there). Leaves HeadingColor on ScreenBackground.
+void ShowSummaryValues(Context& ctx, int termYears, double payment, const std::string& lastLabel,
+                       double lastValue);
+
 // Leaves a full-screen schedule: MenuKey cleared, the main screen put back from
 // MainScreenSave and saved again at once.
 void ReturnToMainScreen(Context& ctx);
