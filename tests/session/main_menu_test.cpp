@@ -179,3 +179,23 @@ TEST(MainMenu, RefusedItemsBeepAndStay) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST(MainMenu, CtrlEndInAFieldEndsAtOnceWithoutTheVersionLine) {
+  // Item 4's payment window, a digit typed into the loan amount, then Ctrl-End.
+  auto run = RunSession("{Down}{Down}{Down}\r12{CtrlEnd}{Down}");
+  ASSERT_TRUE(run->ended);
+  EXPECT_EQ(run->result.code, 0);
+  EXPECT_FALSE(run->result.version_line);
+  EXPECT_EQ(run->console.keys_left(), 1u);  // nothing after Ctrl-End was read
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(run->Row(row), std::string(80, ' ')) << row;
+  }
+  EXPECT_EQ(run->Attr(1, 1), 0x07);
+  EXPECT_EQ(run->console.cursor().shape, CursorShape::Default);
+}
+
+}  // namespace
+}  // namespace quill
