@@ -95,14 +95,8 @@ class QualifyingForm : public FormWindow {
         q.YearlyHomeInsurance = value;
         break;
       case 5: {
-        const std::int16_t count = ws.loan.PaymentCount;
         ws.loan.TermYears = WholeYears(value);
         ws.loan.PaymentCount = PaymentCountFor(ws.loan.TermYears, ws.loan.PaymentsPerYear);
-        if (ws.loan.PaymentCount != count) {
-          // The table no longer holds a schedule of this many payments: the schedule screens
-          // must build one instead of paging the old rows with the new count.
-          ws.tables.ScheduleBuilt = false;
-        }
         break;
       }
       case 6:

@@ -148,8 +148,12 @@ void BuildIncreasedSchedule(FixedLoan& loan, ScheduleTables& t, double regularPa
   t.ScheduleBuilt = true;
 }
 
-bool CanReuseSchedule(const FixedLoan& loan, const ScheduleTables& t) {
-  return t.ScheduleBuilt && t.ScheduleRows == loan.PaymentCount;
+bool ReuseCurrentSchedule(FixedLoan& loan, const ScheduleTables& t) {
+  if (!t.ScheduleBuilt) {
+    return false;
+  }
+  loan.PaymentCount = t.ScheduleRows;
+  return true;
 }
 
 }  // namespace quill

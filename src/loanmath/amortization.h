@@ -81,9 +81,10 @@ void BuildArmSchedule(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t, in
 void BuildIncreasedSchedule(FixedLoan& loan, ScheduleTables& t, double regularPayment,
                             double increasedPayment, int firstPayment, int lastPayment);
 
-// Whether a screen can reuse the schedule in the table: one was built, and it is still one of
-// the loan's PaymentCount payments. A calculator window that changed the count (a new term, a
-// computed number of payments) has changed the loan, and the schedule must be built anew.
-bool CanReuseSchedule(const FixedLoan& loan, const ScheduleTables& t);
+// Whether the table holds a schedule for a screen to reuse (ScheduleBuilt). When it does, the
+// loan's PaymentCount is set back to the number of rows that schedule has: a calculator window
+// may have changed the count for its own loan since, and the reused rows are still those of the
+// older schedule, so they must be paged, printed and modified by their own count.
+bool ReuseCurrentSchedule(FixedLoan& loan, const ScheduleTables& t);
 
 }  // namespace quill

@@ -17,7 +17,7 @@ int ScheduleTermYears(const FixedLoan& loan) {
 
 void StartFromPlainSchedule(Context& ctx, const std::string& windowTitle) {
   Workspace& ws = ctx.ws;
-  if (!ws.tables.ScheduleModified && CanReuseSchedule(ws.loan, ws.tables)) {
+  if (!ws.tables.ScheduleModified && ReuseCurrentSchedule(ws.loan, ws.tables)) {
     return;
   }
   ws.menu.FromMainMenu = false;

@@ -103,7 +103,7 @@ void RunModifyPayments(Context& ctx) {
 
   t.ModifyMode = true;
   DrawScheduleScreen(ctx, kTitle);
-  if (!CanReuseSchedule(ws.loan, t)) {
+  if (!ReuseCurrentSchedule(ws.loan, t)) {
     ws.menu.FromMainMenu = false;
     RunPaymentWindow(ctx, kTitle);
     BuildStandardSchedule(ws.loan, t, ws.loan.RegularPayment, ws.loan.YearlyRate);

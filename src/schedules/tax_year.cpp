@@ -147,7 +147,7 @@ void RunTaxYear(Context& ctx) {
   Dates& d = ws.dates;
 
   DrawScheduleScreen(ctx, kTitle);
-  if (!CanReuseSchedule(ws.loan, ws.tables)) {
+  if (!ReuseCurrentSchedule(ws.loan, ws.tables)) {
     BuildStandardSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, ws.loan.YearlyRate);
   }
   AskFirstPaymentDate(ctx);

@@ -1,6 +1,7 @@
-// The schedule screens reuse the schedule in the table only while it is one of the current
-// payment count: a count that a calculator changed (a term, a number of payments, one beyond
-// the table) makes them build the schedule anew instead of paging old rows with the new count.
+// The schedule screens that reuse the schedule in the table (modify, tax year, and the
+// modification screens while the plain schedule is unmodified) keep its rows even when a
+// calculator has changed the loan since; they page, print and modify those rows by the
+// schedule's own payment count, never by a count a calculator set for another loan.
 #include <gtest/gtest.h>
 
 #include "support/session.h"
@@ -17,55 +18,49 @@ bool PaymentWindowShown(const SessionRun& run) {
   return run.Text(16, 26, 43) == "Monthly Payments: ";
 }
 
-TEST(ScheduleReuse, AQualifyingTermWithAnotherCountRebuilds) {
-  // From item 8 to item 1, the term 40 years (480 payments), then item 13: the payment window
-  // comes first because the 360-row schedule is not one of 480 payments.
+TEST(ScheduleReuse, ATermChangedInQualifyingKeepsTheScheduleAndItsCount) {
+  // From item 8 to item 1, the term 40 years (480 payments), then item 13: the 360-row schedule
+  // is reused, with its own count, and its last page ends at payment 360.
   auto run = RunSession(std::string(kBuildPlain) +
-                        "{Up}{Up}{Up}{Up}{Up}{Up}{Up}\r\r\r\r\r40\r{Esc}" + "{Up}{Up}{Up}{Up}\r");
+                        "{Up}{Up}{Up}{Up}{Up}{Up}{Up}\r\r\r\r\r40\r{Esc}" +
+                        "{Up}{Up}{Up}{Up}\r{PgUp}");
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->ws.loan.TermYears, 40);
-  EXPECT_TRUE(PaymentWindowShown(*run)) << run->console.Dump();
-
-  // The same term keeps the count, and the schedule is reused.
-  auto same = RunSession(std::string(kBuildPlain) +
-                         "{Up}{Up}{Up}{Up}{Up}{Up}{Up}\r\r\r\r\r30\r{Esc}" + "{Up}{Up}{Up}{Up}\r");
-  ASSERT_TRUE(same->exhausted);
-  EXPECT_FALSE(PaymentWindowShown(*same));
-  EXPECT_EQ(same->ws.loan.PaymentCount, 360);
+  EXPECT_FALSE(PaymentWindowShown(*run)) << run->console.Dump();
+  EXPECT_EQ(run->ws.loan.PaymentCount, 360);
+  EXPECT_EQ(run->Text(22, 3, 6), " 360") << run->console.Dump();
 }
 
-TEST(ScheduleReuse, ACountBeyondTheTableRebuildsInEveryScheduleThatReuses) {
+TEST(ScheduleReuse, ACountBeyondTheTableNeverReachesTheScreens) {
   const struct {
     const char* item;
-    const char* keys;     // from item 5 into the schedule, past its input windows
-    double firstPayment;  // of the rebuilt schedule
+    const char* keys;  // from item 5 into the schedule, past its input windows
   } cases[] = {
-      // The tax-year screen builds from the payment last computed, 50.00.
-      {"tax year", "{Right}{Up}{Up}\r{Esc}", 50.00},
-      // The others first run the payment window: 1896 payments of 50.11 (158 years of 12).
-      {"modify payments", "{Right}\r{Esc}", 50.11},
-      {"increased payments", "{Right}{Down}{Down}\r{Esc}{Esc}", 50.11},
-      {"savings payoff", "{Right}{Down}{Down}{Down}\r{Esc}{Esc}", 50.11},
+      {"tax year", "{Right}{Up}{Up}\r{Esc}"},
+      {"modify payments", "{Right}\r"},
+      {"savings payoff", "{Right}{Down}{Down}{Down}\r{Esc}"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item);
     auto run = RunSession(std::string(kBuildPlain) + kCountBeyondTheTable + c.keys);
     ASSERT_TRUE(run->exhausted);
-    EXPECT_EQ(run->ws.loan.PaymentCount, 1024) << run->console.Dump();
-    EXPECT_DOUBLE_EQ(run->ws.tables.Schedule[1].Payment, c.firstPayment);
+    // The plain schedule of the default loan stays: 360 payments of 869.01.
+    EXPECT_EQ(run->ws.loan.PaymentCount, 360) << run->console.Dump();
+    EXPECT_DOUBLE_EQ(run->ws.tables.Schedule[1].Payment, 869.01);
   }
 }
 
-TEST(ScheduleReuse, ACountChangedInsideTheTableRebuildsToo) {
+TEST(ScheduleReuse, AnAdjustableRateScheduleKeepsItsCountAfterTheBalanceWindow) {
   // Item 10 builds the 360-row adjustable-rate schedule; the balance window then sets 400
-  // payments (33 years). The modify screen must not page rows 361 to 400 of nothing: it runs the
-  // payment window first, which makes the loan 33 years of 12 payments.
+  // payments. The modify screen shows the adjustable-rate schedule, whose last page ends at
+  // payment 360, not at 400 with forty rows that belong to no schedule.
   auto run = RunSession(
-      "{Right}{Down}\r{Esc}{Left}{Down}{Down}{Down}{Down}\r\r\r400\r{Esc}{Right}{Up}\r");
+      "{Right}{Down}\r{Esc}{Left}{Down}{Down}{Down}{Down}\r\r\r400\r{Esc}{Right}{Up}\r{PgUp}");
   ASSERT_TRUE(run->exhausted);
-  EXPECT_EQ(run->ws.loan.TermYears, 33);
-  EXPECT_EQ(run->ws.loan.PaymentCount, 396);
-  EXPECT_TRUE(PaymentWindowShown(*run)) << run->console.Dump();
+  EXPECT_FALSE(PaymentWindowShown(*run));
+  EXPECT_TRUE(run->ws.tables.ScheduleIsArm);
+  EXPECT_EQ(run->ws.loan.PaymentCount, 360);
+  EXPECT_EQ(run->Text(22, 3, 6), " 360") << run->console.Dump();
 }
 
 }  // namespace
