@@ -22,10 +22,11 @@ double PayoffRate(const FixedLoan& loan, const ScheduleTables& t, int k) {
 
 }  // namespace
 
-void BuildSavingsSchedule(FixedLoan& loan, const ArmLoan& arm, SavingsAccount& savings,
-                          ScheduleTables& t) {
+void BuildSavingsSchedule(FixedLoan& loan, SavingsAccount& savings, ScheduleTables& t) {
   const double oldInterest = t.ScheduleTotalInterest;
-  const double principal = t.ScheduleIsArm ? arm.ArmLoanAmount : loan.LoanAmount;
+  // The loan's rows come from the schedule in the table; the current loan amount only decides
+  // whether the loop starts and enters the total paid, for an adjustable-rate schedule too.
+  const double principal = loan.LoanAmount;
   int rows = std::clamp(static_cast<int>(loan.PaymentCount), 0, kMaxScheduleRows);
 
   savings.SavingsInterest = 0.0;

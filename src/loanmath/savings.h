@@ -29,13 +29,12 @@ namespace quill {
 // loan.PeriodRate. The account then gets one more period's interest and deposit, so the savings
 // balance of the payoff payment is what is left after paying the loan off.
 // Savings that never catch up leave the schedule as it was (t.InterestSaved becomes 0).
-// The build starts only when the loan amount is positive: loan.LoanAmount, or arm.ArmLoanAmount
-// for an adjustable-rate schedule, which is also the principal that t.ScheduleTotalPaid counts.
+// The build starts only when loan.LoanAmount is positive (also for an adjustable-rate schedule,
+// whose rows are in the table already), and t.ScheduleTotalPaid counts that amount.
 // Writes t.Schedule (the payoff row), t.SavingsTable (rows 1 to the new count), loan.PaymentCount,
 // loan.PeriodRate (only on a payoff), savings.SavingsPeriodRate, savings.SavingsInterest (the
 // interest the account earned), t.ScheduleTotalInterest, t.ScheduleTotalPaid and t.InterestSaved
 // (the total interest of the schedule in the table minus the new one). Flags are left alone.
-void BuildSavingsSchedule(FixedLoan& loan, const ArmLoan& arm, SavingsAccount& savings,
-                          ScheduleTables& t);
+void BuildSavingsSchedule(FixedLoan& loan, SavingsAccount& savings, ScheduleTables& t);
 
 }  // namespace quill

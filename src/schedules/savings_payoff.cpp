@@ -162,7 +162,7 @@ void RunSavingsPayoff(Context& ctx) {
   StartFromPlainSchedule(ctx, kEntryTitle);
   ws.tables.InterestSaved = 0;
   RunSavingsEntry(ctx);
-  BuildSavingsSchedule(ws.loan, ws.arm, ws.savings, ws.tables);
+  BuildSavingsSchedule(ws.loan, ws.savings, ws.tables);
   DrawScheduleKeyBar(ctx);
   ShowSavingsValues(ctx);
   RunSchedulePaging(

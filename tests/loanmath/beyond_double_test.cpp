@@ -96,7 +96,7 @@ TEST_F(LoanMathTest, SavingsAccountFallingPastTheDoublesEndsTheSchedule) {
   SavingsAccount savings;
   savings.MonthlySavings = -903;
   savings.SavingsRate = 28000;
-  BuildSavingsSchedule(loan, arm, savings, t);
+  BuildSavingsSchedule(loan, savings, t);
   const int rows = loan.PaymentCount;
   ASSERT_GT(rows, 100);
   ASSERT_LT(rows, 360);

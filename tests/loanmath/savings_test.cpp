@@ -23,7 +23,7 @@ TEST_F(SavingsTest, NoSavingsLeaveTheScheduleUnchanged) {
   // savings payoff: MonthlySavings 0 -> every entry 0.00, nothing saved, no interest earned.
   savings.SavingsRate = 5;
   t.SavingsTable[1].ToSavings = 9;
-  BuildSavingsSchedule(loan, arm, savings, t);
+  BuildSavingsSchedule(loan, savings, t);
   EXPECT_EQ(loan.PaymentCount, 360);
   for (int n = 1; n <= 360; ++n) {
     SCOPED_TRACE(n);
@@ -42,7 +42,7 @@ TEST_F(SavingsTest, SavingsEarnInterestBeforeTheDeposit) {
   // 12 % a year is 1 % a payment: 100, then 100 * 1.01 + 100 = 201, then 201 * 1.01 + 100.
   savings.MonthlySavings = 100;
   savings.SavingsRate = 12;
-  BuildSavingsSchedule(loan, arm, savings, t);
+  BuildSavingsSchedule(loan, savings, t);
   EXPECT_EQ(t.SavingsTable[1].ToSavings, 100.0);
   EXPECT_DOUBLE_EQ(t.SavingsTable[1].SavingsBalance, 100.0);
   EXPECT_DOUBLE_EQ(t.SavingsTable[2].SavingsBalance, 201.0);
@@ -64,7 +64,7 @@ TEST_F(SavingsTest, ZeroRatePaysOffAtTheFirstCoveredBalance) {
   while (k * 500.0 < plain->Schedule[k].Balance) {
     ++k;
   }
-  BuildSavingsSchedule(loan, arm, savings, t);
+  BuildSavingsSchedule(loan, savings, t);
   ASSERT_EQ(loan.PaymentCount, k + 1);
   const ScheduleRow& payoff = t.Schedule[k + 1];
   const double owed = plain->Schedule[k].Balance;
@@ -87,19 +87,30 @@ TEST_F(SavingsTest, AdjustableRatePayoffUsesTheRateOfItsYear) {
   SeedArmYears(arm, 30, t);
   BuildArmSchedule(loan, arm, t, 1, false);
   const double armInterest = t.ScheduleTotalInterest;
-  loan.LoanAmount = 0;  // the fixed-rate loan plays no part in an adjustable-rate schedule
+  // The rows come from the table; the current loan amount only starts the loop and enters the
+  // total paid, so a different one shows there alone.
+  loan.LoanAmount = 90000;
   // 8000 a payment at rate 0 covers the balance after payment 12, not the one after 11: the
   // payoff is payment 13, the first of year 2 (9 %).
   savings.MonthlySavings = 8000;
   ASSERT_LT(11 * 8000.0, t.Schedule[11].Balance);
   ASSERT_GE(12 * 8000.0, t.Schedule[12].Balance);
-  BuildSavingsSchedule(loan, arm, savings, t);
+  BuildSavingsSchedule(loan, savings, t);
   ASSERT_EQ(loan.PaymentCount, 13);
   EXPECT_EQ(loan.PeriodRate, PeriodRateFor(9, 12));
   EXPECT_EQ(t.Schedule[13].Interest, RoundCents(t.Schedule[12].Balance * PeriodRateFor(9, 12)));
   EXPECT_NEAR(t.Schedule[13].Balance, 0.0, 1e-6);
-  EXPECT_EQ(t.ScheduleTotalPaid, t.ScheduleTotalInterest + 95000);
+  EXPECT_EQ(t.ScheduleTotalPaid, t.ScheduleTotalInterest + 90000);
   EXPECT_EQ(t.InterestSaved, armInterest - t.ScheduleTotalInterest);
+}
+
+TEST_F(SavingsTest, NoLoanAmountStartsNoLoop) {
+  loan.LoanAmount = 0;
+  savings.MonthlySavings = 100;
+  BuildSavingsSchedule(loan, savings, t);
+  EXPECT_EQ(loan.PaymentCount, 0);
+  EXPECT_EQ(t.ScheduleTotalInterest, 0.0);
+  EXPECT_EQ(t.ScheduleTotalPaid, 0.0);
 }
 
 TEST_F(SavingsTest, APayoffNeverGoesPastRow1024) {
@@ -110,13 +121,13 @@ TEST_F(SavingsTest, APayoffNeverGoesPastRow1024) {
   ASSERT_EQ(loan.PaymentCount, 1024);
   // 0.977 a payment reaches 1000 only with payment 1024, whose payoff row would be 1025.
   savings.MonthlySavings = 0.977;
-  BuildSavingsSchedule(loan, arm, savings, t);
+  BuildSavingsSchedule(loan, savings, t);
   EXPECT_EQ(loan.PaymentCount, 1024);
   EXPECT_EQ(t.Schedule[1024].Balance, 1000.0);
   // 1.00 a payment reaches it with payment 1000: paid off with payment 1001.
   BuildStandardSchedule(loan, t, 10.00, 12);
   savings.MonthlySavings = 1.00;
-  BuildSavingsSchedule(loan, arm, savings, t);
+  BuildSavingsSchedule(loan, savings, t);
   EXPECT_EQ(loan.PaymentCount, 1001);
   EXPECT_DOUBLE_EQ(t.Schedule[1001].Payment, 1010.0);
 }
