@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/key_decoder.h"
+#include "screen/field_editor.h"
 
 namespace {
 
@@ -31,26 +32,9 @@ void Require(bool condition, const char* what) {
 constexpr std::array<std::int64_t, 16> kGaps = {0,  0,  0,  1,  2,  5,   10,  20,
                                                 29, 30, 31, 45, 60, 100, 500, 100000};
 
+// Every extended key the decoder gives is one the program knows: a field key or Alt-H.
 bool KnownScan(std::uint8_t code) {
-  namespace scan = quill::scan;
-  switch (code) {
-  case scan::ShiftTab:
-  case scan::AltH:
-  case scan::Home:
-  case scan::Up:
-  case scan::PgUp:
-  case scan::Left:
-  case scan::Right:
-  case scan::End:
-  case scan::Down:
-  case scan::PgDn:
-  case scan::Ins:
-  case scan::Del:
-  case scan::CtrlEnd:
-    return true;
-  default:
-    return code >= scan::F1 && code <= scan::F10;
-  }
+  return quill::IsFieldExitKey(code) || code == quill::scan::AltH;
 }
 
 void CheckKey(const Key& key) {

@@ -11,6 +11,21 @@ namespace {
 
 bool IsNumericChar(std::uint8_t c) { return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9'); }
 
+std::string Padded(const std::string& text, int width) {
+  std::string shown = text;
+  if (static_cast<int>(shown.size()) < width) {
+    shown.append(width - shown.size(), ' ');
+  }
+  return shown;
+}
+
+void ShowText(Screen& screen, const EditorState& e) {
+  screen.GotoXY(e.FieldColumn, e.FieldRow);
+  screen.Write(Padded(e.FieldText, e.FieldWidth));
+}
+
+}  // namespace
+
 bool IsFieldExitKey(std::uint8_t scan) {
   switch (scan) {
     case scan::ShiftTab:
@@ -30,21 +45,6 @@ bool IsFieldExitKey(std::uint8_t scan) {
       return scan >= scan::F1 && scan <= scan::F10;
   }
 }
-
-std::string Padded(const std::string& text, int width) {
-  std::string shown = text;
-  if (static_cast<int>(shown.size()) < width) {
-    shown.append(width - shown.size(), ' ');
-  }
-  return shown;
-}
-
-void ShowText(Screen& screen, const EditorState& e) {
-  screen.GotoXY(e.FieldColumn, e.FieldRow);
-  screen.Write(Padded(e.FieldText, e.FieldWidth));
-}
-
-}  // namespace
 
 double ConvertFieldNumber(std::string& text) {
   text.erase(std::remove(text.begin(), text.end(), ' '), text.end());

@@ -31,6 +31,10 @@ constexpr std::size_t kMaxFieldText = 255;
 // ProgramExit after clearing the screen in light grey on black).
 void EditField(Screen& screen, EditorState& editor);
 
+// The extended keys the editor knows (every other one rings the bell): Shift-Tab, F1 to F10,
+// Home, End, the arrows, PgUp, PgDn, Ins, Del and Ctrl-End.
+bool IsFieldExitKey(std::uint8_t scan);
+
 // Reads a field's text as a number: blanks removed, then an optional sign, digits, an optional
 // decimal point and fraction digits. Anything else (empty, two points, two signs) gives 0.
 double ConvertFieldNumber(std::string& text);
