@@ -8,14 +8,9 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/terminal_sequences.h"
 
 namespace quill {
-
-enum class ColorMode {
-  Ansi16,      // the standard 16-colour SGR codes
-  TrueColor,   // the exact VGA palette through 24-bit SGR
-  Monochrome,  // bold / reverse / blink, no colour
-};
 
 // The colour rendering for a terminal, from the environment variables TERM, COLORTERM and
 // NO_COLOR (pass "" for a variable that is not set). NO_COLOR set to anything but "" gives
@@ -54,6 +49,8 @@ struct EncoderOptions {
   bool utf8 = true;            // false: characters go out as their ASCII stand-ins
   bool linux_console = false;  // the Linux console: bright colours through bold, its own cursor
                                // shape sequences (it has no DECSCUSR)
+  bool background_color_erase = true;  // erasing fills cells in the current background colour
+                                       // (false: in the terminal's default one, as GNU screen)
 };
 
 class FrameEncoder {

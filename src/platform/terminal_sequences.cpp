@@ -1,0 +1,187 @@
+#include "platform/terminal_sequences.h"
+
+#include <array>
+
+#include "platform/cp437.h"
+
+namespace quill {
+namespace {
+
+// DOS colour n (0-7) -> ANSI colour number: the two orders differ in red/blue and
+// brown(yellow)/cyan.
+constexpr std::array<int, 8> kAnsiOfDos = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The VGA text-mode palette, colours 0 to 15.
+struct Rgb {
+  int r, g, b;
+};
+constexpr std::array<Rgb, 16> kVgaPalette = {{
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
+}};
+
+constexpr int kBlue = 1, kGreen = 2, kCyan = 3, kLightGrey = 7, kDarkGrey = 8;
+
+std::string ColorCode(ColorMode mode, int color, bool background) {
+  if (color < 0) {
+    return background ? "49" : "39";
+  }
+  if (mode == ColorMode::TrueColor) {
+    const Rgb& rgb = kVgaPalette[static_cast<std::size_t>(color)];
+    return std::string(background ? "48;2;" : "38;2;") + std::to_string(rgb.r) + ';' +
+           std::to_string(rgb.g) + ';' + std::to_string(rgb.b);
+  }
+  const int ansi = kAnsiOfDos[static_cast<std::size_t>(color & 7)];
+  const int base = color < 8 ? (background ? 40 : 30) : (background ? 100 : 90);
+  return std::to_string(base + ansi);
+}
+
+// The SGR parameters that turn `from` into `to`, joined by ';'.
+std::string SgrParameters(const Rendition& from, const Rendition& to, ColorMode mode) {
+  std::string parts;
+  auto add = [&parts](std::string_view part) {
+    if (!parts.empty()) {
+      parts += ';';
+    }
+    parts += part;
+  };
+  if (from.bold != to.bold) {
+    add(to.bold ? "1" : "22");
+  }
+  if (from.reverse != to.reverse) {
+    add(to.reverse ? "7" : "27");
+  }
+  if (from.blink != to.blink) {
+    add(to.blink ? "5" : "25");
+  }
+  if (from.fg != to.fg) {
+    add(ColorCode(mode, to.fg, false));
+  }
+  if (from.bg != to.bg) {
+    add(ColorCode(mode, to.bg, true));
+  }
+  return parts;
+}
+
+std::string Csi(int number, char final_byte) {
+  std::string out = "\x1b[";
+  if (number != 1) {
+    out += std::to_string(number);
+  }
+  out += final_byte;
+  return out;
+}
+
+std::string Cup(TerminalPosition to) {
+  if (to.row == 1 && to.column == 1) {
+    return "\x1b[H";
+  }
+  std::string out = "\x1b[" + std::to_string(to.row);
+  if (to.column != 1) {
+    out += ';' + std::to_string(to.column);
+  }
+  return out + 'H';
+}
+
+// The shortest move along the row to column `to` from column `from` (0: not known).
+std::string HorizontalMove(int from, int to) {
+  if (from == to) {
+    return {};
+  }
+  if (to == 1) {
+    return "\r";
+  }
+  std::string best = Csi(to, 'G');
+  if (from > 0) {
+    std::string relative = to > from ? Csi(to - from, 'C') : Csi(from - to, 'D');
+    if (relative.size() < best.size()) {
+      best = std::move(relative);
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+Rendition RenditionFor(Cell cell, ColorMode mode, bool linux_console) {
+  Rendition r;
+  const int fg = cell.attr & 0x0F;
+  const int bg = (cell.attr >> 4) & 0x07;
+  r.blink = (cell.attr & 0x80) != 0;
+  switch (mode) {
+    case ColorMode::Monochrome:
+      r.reverse = bg == kBlue || bg == kGreen || bg == kCyan || bg == kLightGrey;
+      r.bold = cell.ch != ' ' && (fg > kDarkGrey || bg == kLightGrey);
+      break;
+    case ColorMode::Ansi16:
+      r.fg = fg;
+      r.bg = bg;
+      if (linux_console && fg >= 8) {
+        r.fg = fg - 8;
+        r.bold = true;  // the Linux console shows bold as the bright colour
+      }
+      break;
+    case ColorMode::TrueColor:
+      r.fg = fg;
+      r.bg = bg;
+      break;
+  }
+  return r;
+}
+
+std::string SgrChange(const std::optional<Rendition>& from, const Rendition& to, ColorMode mode) {
+  if (from == to) {
+    return {};
+  }
+  std::string reset = SgrParameters(Rendition{}, to, mode);
+  reset = reset.empty() ? "0" : "0;" + reset;
+  std::string parameters = reset;
+  if (from) {
+    std::string delta = SgrParameters(*from, to, mode);
+    if (delta.size() <= reset.size()) {
+      parameters = std::move(delta);
+    }
+  }
+  return "\x1b[" + parameters + 'm';
+}
+
+std::string CursorMove(TerminalPosition from, TerminalPosition to) {
+  if (from == to) {
+    return {};
+  }
+  std::string best = Cup(to);
+  if (from.row > 0 && to.row >= from.row) {
+    std::string relative =
+        HorizontalMove(from.column, to.column) + std::string(to.row - from.row, '\n');
+    if (relative.size() < best.size()) {
+      best = std::move(relative);
+    }
+  }
+  return best;
+}
+
+void AppendGlyph(std::string& out, std::uint8_t ch, bool utf8) {
+  if (utf8) {
+    AppendUtf8(out, Cp437ToUnicode(ch));
+  } else {
+    out.push_back(Cp437ToAscii(ch));
+  }
+}
+
+std::string EraseCharacters(int count) { return Csi(count, 'X'); }
+
+}  // namespace quill
