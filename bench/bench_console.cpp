@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,9 +37,9 @@ constexpr int kShownRows = 24;  // row 25 is left out on a 24-row terminal
 //   - A first frame clears the screen in the rendition most blanks have (SGR + ED 2).
 //   - Per run of changed cells in a row: the shortest cursor move to the run's start from where
 //     the last run ended (CUP, CHA, CUF, CUB, CR / LF); for each cell an SGR change where its
-//     rendition differs from the previous one, and its glyph bytes; a stretch of blanks in a
+//     rendition differs from the previous one, and its glyph bytes; a stretch of blanks in one
 //     plain rendition costs the shorter of the blanks and an erase (ECH, or EL at the row's
-//     end), and the cursor is counted as if it stood after it.
+//     end) with the move over the erased cells when the run goes on after them.
 //   - The final cursor move when the cursor moved, and its shape and visibility changes.
 // Not counted: rewriting unchanged cells instead of moving over them, hiding the cursor
 // during a long frame.
@@ -96,40 +97,52 @@ class MinimalDiff {
 
   std::size_t row_bytes(const ScreenImage& image, const std::vector<Rendition>& next, int row) {
     std::size_t total = 0;
+    auto wanted = [&](int column) {
+      const auto i = static_cast<std::size_t>(CellIndex(column, row));
+      return Shown{image[i].ch, next[i]};
+    };
+    auto changed = [&](int column) {
+      return column <= kScreenColumns &&
+             shown_[static_cast<std::size_t>(CellIndex(column, row))] != wanted(column);
+    };
     int column = 1;
     while (column <= kScreenColumns) {
-      const auto i = static_cast<std::size_t>(CellIndex(column, row));
-      if (shown_[i] == Shown{image[i].ch, next[i]}) {
+      if (!changed(column)) {
         ++column;
         continue;
       }
       total += CursorMove(at_, {row, column}).size();
-      while (column <= kScreenColumns) {
-        const auto k = static_cast<std::size_t>(CellIndex(column, row));
-        const Shown want{image[k].ch, next[k]};
-        if (shown_[k] == want) {
-          break;
-        }
+      at_ = {row, column};
+      while (changed(column)) {
+        const Shown want = wanted(column);
         total += SgrChange(pen_, want.rendition, options_.color).size();
         pen_ = want.rendition;
         int length = 1;
+        std::size_t write = 0;
+        std::size_t erase = SIZE_MAX;
         if (want.ch == ' ' && erasable(want.rendition)) {
-          while (column + length <= kScreenColumns &&
-                 shown_[k + length] != want && Shown{image[k + length].ch, next[k + length]} == want) {
+          while (changed(column + length) && wanted(column + length) == want) {
             ++length;
           }
-          const bool to_end = column + length > kScreenColumns;
-          const std::size_t erase = to_end ? 3 : EraseCharacters(length).size();
-          total += std::min<std::size_t>(erase, static_cast<std::size_t>(length));
+          const int after = column + length;
+          erase = after > kScreenColumns ? 3 : EraseCharacters(length).size();
+          if (changed(after)) {
+            erase += CursorMove({row, column}, {row, after}).size();
+          }
+          write = static_cast<std::size_t>(length);
         } else {
           std::string glyph;
           AppendGlyph(glyph, want.ch, options_.utf8);
-          total += glyph.size();
+          write = glyph.size();
         }
-        std::fill_n(shown_.begin() + static_cast<std::ptrdiff_t>(k), length, want);
+        total += std::min(write, erase);
+        for (int c = column; c < column + length; ++c) {
+          shown_[static_cast<std::size_t>(CellIndex(c, row))] = want;
+        }
+        const bool erased_in_place = erase < write && !changed(column + length);
         column += length;
+        at_ = {row, erased_in_place ? column - length : column <= kScreenColumns ? column : 0};
       }
-      at_ = {row, column <= kScreenColumns ? column : 0};
     }
     return total;
   }

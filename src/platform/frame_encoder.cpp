@@ -1,65 +1,17 @@
 #include "platform/frame_encoder.h"
 
 #include <algorithm>
-#include <array>
-
-#include "platform/cp437.h"
 
 namespace quill {
 namespace {
 
-// DOS colour n (0-7) -> ANSI colour number: the two orders differ in red/blue and
-// brown(yellow)/cyan.
-constexpr std::array<int, 8> kAnsiOfDos = {0, 4, 2, 6, 1, 5, 3, 7};
-
-// The VGA text-mode palette, colours 0 to 15.
-struct Rgb {
-  int r, g, b;
-};
-constexpr std::array<Rgb, 16> kVgaPalette = {{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
-
-constexpr std::string_view kResetAndClear = "\x1b[0m\x1b[2J";
+constexpr std::string_view kClearScreen = "\x1b[2J";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 
-void AppendCursorTo(std::string& out, int row, int column) {
-  out += "\x1b[";
-  out += std::to_string(row);
-  out += ';';
-  out += std::to_string(column);
-  out += 'H';
-}
-
-std::string ColorCode(ColorMode mode, int color, bool background) {
-  if (color < 0) {
-    return background ? "49" : "39";
-  }
-  if (mode == ColorMode::TrueColor) {
-    const Rgb& rgb = kVgaPalette[static_cast<std::size_t>(color)];
-    return std::string(background ? "48;2;" : "38;2;") + std::to_string(rgb.r) + ';' +
-           std::to_string(rgb.g) + ';' + std::to_string(rgb.b);
-  }
-  const int ansi = kAnsiOfDos[static_cast<std::size_t>(color & 7)];
-  const int base = color < 8 ? (background ? 40 : 30) : (background ? 100 : 90);
-  return std::to_string(base + ansi);
-}
+// A frame longer than this may reach the terminal in more than one read, so the cursor is
+// hidden while it is drawn (otherwise it could be seen jumping across the screen).
+constexpr std::size_t kHideCursorAbove = 1024;
 
 }  // namespace
 
@@ -74,6 +26,8 @@ ColorMode ColorModeFor(std::string_view term, std::string_view colorterm,
   }
   return ColorMode::Ansi16;
 }
+
+bool BackgroundColorEraseFor(std::string_view term) { return !term.starts_with("screen"); }
 
 ScreenLayout LayoutFor(TerminalSize size) {
   ScreenLayout layout;
@@ -98,89 +52,33 @@ std::string TooSmallNotice(TerminalSize size) {
   return text;
 }
 
-FrameEncoder::FrameEncoder(EncoderOptions options) : options_(options) {}
+FrameEncoder::FrameEncoder(EncoderOptions options) : options_(options) {
+  for (int attr = 0; attr < 256; ++attr) {
+    const auto a = static_cast<std::uint8_t>(attr);
+    glyph_renditions_[a] = RenditionFor(Cell{'x', a}, options.color, options.linux_console);
+    blank_renditions_[a] = RenditionFor(Cell{' ', a}, options.color, options.linux_console);
+  }
+}
+
+FrameEncoder::ShownCell FrameEncoder::wanted(const Frame& frame, int column, int row) const {
+  const Cell cell = frame.image[static_cast<std::size_t>(CellIndex(column, row))];
+  return {cell.ch, (cell.ch == ' ' ? blank_renditions_ : glyph_renditions_)[cell.attr]};
+}
 
 void FrameEncoder::invalidate() {
   shown_.reset();
   pen_.reset();
+  at_ = {};
   cursor_style_.reset();
   cursor_visible_.reset();
   notice_.reset();
 }
 
-FrameEncoder::Style FrameEncoder::style_for(std::uint8_t attr) const {
-  Style style;
-  const int fg = attr & 0x0F;
-  const int bg = (attr >> 4) & 0x07;
-  style.blink = (attr & 0x80) != 0;
-  switch (options_.color) {
-    case ColorMode::Monochrome:
-      // Light text is bold, text on any background colour is reversed.
-      style.bold = fg >= 8;
-      style.reverse = bg != 0;
-      break;
-    case ColorMode::Ansi16:
-      style.fg = fg;
-      style.bg = bg;
-      if (options_.linux_console && fg >= 8) {
-        style.fg = fg - 8;
-        style.bold = true;  // the Linux console shows bold as the bright colour
-      }
-      break;
-    case ColorMode::TrueColor:
-      style.fg = fg;
-      style.bg = bg;
-      break;
-  }
-  return style;
-}
-
-// Sends only the parts of the style that differ from the terminal's current one; from an
-// unknown state it starts with a reset.
-void FrameEncoder::append_sgr(std::string& out, const Style& style) {
-  if (pen_ == style) {
-    return;
-  }
-  std::string parts;
-  auto add = [&parts](std::string_view part) {
-    if (!parts.empty()) {
-      parts += ';';
-    }
-    parts += part;
-  };
-  Style base;
-  if (pen_) {
-    base = *pen_;
-  } else {
-    add("0");
-  }
-  if (base.bold != style.bold) {
-    add(style.bold ? "1" : "22");
-  }
-  if (base.reverse != style.reverse) {
-    add(style.reverse ? "7" : "27");
-  }
-  if (base.blink != style.blink) {
-    add(style.blink ? "5" : "25");
-  }
-  if (base.fg != style.fg) {
-    add(ColorCode(options_.color, style.fg, false));
-  }
-  if (base.bg != style.bg) {
-    add(ColorCode(options_.color, style.bg, true));
-  }
-  out += "\x1b[";
-  out += parts;
-  out += 'm';
-  pen_ = style;
-}
-
-void FrameEncoder::append_glyph(std::string& out, std::uint8_t ch) const {
-  if (options_.utf8) {
-    AppendUtf8(out, Cp437ToUnicode(ch));
-  } else {
-    out.push_back(Cp437ToAscii(ch));
-  }
+// Blanks that an erase leaves exactly as they should be: terminals erase in the current colours
+// but without bold, reverse or blink (the Linux console keeps blink), and a terminal without
+// background-colour erase only in its default colours.
+bool FrameEncoder::erasable(const Rendition& rendition) const {
+  return rendition.plain() && (options_.background_color_erase || rendition == Rendition{});
 }
 
 std::string FrameEncoder::encode(const ScreenImage& image, const CursorState& cursor,
@@ -190,56 +88,18 @@ std::string FrameEncoder::encode(const ScreenImage& image, const CursorState& cu
     return encode_notice(size);
   }
   notice_.reset();
-  const bool full = !shown_ || shown_size_ != size;
-
   std::string body;
-  if (full) {
-    body += kResetAndClear;
-    pen_ = Style{};
+  const Frame frame{image, layout, size, body};
+  if (!shown_ || shown_size_ != size) {
+    clear_screen(frame);
   }
-  // The terminal position just right of the last cell written; 0 when not known (at the start,
-  // and after the last column, where terminals differ in where they leave the cursor).
-  int at_row = 0;
-  int at_column = 0;
-  std::string gap;
-  std::string move;
   for (int row = 1; row <= layout.last_row; ++row) {
-    const int terminal_row = row + layout.row_offset;
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      const int index = CellIndex(column, row);
-      const Cell cell = image[static_cast<std::size_t>(index)];
-      if (!full && (*shown_)[static_cast<std::size_t>(index)] == cell) {
-        continue;
-      }
-      const int terminal_column = column + layout.column_offset;
-      const Style style = style_for(cell.attr);
-      if (at_row != terminal_row || at_column != terminal_column) {
-        move.clear();
-        AppendCursorTo(move, terminal_row, terminal_column);
-        // A short run of unchanged cells in the current colours is cheaper to write again than
-        // to jump over.
-        gap.clear();
-        bool rewrite = at_row == terminal_row && at_column != 0 && at_column < terminal_column;
-        for (int c = at_column; rewrite && c < terminal_column; ++c) {
-          const Cell skipped =
-              image[static_cast<std::size_t>(CellIndex(c - layout.column_offset, row))];
-          append_glyph(gap, skipped.ch);
-          rewrite = pen_ && style_for(skipped.attr) == *pen_ && gap.size() < move.size();
-        }
-        body += rewrite ? gap : move;
-      }
-      append_sgr(body, style);
-      append_glyph(body, cell.ch);
-      at_row = terminal_row;
-      at_column = terminal_column < size.columns ? terminal_column + 1 : 0;
-    }
+    encode_row(frame, row);
   }
-  shown_ = image;
   shown_size_ = size;
 
   std::string out;
-  if (!body.empty() && cursor_visible_ != false) {
-    // Hidden while the cells are written, so that it does not jump across the screen.
+  if (body.size() > kHideCursorAbove && cursor_visible_ != false) {
     out += kHideCursor;
     cursor_visible_ = false;
   }
@@ -248,11 +108,144 @@ std::string FrameEncoder::encode(const ScreenImage& image, const CursorState& cu
   return out;
 }
 
+// Clears the terminal. Where the screen covers the whole terminal, it is cleared in the
+// rendition most of the screen's blanks have, so that those need not be sent at all; otherwise
+// in the terminal's default colours, which the surround keeps.
+void FrameEncoder::clear_screen(const Frame& frame) {
+  Rendition blank;
+  const bool whole_terminal =
+      frame.size.columns == kScreenColumns && frame.size.rows == frame.layout.last_row;
+  if (whole_terminal && options_.background_color_erase) {
+    std::array<int, 17 * 17> counts{};  // by foreground and background, -1 to 15 each
+    int most = 0;
+    for (int i = 0; i < frame.layout.last_row * kScreenColumns; ++i) {
+      const ShownCell cell = wanted(frame, i % kScreenColumns + 1, i / kScreenColumns + 1);
+      if (cell.ch == ' ' && erasable(cell.rendition)) {
+        const int count = ++counts[static_cast<std::size_t>((cell.rendition.fg + 1) * 17 +
+                                                            cell.rendition.bg + 1)];
+        if (count > most) {
+          most = count;
+          blank = cell.rendition;
+        }
+      }
+    }
+  }
+  set_pen(frame.out, blank);
+  frame.out += kClearScreen;
+  at_ = {};  // a terminal that was resized may have moved its cursor anywhere
+  shown_.emplace();
+  shown_->fill(ShownCell{' ', blank});
+}
+
+void FrameEncoder::encode_row(const Frame& frame, int row) {
+  int column = 1;
+  while (column <= kScreenColumns) {
+    if (shown(column, row) == wanted(frame, column, row)) {
+      ++column;
+      continue;
+    }
+    const int after = write_blanks(frame, row, column);
+    if (after > column) {
+      column = after;
+      continue;
+    }
+    write_cell(frame, row, column);
+    ++column;
+  }
+}
+
+int FrameEncoder::write_blanks(const Frame& frame, int row, int column) {
+  const ShownCell want = wanted(frame, column, row);
+  if (want.ch != ' ' || !erasable(want.rendition)) {
+    return column;
+  }
+  // The stretch of this blank from `column`, and the last cell in it that must change.
+  int end = column;
+  int last_changed = column;
+  while (end < kScreenColumns && wanted(frame, end + 1, row) == want) {
+    ++end;
+    if (shown(end, row) != want) {
+      last_changed = end;
+    }
+  }
+  int following = 0;  // the next cell of the row that must change after the stretch
+  for (int c = last_changed + 1; c <= kScreenColumns && following == 0; ++c) {
+    if (shown(c, row) != wanted(frame, c, row)) {
+      following = c;
+    }
+  }
+  const int offset = frame.layout.column_offset;
+  const int terminal_row = row + frame.layout.row_offset;
+  const bool to_line_end = end == kScreenColumns && offset + kScreenColumns == frame.size.columns;
+  const int count = last_changed - column + 1;
+  const std::string erase = to_line_end ? std::string(kEraseToLineEnd) : EraseCharacters(count);
+  // Writing the blanks leaves the cursor after them, erasing leaves it where it is.
+  std::size_t write_cost = static_cast<std::size_t>(count);
+  std::size_t erase_cost = erase.size();
+  if (following != 0) {
+    const TerminalPosition next_change{terminal_row, following + offset};
+    const int after_blanks = last_changed + offset + 1;
+    write_cost += CursorMove({terminal_row, after_blanks <= frame.size.columns ? after_blanks : 0},
+                             next_change)
+                      .size();
+    erase_cost += CursorMove({terminal_row, column + offset}, next_change).size();
+  }
+  if (erase_cost >= write_cost) {
+    for (int c = column; c <= last_changed; ++c) {
+      write_cell(frame, row, c);
+    }
+    return last_changed + 1;
+  }
+  move_to(frame, {terminal_row, column + offset});
+  set_pen(frame.out, want.rendition);
+  frame.out += erase;
+  const int erased_to = to_line_end ? kScreenColumns : last_changed;
+  for (int c = column; c <= erased_to; ++c) {
+    shown(c, row) = want;
+  }
+  return erased_to + 1;
+}
+
+void FrameEncoder::write_cell(const Frame& frame, int row, int column) {
+  const ShownCell want = wanted(frame, column, row);
+  const int terminal_column = column + frame.layout.column_offset;
+  move_to(frame, {row + frame.layout.row_offset, terminal_column});
+  set_pen(frame.out, want.rendition);
+  AppendGlyph(frame.out, want.ch, options_.utf8);
+  shown(column, row) = want;
+  at_.column = terminal_column < frame.size.columns ? terminal_column + 1 : 0;
+}
+
+// Moves the cursor to `target` the shortest way; a few unchanged cells in the current rendition
+// just left of it can be cheaper to write again than to move over.
+void FrameEncoder::move_to(const Frame& frame, TerminalPosition target) {
+  if (at_ == target) {
+    return;
+  }
+  const std::string move = CursorMove(at_, target);
+  std::string gap;
+  bool rewrite = at_.row == target.row && at_.column > 0 && at_.column < target.column && pen_;
+  for (int c = at_.column; rewrite && c < target.column; ++c) {
+    const ShownCell& skipped =
+        shown(c - frame.layout.column_offset, target.row - frame.layout.row_offset);
+    AppendGlyph(gap, skipped.ch, options_.utf8);
+    rewrite = skipped.rendition == *pen_ && gap.size() < move.size();
+  }
+  frame.out += rewrite ? gap : move;
+  at_ = target;
+}
+
+void FrameEncoder::set_pen(std::string& out, const Rendition& rendition) {
+  out += SgrChange(pen_, rendition, options_.color);
+  pen_ = rendition;
+}
+
 void FrameEncoder::append_cursor(std::string& out, const CursorState& cursor,
                                  const ScreenLayout& layout) {
-  const int row = std::clamp(cursor.row, 1, layout.last_row) + layout.row_offset;
-  const int column = std::clamp(cursor.column, 1, kScreenColumns) + layout.column_offset;
-  AppendCursorTo(out, row, column);
+  const TerminalPosition target{std::clamp(cursor.row, 1, layout.last_row) + layout.row_offset,
+                                std::clamp(cursor.column, 1, kScreenColumns) + layout.column_offset};
+  out += CursorMove(at_, target);
+  at_ = target;
   if (cursor.shape == CursorShape::Hidden) {
     if (cursor_visible_ != false) {
       out += kHideCursor;
@@ -281,8 +274,9 @@ std::string FrameEncoder::encode_notice(TerminalSize size) {
     return {};
   }
   notice_ = size;
-  std::string out(kResetAndClear);
-  pen_ = Style{};
+  std::string out;
+  set_pen(out, Rendition{});
+  out += kClearScreen;
   std::string text = TooSmallNotice(size);
   const int width = std::max(size.columns, 1);
   if (static_cast<int>(text.size()) > width) {
@@ -290,8 +284,9 @@ std::string FrameEncoder::encode_notice(TerminalSize size) {
   }
   const int row = std::max((size.rows + 1) / 2, 1);
   const int column = (width - static_cast<int>(text.size())) / 2 + 1;
-  AppendCursorTo(out, row, column);
+  out += CursorMove({}, {row, column});
   out += text;
+  at_ = {};  // after the text, or in the last column
   if (cursor_visible_ != false) {
     out += kHideCursor;
     cursor_visible_ = false;

@@ -1,8 +1,9 @@
 // Turns screen images into the bytes that show them on a terminal. No I/O: the encoder remembers
 // what it last sent and returns, for each new frame, only the changes, as plain ECMA-48 / xterm
-// sequences (CUP to move, SGR for colours, ED to clear).
+// sequences (CUP, CHA, CUF, CUB, CR and LF to move, SGR for colours, ED, EL and ECH to clear).
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,14 +54,21 @@ struct EncoderOptions {
                                        // (false: in the terminal's default one, as GNU screen)
 };
 
+// Whether a terminal of type `term` erases in the current background colour: every terminal
+// the console supports does, except GNU screen (and what runs under its terminal types).
+bool BackgroundColorEraseFor(std::string_view term);
+
 class FrameEncoder {
  public:
   explicit FrameEncoder(EncoderOptions options = {});
 
   // The bytes that bring the terminal from what this encoder sent last to `image` with `cursor`
   // on a terminal of `size`. The first frame, a frame after invalidate() and a frame on a
-  // terminal of another size repaint everything; later frames send only the cells that changed.
-  // The cursor is always moved to the program's cursor position, also when it is hidden.
+  // terminal of another size clear the screen and paint everything that is not blank; later
+  // frames send only the cells whose glyph or rendition changed, with the shortest cursor moves,
+  // and blanks erased (ECH, EL) where that is shorter than writing them. Nothing is sent for a
+  // frame that changes nothing. The cursor is always moved to the program's cursor position,
+  // also when it is hidden; its shape and visibility are sent only when they change.
   std::string encode(const ScreenImage& image, const CursorState& cursor, TerminalSize size);
 
   // Forgets what the terminal shows (after a resize, or when the terminal was handed back from
@@ -70,27 +78,45 @@ class FrameEncoder {
   const EncoderOptions& options() const { return options_; }
 
  private:
-  // How a cell's attribute is rendered: colour indexes (DOS 0-15; -1 = terminal default) and
-  // the flags that are sent.
-  struct Style {
-    int fg = -1;
-    int bg = -1;
-    bool bold = false;
-    bool reverse = false;
-    bool blink = false;
-    friend bool operator==(const Style&, const Style&) = default;
+  // A cell as the terminal shows it.
+  struct ShownCell {
+    std::uint8_t ch = ' ';
+    Rendition rendition;
+    friend bool operator==(const ShownCell&, const ShownCell&) = default;
+  };
+  using ShownImage = std::array<ShownCell, kScreenColumns * kScreenRows>;
+  // Where the encoder is within one frame.
+  struct Frame {
+    const ScreenImage& image;
+    const ScreenLayout& layout;
+    TerminalSize size;
+    std::string& out;
   };
 
-  Style style_for(std::uint8_t attr) const;
-  void append_sgr(std::string& out, const Style& style);
-  void append_glyph(std::string& out, std::uint8_t ch) const;
+  // The cell at (column, row) of the frame's image as the terminal should show it.
+  ShownCell wanted(const Frame& frame, int column, int row) const;
+  ShownCell& shown(int column, int row) {
+    return (*shown_)[static_cast<std::size_t>(CellIndex(column, row))];
+  }
+  bool erasable(const Rendition& rendition) const;
+  void clear_screen(const Frame& frame);
+  void encode_row(const Frame& frame, int row);
+  // Sends the blanks from `column` that must change, erased where that is shorter than writing
+  // them; returns the column after them, or `column` when the cell there is no erasable blank.
+  int write_blanks(const Frame& frame, int row, int column);
+  void write_cell(const Frame& frame, int row, int column);
+  void move_to(const Frame& frame, TerminalPosition target);
+  void set_pen(std::string& out, const Rendition& rendition);
   std::string encode_notice(TerminalSize size);
   void append_cursor(std::string& out, const CursorState& cursor, const ScreenLayout& layout);
 
   EncoderOptions options_;
-  std::optional<ScreenImage> shown_;  // what the terminal shows, when known
+  std::array<Rendition, 256> glyph_renditions_;  // by attribute
+  std::array<Rendition, 256> blank_renditions_;
+  std::optional<ShownImage> shown_;  // what the terminal shows, when known
   TerminalSize shown_size_;
-  std::optional<Style> pen_;                  // the terminal's SGR state, when known
+  std::optional<Rendition> pen_;              // the terminal's SGR state, when known
+  TerminalPosition at_;                       // the terminal's cursor (row 0: not known)
   std::optional<CursorShape> cursor_style_;   // the block / default shape last set, when known
   std::optional<bool> cursor_visible_;        // whether the terminal shows its cursor, when known
   std::optional<TerminalSize> notice_;        // the too-small notice is shown for this size

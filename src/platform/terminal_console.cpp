@@ -74,6 +74,7 @@ TerminalSettings TerminalSettingsFromEnvironment() {
   settings.encoder.utf8 =
       LocaleIsUtf8(Environment("LC_ALL"), Environment("LC_CTYPE"), Environment("LANG"));
   settings.encoder.linux_console = IsLinuxConsole(term);
+  settings.encoder.background_color_erase = BackgroundColorEraseFor(term);
   settings.alternate_screen = !settings.encoder.linux_console;
   return settings;
 }
@@ -151,10 +152,19 @@ void TerminalConsole::present(const ScreenImage& image, const CursorState& curso
   handle_signals(false);
   last_image_ = image;
   last_cursor_ = cursor;
-  write_all(encoder_.encode(image, cursor, size_));
+  frame_pending_ = true;
+}
+
+void TerminalConsole::send_frame() {
+  if (!frame_pending_ || !signals_ || !last_image_) {
+    return;
+  }
+  frame_pending_ = false;
+  write_all(encoder_.encode(*last_image_, last_cursor_, size_));
 }
 
 Key TerminalConsole::read_key() {
+  send_frame();
   for (;;) {
     if (signals_) {
       handle_signals(true);
@@ -182,6 +192,7 @@ bool TerminalConsole::key_waiting() {
     return false;
   }
   handle_signals(true);
+  send_frame();
   if (!closed_) {
     wait_for_input(0);
   }
@@ -190,12 +201,14 @@ bool TerminalConsole::key_waiting() {
 }
 
 void TerminalConsole::bell() {
+  send_frame();
   if (signals_) {
     write_all("\a");
   }
 }
 
 void TerminalConsole::delay(int milliseconds) {
+  send_frame();
   const std::int64_t end = now_ms() + milliseconds;
   for (;;) {
     if (signals_) {

@@ -61,6 +61,9 @@ class TerminalConsole final : public Console {
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
+  // Keeps the frame; it is sent when the program next waits (read_key, key_waiting, delay) or
+  // rings the bell. A frame presented last, just before the terminal is given back, is never
+  // sent: the user would not see it.
   void present(const ScreenImage& image, const CursorState& cursor) override;
   Key read_key() override;
   bool key_waiting() override;
@@ -73,6 +76,8 @@ class TerminalConsole final : public Console {
 
  private:
   void set_up();
+  // Sends the frame last presented, if it has not been sent yet.
+  void send_frame();
   void write_all(std::string_view bytes);
   void write_on_restore(std::string_view bytes);
   // Waits at most `timeout_ms` (-1: no limit) for input or a signal and decodes what came.
@@ -93,7 +98,8 @@ class TerminalConsole final : public Console {
   std::vector<std::function<void()>> undo_;
   std::optional<ScreenImage> last_image_;
   CursorState last_cursor_;
-  bool closed_ = false;  // end of input seen
+  bool frame_pending_ = false;  // last_image_ is not on the terminal yet
+  bool closed_ = false;         // end of input seen
 };
 
 }  // namespace quill

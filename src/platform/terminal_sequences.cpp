@@ -128,16 +128,16 @@ Rendition RenditionFor(Cell cell, ColorMode mode, bool linux_console) {
       r.bold = cell.ch != ' ' && (fg > kDarkGrey || bg == kLightGrey);
       break;
     case ColorMode::Ansi16:
-      r.fg = fg;
-      r.bg = bg;
+      r.fg = static_cast<std::int8_t>(fg);
+      r.bg = static_cast<std::int8_t>(bg);
       if (linux_console && fg >= 8) {
-        r.fg = fg - 8;
+        r.fg = static_cast<std::int8_t>(fg - 8);
         r.bold = true;  // the Linux console shows bold as the bright colour
       }
       break;
     case ColorMode::TrueColor:
-      r.fg = fg;
-      r.bg = bg;
+      r.fg = static_cast<std::int8_t>(fg);
+      r.bg = static_cast<std::int8_t>(bg);
       break;
   }
   return r;

@@ -20,8 +20,8 @@ enum class ColorMode {
 // How a cell is rendered: colour indexes (DOS 0-15; -1 = the terminal's default) and the SGR
 // flags that are sent.
 struct Rendition {
-  int fg = -1;
-  int bg = -1;
+  std::int8_t fg = -1;
+  std::int8_t bg = -1;
   bool bold = false;
   bool reverse = false;
   bool blink = false;

@@ -168,6 +168,8 @@ TEST(TerminalConsole, PresentSendsTheFrameAndThenOnlyChanges) {
   ScreenImage image = Filled(0x07);
   image[0] = Cell{'Q', 0x1E};
   console.present(image, CursorState{1, 1, CursorShape::Hidden});
+  EXPECT_EQ(pty.output(), "");  // sent when the program waits
+  EXPECT_FALSE(console.key_waiting());
   VirtualTerminal terminal(80, 24);
   terminal.feed(pty.output());
   EXPECT_EQ(terminal.text(1, 1, 2), "Q ");
@@ -175,9 +177,23 @@ TEST(TerminalConsole, PresentSendsTheFrameAndThenOnlyChanges) {
 
   image[static_cast<std::size_t>(CellIndex(10, 5))] = Cell{'X', 0x07};
   console.present(image, CursorState{1, 1, CursorShape::Hidden});
-  EXPECT_EQ(pty.output(), "\x1b[5;10HX\x1b[1;1H");
   console.bell();
-  EXPECT_EQ(pty.output(), "\a");
+  EXPECT_EQ(pty.output(), "\x1b[5;10H\x1b[37;40mX\x1b[H\a");
+}
+
+TEST(TerminalConsole, AFrameTheUserCannotSeeIsNeverSent) {
+  Pty pty;
+  {
+    TerminalConsole console(pty.slave, pty.slave, XtermSettings());
+    ScreenImage image = Filled(0x07, 'x');
+    console.present(image, CursorState{1, 1, CursorShape::Hidden});
+    console.delay(0);
+    pty.output();
+    // The last screen of the program, presented just before it ends: the alternate screen
+    // it would go to is left at once.
+    console.present(Filled(0x07), CursorState{1, 1, CursorShape::Default});
+  }
+  EXPECT_EQ(pty.output(), kLeave);
 }
 
 TEST(TerminalConsole, ResizeRepaintsEverythingWhileWaitingForAKey) {
@@ -336,7 +352,7 @@ TEST(TerminalConsole, SuspendGivesTheTerminalBackAndContinueRepaints) {
   const std::string after = sent.substr(before_continue.size());
   // Taken back, painted in full, given back at the normal end.
   EXPECT_TRUE(after.starts_with(kEnter)) << after.substr(0, 30);
-  EXPECT_NE(after.find("\x1b[2J\x1b[1;1H\x1b[37;40mS "), std::string::npos);
+  EXPECT_NE(after.find("\x1b[0;37;40m\x1b[2J\x1b[HS"), std::string::npos);
   EXPECT_TRUE(after.ends_with(kLeave));
 }
 

@@ -1,10 +1,18 @@
 // A small terminal emulator for the encoder tests: it understands exactly the sequences the frame
-// encoder may send (CUP, SGR, ED 2, cursor visibility and shape) and fails the test on anything
-// else, so a test can compare what a terminal would show with the screen image.
+// encoder may send (CUP, CHA, CUF, CUB, CR, LF, SGR, ED 2, EL, ECH, cursor visibility and shape)
+// as xterm does them with automatic wrap off, and fails the test on anything else, so a test can
+// compare what a terminal would show with the screen image.
+//
+// Erasing (ED, EL, ECH) fills cells with blanks in the current colours and no bold, reverse or
+// blink (xterm's background-colour erase), or, for a terminal without it (GNU screen), in the
+// default colours. After a character is written in the last column terminals differ in where
+// the cursor stands, so anything that relies on it (a relative move, a line feed, an erase or
+// another character before CR, CHA or CUP) fails the test, as does a line feed that scrolls.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,8 +27,8 @@ struct TerminalCell {
 
 class VirtualTerminal {
  public:
-  VirtualTerminal(int columns, int rows)
-      : columns_(columns), rows_(rows),
+  VirtualTerminal(int columns, int rows, bool background_color_erase = true)
+      : columns_(columns), rows_(rows), background_color_erase_(background_color_erase),
         cells_(static_cast<std::size_t>(columns * rows)) {}
 
   void feed(std::string_view bytes) {
@@ -29,6 +37,17 @@ class VirtualTerminal {
       const auto byte = static_cast<unsigned char>(bytes[i]);
       if (byte == 0x1B) {
         i = escape(bytes, i);
+      } else if (byte == '\r') {
+        column_ = 1;
+        past_last_column_ = false;
+        ++i;
+      } else if (byte == '\n') {
+        expect_known_column("line feed");
+        if (row_ >= rows_) {
+          ADD_FAILURE() << "line feed on the last row scrolls the terminal";
+        }
+        row_ = std::min(row_ + 1, rows_);
+        ++i;
       } else if (byte < 0x20 || byte == 0x7F) {
         ADD_FAILURE() << "control byte " << int(byte) << " sent to the terminal";
         ++i;
@@ -36,6 +55,23 @@ class VirtualTerminal {
         put(decode(bytes, i));
       }
     }
+  }
+
+  // The terminal's window is resized: what fits stays, the cursor is kept inside, the colours
+  // in force stay.
+  void resize(int columns, int rows) {
+    std::vector<TerminalCell> cells(static_cast<std::size_t>(columns * rows));
+    for (int r = 1; r <= std::min(rows, rows_); ++r) {
+      for (int c = 1; c <= std::min(columns, columns_); ++c) {
+        cells[static_cast<std::size_t>((r - 1) * columns + (c - 1))] = at(c, r);
+      }
+    }
+    cells_ = std::move(cells);
+    columns_ = columns;
+    rows_ = rows;
+    column_ = std::min(column_, columns);
+    row_ = std::min(row_, rows);
+    past_last_column_ = false;
   }
 
   char32_t ch(int column, int row) const { return at(column, row).ch; }
@@ -73,7 +109,27 @@ class VirtualTerminal {
     return fg_ + ";" + bg_ + ";" + (bold_ ? "b" : "") + (reverse_ ? "r" : "") + (blink_ ? "k" : "");
   }
 
+  // What an erased cell becomes.
+  TerminalCell erased() const {
+    return background_color_erase_ ? TerminalCell{U' ', fg_ + ";" + bg_ + ";"}
+                                   : TerminalCell{U' ', "39;49;"};
+  }
+
+  void erase(int row, int from_column, int to_column) {
+    for (int c = from_column; c <= std::min(to_column, columns_); ++c) {
+      cells_[static_cast<std::size_t>((row - 1) * columns_ + (c - 1))] = erased();
+    }
+  }
+
+  void expect_known_column(const char* what) {
+    if (past_last_column_) {
+      ADD_FAILURE() << what << " right after a character in the last column";
+      past_last_column_ = false;
+    }
+  }
+
   void put(char32_t cp) {
+    expect_known_column("character");
     if (row_ < 1 || row_ > rows_ || column_ < 1 || column_ > columns_) {
       ADD_FAILURE() << "character written outside the terminal at " << column_ << "," << row_;
       return;
@@ -81,7 +137,9 @@ class VirtualTerminal {
     cells_[static_cast<std::size_t>((row_ - 1) * columns_ + (column_ - 1))] = {cp,
                                                                               current_style()};
     if (column_ < columns_) {
-      ++column_;  // automatic wrap is off: the last column is overwritten
+      ++column_;
+    } else {
+      past_last_column_ = true;  // automatic wrap is off; where the cursor stands now varies
     }
   }
 
@@ -130,16 +188,33 @@ class VirtualTerminal {
   }
 
   void apply(const std::string& params, char final_byte) {
+    const auto n = numbers(params);
+    const int count = n[0] > 0 ? n[0] : 1;  // the first parameter, 0 or missing counting as 1
     if (final_byte == 'H') {
-      const auto n = numbers(params);
       row_ = n.size() > 0 && n[0] > 0 ? n[0] : 1;
       column_ = n.size() > 1 && n[1] > 0 ? n[1] : 1;
+      past_last_column_ = false;
       if (row_ > rows_ || column_ > columns_) {
         ADD_FAILURE() << "cursor moved outside the terminal: " << params;
       }
+    } else if (final_byte == 'G' && n.size() == 1) {
+      column_ = std::min(count, columns_);
+      past_last_column_ = false;
+    } else if (final_byte == 'C' && n.size() == 1) {
+      expect_known_column("CUF");
+      column_ = std::min(column_ + count, columns_);
+    } else if (final_byte == 'D' && n.size() == 1) {
+      expect_known_column("CUB");
+      column_ = std::max(column_ - count, 1);
+    } else if (final_byte == 'X' && n.size() == 1) {
+      expect_known_column("ECH");
+      erase(row_, column_, column_ + count - 1);
+    } else if (final_byte == 'K' && (params.empty() || params == "0")) {
+      expect_known_column("EL");
+      erase(row_, column_, columns_);
     } else if (final_byte == 'J' && params == "2") {
-      for (auto& cell : cells_) {
-        cell = {U' ', current_style()};
+      for (int r = 1; r <= rows_; ++r) {
+        erase(r, 1, columns_);
       }
     } else if (final_byte == 'm') {
       sgr(numbers(params));
@@ -186,7 +261,9 @@ class VirtualTerminal {
 
   int columns_;
   int rows_;
+  bool background_color_erase_;
   std::vector<TerminalCell> cells_;
+  bool past_last_column_ = false;
   int column_ = 1;
   int row_ = 1;
   std::string fg_ = "39";
