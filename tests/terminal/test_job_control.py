@@ -1,0 +1,153 @@
+"""Keys and signals that end, stop or hold quill in a real terminal, sent the way a user or
+another process sends them: Ctrl-\\ ends it as Ctrl-C does (131); every signal whose default
+action ends a process gives the terminal back first and ends with 128 + the signal; `bg` after
+Ctrl-Z, and stops and continues sent from outside, leave the terminal to the shell until `fg`;
+keys typed while the terminal is too small to show the screen do nothing.
+
+quill runs as a job of an interactive sh, as in test_signals, with its default signal
+dispositions: the keys reach it through tmux's pseudo-terminal, the other signals through
+kill(2). Core dumps are off (`ulimit -c 0`): SIGTRAP's default action dumps core."""
+
+import os
+import signal
+import sys
+import time
+
+sys.dont_write_bytecode = True
+import tmux_pane as tp  # noqa: E402
+from test_signals import Job  # noqa: E402
+
+NO_CORE = "ulimit -c 0; "
+
+# Signals whose default action ends the process; each is sent from outside to a quill on its
+# main screen.
+ENDING_SIGNALS = [signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM, signal.SIGVTALRM,
+                  signal.SIGPROF, signal.SIGIO, signal.SIGPWR, signal.SIGSTKFLT, signal.SIGTRAP,
+                  signal.SIGQUIT, signal.SIGRTMIN, signal.SIGRTMIN + 5, signal.SIGRTMAX]
+
+
+def open_item_4(pane):
+    for _ in range(3):
+        pane.press("Down")
+    window, _ = pane.press("Enter")  # the payment window, editing its first field
+    assert not tp.is_main_text(window), window.dump()
+    return window
+
+
+def wait_state(pid, wanted, what):
+    tp.wait_until(lambda: (tp.process_state(pid) == "T") == wanted, what, tp.KEY_SECONDS)
+
+
+def main():
+    quill = tp.quill_path()
+    with tp.TmuxServer("jobs") as server:
+        quit_menu = Job(server, quill, "quitmenu", NO_CORE)
+        quit_field = Job(server, quill, "quitfield", NO_CORE)
+        background = Job(server, quill, "bg", NO_CORE)
+        outside = Job(server, quill, "outside", NO_CORE)
+        small = Job(server, quill, "small", NO_CORE)
+        ending = [(number, Job(server, quill, f"sig{int(number)}", NO_CORE))
+                  for number in ENDING_SIGNALS]
+
+        def ctrl_backslash_on_the_menu_exits_131():
+            quit_menu.start()
+            quit_menu.pane.send("C-\\")
+            code = quit_menu.assert_terminal_restored()
+            assert code == "131", f"exit code {code}"
+            assert tp.process_state(quit_menu.pid) in (None, "Z"), "quill has ended"
+
+        def ctrl_backslash_in_a_field_exits_131():
+            quit_field.start()
+            open_item_4(quit_field.pane)
+            quit_field.pane.send("C-\\")
+            code = quit_field.assert_terminal_restored()
+            assert code == "131", f"exit code {code}"
+
+        def back_on_the_menu(job):
+            """`fg` brings the main screen back, keys work, and Esc ends quill normally."""
+            pane = job.pane
+            pane.type("fg")
+            pane.send("Enter")
+            pane.wait_main_screen()
+            assert pane.alternate_on(), "the alternate screen is taken again"
+            screen, _ = pane.press("Down")
+            assert tp.highlighted_items(screen) == [2], screen.dump()
+            pane.send("Escape")
+            code = job.assert_terminal_restored()
+            assert code == "0", f"exit code {code}"
+
+        def bg_after_ctrl_z_leaves_the_terminal_to_the_shell():
+            background.start()
+            pane = background.pane
+            pane.send("C-z")
+            wait_state(background.pid, True, "quill to stop")
+            assert background.assert_terminal_restored() == "148"
+            pane.type("bg")
+            pane.send("Enter")
+            wait_state(background.pid, False, "quill to run in the background")
+            time.sleep(0.5)  # time enough to paint over the shell, were it to take the terminal
+            assert not pane.alternate_on(), "the alternate screen stays off:\n" + \
+                pane.capture().dump()
+            # The shell reads a command line: echo, line ends and Enter are the terminal's again.
+            assert background.assert_terminal_restored() == "0"
+            assert tp.process_state(background.pid) in ("S", "R"), \
+                "quill waits in the background without reading the terminal"
+            back_on_the_menu(background)
+
+        def three_hundred_stops_and_continues_from_outside():
+            outside.start()
+            for round_number in range(300):
+                # SIGSTOP cannot be caught; SIGTSTP is the one Ctrl-Z sends.
+                stop = signal.SIGSTOP if round_number % 2 == 0 else signal.SIGTSTP
+                os.kill(outside.pid, stop)
+                wait_state(outside.pid, True, f"stop {round_number + 1}")
+                os.kill(outside.pid, signal.SIGCONT)
+                wait_state(outside.pid, False, f"continue {round_number + 1}")
+            time.sleep(0.5)
+            assert not outside.pane.alternate_on(), outside.pane.capture().dump()
+            # The shell's notices of the SIGSTOPs went to the program's screen (a SIGSTOP cannot
+            # be caught, so the terminal was still the program's); an empty line shows a prompt.
+            outside.pane.send("Enter")
+            outside.assert_terminal_restored()
+            back_on_the_menu(outside)
+
+        def keys_typed_while_too_small_do_nothing():
+            small.start()
+            pane = small.pane
+            window = open_item_4(pane)
+            pane.resize(60, 20)
+            pane.wait_for(lambda s: any(r.strip().startswith("QUILL needs") for r in s.rows),
+                          "the too-small notice")
+            pane.type("7")
+            pane.send("Enter")
+            pane.send("Escape")
+            time.sleep(0.5)
+            pane.resize(80, 25)
+            pane.wait_for(lambda s: s == window, "the window as it was before the resize")
+            assert tp.process_state(small.pid) not in (None, "Z")
+            # Ctrl-C still ends the program while the notice is shown.
+            pane.resize(70, 20)
+            pane.wait_for(lambda s: any(r.strip().startswith("QUILL needs") for r in s.rows),
+                          "the too-small notice again")
+            pane.send("C-c")
+            code = small.assert_terminal_restored()
+            assert code == "130", f"exit code {code}"
+
+        def ending_signal(number, job):
+            def check():
+                job.start()
+                os.kill(job.pid, number)
+                code = job.assert_terminal_restored()
+                assert code == str(128 + number), f"exit code {code}"
+            check.__name__ = f"signal_{int(number)}_restores_and_exits_{128 + int(number)}"
+            return check
+
+        tp.run_checks([ctrl_backslash_on_the_menu_exits_131, ctrl_backslash_in_a_field_exits_131,
+                       bg_after_ctrl_z_leaves_the_terminal_to_the_shell,
+                       three_hundred_stops_and_continues_from_outside,
+                       keys_typed_while_too_small_do_nothing]
+                      + [ending_signal(number, job) for number, job in ending])
+
+
+if __name__ == "__main__":
+    main()
