@@ -1,5 +1,5 @@
-"""Keys and signals that end, stop or hold quill in a real terminal, sent the way a user or
-another process sends them: Ctrl-\\ ends it as Ctrl-C does (131); every signal whose default
+"""Keys and signals in a real terminal, sent the way a user or another process sends them: F11,
+F12 and Alt with a letter reach the program as the PC keyboard's extended keys; Ctrl-\\ ends it as Ctrl-C does (131); every signal whose default
 action ends a process gives the terminal back first and ends with 128 + the signal; `bg` after
 Ctrl-Z, and stops and continues sent from outside, leave the terminal to the shell until `fg`;
 keys typed while the terminal is too small to show the screen do nothing.
@@ -46,6 +46,7 @@ def main():
         background = Job(server, quill, "bg", NO_CORE)
         outside = Job(server, quill, "outside", NO_CORE)
         small = Job(server, quill, "small", NO_CORE)
+        keys = Job(server, quill, "keys", NO_CORE)
         ending = [(number, Job(server, quill, f"sig{int(number)}", NO_CORE))
                   for number in ENDING_SIGNALS]
 
@@ -133,6 +134,23 @@ def main():
             code = small.assert_terminal_restored()
             assert code == "130", f"exit code {code}"
 
+        def f11_f12_and_alt_letters_reach_the_program():
+            keys.start()
+            pane = keys.pane
+            # Any key closes the help window of the menu, an extended one included.
+            for key in ("F11", "F12", "M-x", "M-Q"):
+                help_window, _ = pane.press("F1")
+                assert not tp.is_main_text(help_window), f"F1 shows the help ({key})"
+                screen, _ = pane.press(key)
+                assert tp.is_main_text(screen) and tp.highlighted_items(screen) == [1], \
+                    f"{key} closes the help window:\n{screen.dump()}"
+            # In a field, an extended key that is not a field key rings the bell and does
+            # nothing else.
+            window = open_item_4(pane)
+            for key in ("F11", "F12", "M-x"):
+                screen, rang = pane.press(key, allow_bell=True)
+                assert rang and screen == window, f"{key} in a field:\n{screen.dump()}"
+
         def ending_signal(number, job):
             def check():
                 job.start()
@@ -145,7 +163,8 @@ def main():
         tp.run_checks([ctrl_backslash_on_the_menu_exits_131, ctrl_backslash_in_a_field_exits_131,
                        bg_after_ctrl_z_leaves_the_terminal_to_the_shell,
                        three_hundred_stops_and_continues_from_outside,
-                       keys_typed_while_too_small_do_nothing]
+                       keys_typed_while_too_small_do_nothing,
+                       f11_f12_and_alt_letters_reach_the_program]
                       + [ending_signal(number, job) for number, job in ending])
 
 
