@@ -18,10 +18,10 @@ struct NumberedKey {
   std::uint8_t scan;
 };
 constexpr std::array<NumberedKey, 20> kNumberedKeys = {{
-    {1, scan::Home}, {2, scan::Ins},  {3, scan::Del},   {4, scan::End},   {5, scan::PgUp},
-    {6, scan::PgDn}, {7, scan::Home}, {8, scan::End},   {11, scan::F1},   {12, scan::F2},
-    {13, scan::F3},  {14, scan::F4},  {15, scan::F5},   {17, scan::F6},   {18, scan::F7},
-    {19, scan::F8},  {20, scan::F9},  {21, scan::F10},  {23, scan::F11},  {24, scan::F12},
+    {1, scan::Home}, {2, scan::Ins},  {3, scan::Del},  {4, scan::End},  {5, scan::PgUp},
+    {6, scan::PgDn}, {7, scan::Home}, {8, scan::End},  {11, scan::F1},  {12, scan::F2},
+    {13, scan::F3},  {14, scan::F4},  {15, scan::F5},  {17, scan::F6},  {18, scan::F7},
+    {19, scan::F8},  {20, scan::F9},  {21, scan::F10}, {23, scan::F11}, {24, scan::F12},
 }};
 
 // CSI x and SS3 x with a letter final: cursor keys, Home/End, F1-F4, Shift-Tab. The lower-case

@@ -189,8 +189,8 @@ Key TerminalConsole::read_key() {
     }
     int timeout_ms = kForegroundCheckMs;
     if (const auto deadline = decoder_.deadline()) {
-      timeout_ms = static_cast<int>(
-          std::clamp<std::int64_t>(*deadline - now_ms(), 0, kForegroundCheckMs));
+      timeout_ms =
+          static_cast<int>(std::clamp<std::int64_t>(*deadline - now_ms(), 0, kForegroundCheckMs));
     }
     wait_for_input(timeout_ms);
   }

@@ -20,12 +20,12 @@ constexpr std::size_t kMaxSequence = 128;
 // another process sends them; the real-time signals are added when the handlers are installed.
 // SIGQUIT (Ctrl-\) belongs here too: it ends the program as Ctrl-C does. SIGPIPE is ignored
 // by the console (a printer command that went away must not end the program).
-constexpr std::array<int, 12> kTerminating = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT,
-                                              SIGUSR1, SIGUSR2,   SIGALRM, SIGVTALRM,
-                                              SIGPROF, SIGIO,     SIGPWR,  SIGSTKFLT};
+constexpr std::array<int, 12> kTerminating = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
+                                              SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                                              SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
 // Signals of a fault or a limit, whose default action dumps core: the terminal is given back
 // and the signal's previous action runs (a core dump, a sanitizer report).
-constexpr std::array<int, 9> kFatal = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL, SIGABRT,
+constexpr std::array<int, 9> kFatal = {SIGSEGV, SIGBUS, SIGFPE,  SIGILL, SIGABRT,
                                        SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
 // The faults that re-run their instruction when the handler returns, so that the previous
 // action meets them again.
@@ -127,8 +127,8 @@ void OnFatal(int signal_number, siginfo_t* info, void*) {
   sigaction(signal_number, &record.previous[static_cast<std::size_t>(signal_number)], nullptr);
   // A fault the kernel raised re-runs its instruction, which meets the previous action. Every
   // other signal (sent by a process, or by the kernel for a limit) is raised again.
-  const bool rerun = std::find(kRerunFaults.begin(), kRerunFaults.end(), signal_number) !=
-                     kRerunFaults.end();
+  const bool rerun =
+      std::find(kRerunFaults.begin(), kRerunFaults.end(), signal_number) != kRerunFaults.end();
   if (rerun && info != nullptr && info->si_code > 0) {
     return;
   }
