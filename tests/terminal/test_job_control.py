@@ -34,6 +34,17 @@ def open_item_4(pane):
     return window
 
 
+def expect_exit(job, code):
+    """The terminal is given back and the shell saw `code` as quill's exit status."""
+    seen = job.assert_terminal_restored()
+    assert seen == code, f"exit code {seen}, not {code}"
+
+
+def wait_notice(pane):
+    pane.wait_for(lambda s: any(r.strip().startswith("QUILL needs") for r in s.rows),
+                  "the too-small notice")
+
+
 def wait_state(pid, wanted, what):
     tp.wait_until(lambda: (tp.process_state(pid) == "T") == wanted, what, tp.KEY_SECONDS)
 
@@ -53,16 +64,14 @@ def main():
         def ctrl_backslash_on_the_menu_exits_131():
             quit_menu.start()
             quit_menu.pane.send("C-\\")
-            code = quit_menu.assert_terminal_restored()
-            assert code == "131", f"exit code {code}"
+            expect_exit(quit_menu, "131")
             assert tp.process_state(quit_menu.pid) in (None, "Z"), "quill has ended"
 
         def ctrl_backslash_in_a_field_exits_131():
             quit_field.start()
             open_item_4(quit_field.pane)
             quit_field.pane.send("C-\\")
-            code = quit_field.assert_terminal_restored()
-            assert code == "131", f"exit code {code}"
+            expect_exit(quit_field, "131")
 
         def back_on_the_menu(job):
             """`fg` brings the main screen back, keys work, and Esc ends quill normally."""
@@ -74,15 +83,14 @@ def main():
             screen, _ = pane.press("Down")
             assert tp.highlighted_items(screen) == [2], screen.dump()
             pane.send("Escape")
-            code = job.assert_terminal_restored()
-            assert code == "0", f"exit code {code}"
+            expect_exit(job, "0")
 
         def bg_after_ctrl_z_leaves_the_terminal_to_the_shell():
             background.start()
             pane = background.pane
             pane.send("C-z")
             wait_state(background.pid, True, "quill to stop")
-            assert background.assert_terminal_restored() == "148"
+            expect_exit(background, "148")
             pane.type("bg")
             pane.send("Enter")
             wait_state(background.pid, False, "quill to run in the background")
@@ -90,7 +98,7 @@ def main():
             assert not pane.alternate_on(), "the alternate screen stays off:\n" + \
                 pane.capture().dump()
             # The shell reads a command line: echo, line ends and Enter are the terminal's again.
-            assert background.assert_terminal_restored() == "0"
+            expect_exit(background, "0")  # the status of `bg`
             assert tp.process_state(background.pid) in ("S", "R"), \
                 "quill waits in the background without reading the terminal"
             back_on_the_menu(background)
@@ -117,8 +125,7 @@ def main():
             pane = small.pane
             window = open_item_4(pane)
             pane.resize(60, 20)
-            pane.wait_for(lambda s: any(r.strip().startswith("QUILL needs") for r in s.rows),
-                          "the too-small notice")
+            wait_notice(pane)
             pane.type("7")
             pane.send("Enter")
             pane.send("Escape")
@@ -128,11 +135,9 @@ def main():
             assert tp.process_state(small.pid) not in (None, "Z")
             # Ctrl-C still ends the program while the notice is shown.
             pane.resize(70, 20)
-            pane.wait_for(lambda s: any(r.strip().startswith("QUILL needs") for r in s.rows),
-                          "the too-small notice again")
+            wait_notice(pane)
             pane.send("C-c")
-            code = small.assert_terminal_restored()
-            assert code == "130", f"exit code {code}"
+            expect_exit(small, "130")
 
         def f11_f12_and_alt_letters_reach_the_program():
             keys.start()
@@ -155,8 +160,7 @@ def main():
             def check():
                 job.start()
                 os.kill(job.pid, number)
-                code = job.assert_terminal_restored()
-                assert code == str(128 + number), f"exit code {code}"
+                expect_exit(job, str(128 + number))
             check.__name__ = f"signal_{int(number)}_restores_and_exits_{128 + int(number)}"
             return check
 
