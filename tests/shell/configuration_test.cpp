@@ -2,8 +2,8 @@
 // out-of-range files.
 #include "shell/configuration.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
