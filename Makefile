@@ -1,12 +1,14 @@
-# make run   configure, build and start quill in this terminal
-# make test  build and run every test: the release build, the sanitizer build, then a bounded
-#            run of every fuzz target (FUZZ_SECONDS each)
-# make fuzz  only the fuzz targets
+# make run           configure, build and start quill in this terminal
+# make test          build and run every test: the release build, then the sanitizer build; each
+#                    also replays every saved fuzz input (fuzz/corpus) as a regression test
+# make fuzz          build the libFuzzer targets with clang and fuzz each for FUZZ_SECONDS
+# make format-check  report every file clang-format 14 would change (nothing is rewritten)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 FUZZ_SECONDS ?= 60
+FORMATTED = src tests bench fuzz
 
-.PHONY: run test build build-sanitize bench fuzz clean
+.PHONY: run test build build-sanitize bench fuzz format-check clean
 
 run: build
 	./build/quill $(ARGS)
@@ -24,13 +26,16 @@ test:
 	cmake --preset sanitize -DQUILL_WERROR=ON
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
-	$(MAKE) fuzz
 
 fuzz:
 	@sh scripts/ensure-deps.sh fuzz
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DQUILL_FUZZ=ON -DQUILL_TESTS=OFF -DQUILL_WERROR=ON -DQUILL_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_all
+
+format-check:
+	@sh scripts/ensure-deps.sh format
+	find $(FORMATTED) -name '*.cpp' -o -name '*.h' | sort | xargs clang-format-14 --dry-run -Werror
 
 bench: build
 	for b in build/bench/bench_*; do $$b; done

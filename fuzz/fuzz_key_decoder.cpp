@@ -32,9 +32,11 @@ void Require(bool condition, const char* what) {
 constexpr std::array<std::int64_t, 16> kGaps = {0,  0,  0,  1,  2,  5,   10,  20,
                                                 29, 30, 31, 45, 60, 100, 500, 100000};
 
-// Every extended key the decoder gives is one the program knows: a field key or Alt-H.
+// Every extended key the decoder gives is one the keyboard has: a field key, F11, F12 or Alt
+// with a letter.
 bool KnownScan(std::uint8_t code) {
-  return quill::IsFieldExitKey(code) || code == quill::scan::AltH;
+  return quill::IsFieldExitKey(code) || code == quill::scan::F11 || code == quill::scan::F12 ||
+         quill::scan::IsAltLetter(code);
 }
 
 void CheckKey(const Key& key) {

@@ -1,28 +1,51 @@
 #!/bin/sh
-# Checks that the tools and libraries the build needs are installed. Missing Debian packages are
-# installed through apt when run as root; otherwise the one apt command that would is printed.
-# Usage: ensure-deps.sh run|test|fuzz
+# Checks that the tools and libraries a step of the build needs are installed. Missing Debian
+# packages are installed through apt when run as root; otherwise the one apt command that would
+# install them is printed. This file holds the project's only list of them.
+# Needs nothing but a shell, so it can come first on a fresh machine (before make is there).
+# Usage: ensure-deps.sh run|test|fuzz|format|all
 set -e
-need="g++ cmake make"
-pkgs=""
+
+# One line a package: the package, the step that needs it, and how to tell that it is there
+# (cmd:NAME, a command on the PATH; pkg, the installed Debian package). The build always
+# compiles the tests and benchmarks, so their libraries belong to run.
+deps="
+g++                run     cmd:g++
+cmake              run     cmd:cmake
+make               run     cmd:make
+libgtest-dev       run     pkg
+libbenchmark-dev   run     pkg
+tmux               test    cmd:tmux
+python3            test    cmd:python3
+clang-14           fuzz    cmd:clang++-14
+libclang-rt-14-dev fuzz    pkg
+clang-format-14    format  cmd:clang-format-14
+"
+
+case "$1" in
+  run) steps="run" ;;
+  test) steps="run test" ;;
+  fuzz) steps="run fuzz" ;;
+  format) steps="format" ;;
+  all) steps="run test fuzz format" ;;
+  *) echo "usage: $0 run|test|fuzz|format|all" >&2; exit 2 ;;
+esac
+
 have_cmd() { command -v "$1" >/dev/null 2>&1; }
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
-have_cmd g++ || pkgs="$pkgs g++"
-have_cmd cmake || pkgs="$pkgs cmake"
-have_cmd make || pkgs="$pkgs make"
-# The build always compiles the tests and benchmarks, so both libraries are needed for run too.
-have_pkg libgtest-dev || pkgs="$pkgs libgtest-dev"
-have_pkg libbenchmark-dev || pkgs="$pkgs libbenchmark-dev"
-if [ "$1" = "fuzz" ] || [ "$1" = "test" ]; then
-  # libFuzzer comes with clang; its runtime is a package of its own.
-  have_cmd clang++-14 || pkgs="$pkgs clang-14"
-  have_pkg libclang-rt-14-dev || pkgs="$pkgs libclang-rt-14-dev"
-fi
-if [ "$1" = "test" ]; then
-  have_cmd tmux || pkgs="$pkgs tmux"
-  have_cmd python3 || pkgs="$pkgs python3"
-fi
+pkgs=""
+while read -r package step check; do
+  [ -n "$package" ] || continue
+  case " $steps " in *" $step "*) ;; *) continue ;; esac
+  case "$check" in
+    cmd:*) have_cmd "${check#cmd:}" && continue ;;
+    *) have_pkg "$package" && continue ;;
+  esac
+  pkgs="$pkgs $package"
+done <<LIST
+$deps
+LIST
 
 if [ -z "$pkgs" ]; then
   exit 0

@@ -67,6 +67,29 @@ constexpr std::uint8_t PgDn = 81;
 constexpr std::uint8_t Ins = 82;
 constexpr std::uint8_t Del = 83;
 constexpr std::uint8_t CtrlEnd = 117;
+constexpr std::uint8_t F11 = 133;
+constexpr std::uint8_t F12 = 134;
+
+// Alt with a letter: the scan code of the letter's key on the PC keyboard (Alt-Q 16 ... Alt-P
+// 25, Alt-A 30 ... Alt-L 38, Alt-Z 44 ... Alt-M 50), for either case of the letter; 0 for
+// anything that is not a letter.
+constexpr std::uint8_t AltLetter(char letter) {
+  constexpr std::array<std::uint8_t, 26> kByLetter = {30, 48, 46, 32, 18, 33, 34, 35, 23,
+                                                      36, 37, 38, 50, 49, 24, 25, 16, 19,
+                                                      31, 20, 22, 47, 17, 45, 21, 44};
+  if (letter >= 'a' && letter <= 'z') {
+    return kByLetter[static_cast<std::size_t>(letter - 'a')];
+  }
+  if (letter >= 'A' && letter <= 'Z') {
+    return kByLetter[static_cast<std::size_t>(letter - 'A')];
+  }
+  return 0;
+}
+
+// True for the scan codes AltLetter gives.
+constexpr bool IsAltLetter(std::uint8_t code) {
+  return (code >= 16 && code <= 25) || (code >= 30 && code <= 38) || (code >= 44 && code <= 50);
+}
 }  // namespace scan
 
 // Plain key characters the program treats specially.

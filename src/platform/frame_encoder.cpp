@@ -15,13 +15,16 @@ constexpr std::size_t kHideCursorAbove = 1024;
 
 }  // namespace
 
+bool IsLinuxConsole(std::string_view term) {
+  return term == "linux" || term.starts_with("linux-");
+}
+
 ColorMode ColorModeFor(std::string_view term, std::string_view colorterm,
                        std::string_view no_color) {
   if (!no_color.empty() || term.ends_with("-mono") || term.ends_with("-m")) {
     return ColorMode::Monochrome;
   }
-  const bool linux_console = term == "linux" || term.starts_with("linux-");
-  if (!linux_console && (colorterm == "truecolor" || colorterm == "24bit")) {
+  if (!IsLinuxConsole(term) && (colorterm == "truecolor" || colorterm == "24bit")) {
     return ColorMode::TrueColor;
   }
   return ColorMode::Ansi16;

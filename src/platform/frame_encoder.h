@@ -13,6 +13,9 @@
 
 namespace quill {
 
+// True for the Linux console's terminal types ("linux", "linux-m", ...).
+bool IsLinuxConsole(std::string_view term);
+
 // The colour rendering for a terminal, from the environment variables TERM, COLORTERM and
 // NO_COLOR (pass "" for a variable that is not set). NO_COLOR set to anything but "" gives
 // monochrome, as does a TERM that names a monochrome terminal (ending in "-mono" or "-m");

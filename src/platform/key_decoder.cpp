@@ -17,11 +17,11 @@ struct NumberedKey {
   int number;
   std::uint8_t scan;
 };
-constexpr std::array<NumberedKey, 18> kNumberedKeys = {{
+constexpr std::array<NumberedKey, 20> kNumberedKeys = {{
     {1, scan::Home}, {2, scan::Ins},  {3, scan::Del},  {4, scan::End},  {5, scan::PgUp},
     {6, scan::PgDn}, {7, scan::Home}, {8, scan::End},  {11, scan::F1},  {12, scan::F2},
     {13, scan::F3},  {14, scan::F4},  {15, scan::F5},  {17, scan::F6},  {18, scan::F7},
-    {19, scan::F8},  {20, scan::F9},  {21, scan::F10},
+    {19, scan::F8},  {20, scan::F9},  {21, scan::F10}, {23, scan::F11}, {24, scan::F12},
 }};
 
 // CSI x and SS3 x with a letter final: cursor keys, Home/End, F1-F4, Shift-Tab. The lower-case
@@ -221,8 +221,8 @@ void KeyDecoder::escape(std::uint8_t byte, std::int64_t now_ms) {
   } else if (byte == kEsc) {
     // ESC ESC: the first is the Esc key, the second may start a sequence.
     push_plain(chr::Esc);
-  } else if (byte == 'h' || byte == 'H') {
-    push_extended(scan::AltH);
+  } else if (const std::uint8_t alt = scan::AltLetter(static_cast<char>(byte)); alt != 0) {
+    push_extended(alt);  // Alt with a letter, as the PC keyboard gives it
     state_ = State::Ground;
   } else if (byte >= 0x80) {
     start_utf8(byte, true);  // Alt + a non-ASCII letter: swallow the whole character

@@ -3,11 +3,13 @@
 //
 // Decoded:
 // - escape sequences of the xterm, VT220, rxvt and Linux-console families for the cursor keys,
-//   Home, End, Ins, Del, PgUp, PgDn, F1 to F10, Shift-Tab and Ctrl-End, as extended keys with
+//   Home, End, Ins, Del, PgUp, PgDn, F1 to F12, Shift-Tab and Ctrl-End, as extended keys with
 //   their scan codes; modifier forms (ESC[1;2A, ESC[5;3~, rxvt's ESC[5$ ...) count as the plain
 //   key, except that End with Ctrl held (ESC[1;5F, ESC[4;5~, ESC[8^, ...) is Ctrl-End;
-// - ESC h and ESC H as Alt-H; the application-keypad forms (ESC O p .. ESC O y, ESC O M ...)
-//   as the digits, operators and Enter they stand for;
+// - ESC and a letter as Alt with that letter: the PC keyboard's extended key of the letter
+//   (ESC h and ESC H are Alt-H, scan code 35; ESC O starts an SS3 sequence, so only ESC o is
+//   Alt-O); the application-keypad forms (ESC O p .. ESC O y, ESC O M ...) as the digits,
+//   operators and Enter they stand for;
 // - a lone ESC as the Esc key once nothing has followed it for kEscTimeoutMs;
 // - CR as Enter, and LF as Enter too unless it directly follows a CR (CR LF is one Enter);
 // - 127 (what most terminals send for Backspace) as 8, so Backspace always arrives as 8;
@@ -80,7 +82,7 @@ class KeyDecoder {
   // UTF-8 character in progress.
   std::string utf8_bytes_;
   int utf8_missing_ = 0;
-  bool utf8_swallow_ = false;  // the character follows an ESC (Alt + letter): no key
+  bool utf8_swallow_ = false;  // the character follows an ESC (Alt + non-ASCII): no key
   // CR LF counts as one Enter.
   bool after_cr_ = false;
   std::int64_t cr_ms_ = 0;

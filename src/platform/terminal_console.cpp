@@ -17,13 +17,13 @@
 namespace quill {
 namespace {
 
+// How long a wait lasts at most before the program looks again whether it is in the terminal's
+// foreground (to take the terminal back after `fg`, or to give it up to a shell that took it).
+constexpr int kForegroundCheckMs = 200;
+
 std::string_view Environment(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? std::string_view() : std::string_view(value);
-}
-
-bool IsLinuxConsole(std::string_view term) {
-  return term == "linux" || term.starts_with("linux-");
 }
 
 // The terminal modes of the program: bytes arrive one by one, unechoed and untranslated, output
@@ -126,12 +126,26 @@ void TerminalConsole::set_up() {
   if (tcsetattr(input_fd_, TCSANOW, &raw) != 0) {
     throw std::system_error(errno, std::generic_category(), "tcsetattr");
   }
-  undo_.emplace_back([this, saved] { tcsetattr(input_fd_, TCSADRAIN, &saved); });
+  // A terminal that was given back (the program stopped, or continued in the background) is the
+  // shell's: nothing of it is undone again.
+  undo_.emplace_back([this, saved] {
+    if (holds_terminal()) {
+      tcsetattr(input_fd_, TCSADRAIN, &saved);
+    }
+  });
 
-  undo_.emplace_back([this, leave_screen] { write_on_restore(leave_screen); });
+  undo_.emplace_back([this, leave_screen] {
+    if (holds_terminal()) {
+      write_on_restore(leave_screen);
+    }
+  });
   write_all(enter_screen);
 
-  undo_.emplace_back([this, leave_cursor] { write_on_restore(leave_cursor); });
+  undo_.emplace_back([this, leave_cursor] {
+    if (holds_terminal()) {
+      write_on_restore(leave_cursor);
+    }
+  });
   write_all(enter_cursor);
 
   query_size();
@@ -156,8 +170,8 @@ void TerminalConsole::present(const ScreenImage& image, const CursorState& curso
 }
 
 void TerminalConsole::send_frame() {
-  if (!frame_pending_ || !signals_ || !last_image_) {
-    return;
+  if (!frame_pending_ || !holds_terminal() || !last_image_) {
+    return;  // in the background the frame waits for the repaint that follows the return
   }
   frame_pending_ = false;
   write_all(encoder_.encode(*last_image_, last_cursor_, size_));
@@ -169,8 +183,10 @@ Key TerminalConsole::read_key() {
     if (signals_) {
       handle_signals(true);
     }
-    if (auto key = decoder_.poll(now_ms())) {
-      return *key;
+    if (keys_may_act()) {
+      if (auto key = decoder_.poll(now_ms())) {
+        return *key;
+      }
     }
     if (closed_ || !signals_) {
       decoder_.flush();
@@ -179,9 +195,10 @@ Key TerminalConsole::read_key() {
       }
       throw TerminalClosed();
     }
-    int timeout_ms = -1;
+    int timeout_ms = kForegroundCheckMs;
     if (const auto deadline = decoder_.deadline()) {
-      timeout_ms = static_cast<int>(std::max<std::int64_t>(*deadline - now_ms(), 0));
+      timeout_ms =
+          static_cast<int>(std::clamp<std::int64_t>(*deadline - now_ms(), 0, kForegroundCheckMs));
     }
     wait_for_input(timeout_ms);
   }
@@ -197,12 +214,12 @@ bool TerminalConsole::key_waiting() {
     wait_for_input(0);
   }
   // At the end of input a key "waits", so that the program reads it and learns of the end.
-  return decoder_.has_key(now_ms()) || closed_;
+  return (keys_may_act() && decoder_.has_key(now_ms())) || closed_;
 }
 
 void TerminalConsole::bell() {
   send_frame();
-  if (signals_) {
+  if (holds_terminal()) {
     write_all("\a");
   }
 }
@@ -219,7 +236,7 @@ void TerminalConsole::delay(int milliseconds) {
       return;
     }
     // Keys typed meanwhile are decoded and kept for the next read_key.
-    wait_for_input(static_cast<int>(left));
+    wait_for_input(static_cast<int>(std::min<std::int64_t>(left, kForegroundCheckMs)));
   }
 }
 
@@ -232,7 +249,9 @@ Date TerminalConsole::today() {
 
 void TerminalConsole::wait_for_input(int timeout_ms) {
   std::array<pollfd, 2> fds{};
-  fds[0].fd = closed_ ? -1 : input_fd_;  // after the end of input only signals can wake us
+  // After the end of input only signals can wake us; while the terminal is given back its input
+  // is the shell's (reading it from the background would stop the program).
+  fds[0].fd = closed_ || !holds_terminal() ? -1 : input_fd_;
   fds[0].events = POLLIN;
   fds[1].fd = signals_ ? signals_->wake_fd() : -1;
   fds[1].events = POLLIN;
@@ -263,6 +282,7 @@ void TerminalConsole::wait_for_input(int timeout_ms) {
 }
 
 void TerminalConsole::handle_signals(bool repaint) {
+  signals_->follow_foreground();
   const bool continued = signals_->take_continued();
   const bool resized = signals_->take_resized();
   if (!continued && !resized) {
@@ -270,9 +290,29 @@ void TerminalConsole::handle_signals(bool repaint) {
   }
   query_size();
   encoder_.invalidate();
-  if (repaint && last_image_) {
+  if (repaint && last_image_ && signals_->holds_terminal()) {
     write_all(encoder_.encode(*last_image_, last_cursor_, size_));
   }
+}
+
+bool TerminalConsole::holds_terminal() const { return signals_ && signals_->holds_terminal(); }
+
+bool TerminalConsole::keys_may_act() {
+  if (!signals_) {
+    return true;  // given back for good: what is left is read to the end
+  }
+  if (!signals_->holds_terminal()) {
+    return false;  // keys typed before the stop wait for the program to come back
+  }
+  if (!LayoutFor(size_).fits) {
+    // Only the too-small notice is shown: a key typed now would act on a screen nobody sees, so
+    // it is dropped; keys act again once the screen fits. (Ctrl-C and Ctrl-Z are signals and
+    // keep working.)
+    while (decoder_.poll(now_ms())) {
+    }
+    return false;
+  }
+  return true;
 }
 
 void TerminalConsole::query_size() {

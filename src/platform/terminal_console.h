@@ -86,6 +86,11 @@ class TerminalConsole final : public Console {
   // `repaint` is set and there is one.
   void handle_signals(bool repaint);
   void query_size();
+  // Whether the terminal is the program's now (not given back after a stop).
+  bool holds_terminal() const;
+  // Whether a decoded key may be handed to the program now; drops the keys typed while the
+  // terminal is too small to show the screen.
+  bool keys_may_act();
   std::int64_t now_ms() const;
 
   int input_fd_;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -15,9 +16,20 @@ namespace {
 
 constexpr std::size_t kMaxSequence = 128;
 
-constexpr std::array<int, 3> kTerminating = {SIGINT, SIGTERM, SIGHUP};
-constexpr std::array<int, 9> kFatal = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL, SIGABRT,
-                                       SIGQUIT, SIGSYS, SIGXCPU, SIGXFSZ};
+// Signals whose default action ends the process (without a core dump), as the keyboard or
+// another process sends them; the real-time signals are added when the handlers are installed.
+// SIGQUIT (Ctrl-\) belongs here too: it ends the program as Ctrl-C does. SIGPIPE is ignored
+// by the console (a printer command that went away must not end the program).
+constexpr std::array<int, 12> kTerminating = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
+                                              SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                                              SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
+// Signals of a fault or a limit, whose default action dumps core: the terminal is given back
+// and the signal's previous action runs (a core dump, a sanitizer report).
+constexpr std::array<int, 9> kFatal = {SIGSEGV, SIGBUS, SIGFPE,  SIGILL, SIGABRT,
+                                       SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
+// The faults that re-run their instruction when the handler returns, so that the previous
+// action meets them again.
+constexpr std::array<int, 4> kRerunFaults = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 // What the handlers need. Signal handlers reach nothing but static storage, so this is the one
 // piece of process-wide state of the console; it is filled before `armed` is set and only read
@@ -26,6 +38,11 @@ struct SignalRecord {
   volatile std::sig_atomic_t armed = 0;
   volatile std::sig_atomic_t resized = 0;
   volatile std::sig_atomic_t continued = 0;
+  // Whether the terminal is in the program's modes and showing its screen: cleared when it is
+  // given back, set when it is taken again (only ever in the foreground).
+  volatile std::sig_atomic_t held = 0;
+  // Counts the SIGCONTs, so that a stop that never happened can be told from one that did.
+  volatile std::sig_atomic_t continues = 0;
   bool in_use = false;
   int input_fd = -1;
   int output_fd = -1;
@@ -67,16 +84,39 @@ void Wake() {
   }
 }
 
-// Raw mode and the screen set-up again, after a stop; the console repaints once it sees the flag.
-void TakeTerminal() {
-  if (record.armed) {
-    tcsetattr(record.input_fd, TCSANOW, &record.raw);
-    WriteFully(record.output_fd, record.take.data(), record.take_length);
+// True when this process group is the terminal's foreground group, or when that cannot be told
+// (a terminal that is not the controlling one). Only then may the terminal be taken: a
+// background job that sets modes or paints takes the terminal from the shell.
+bool InForeground() {
+  const pid_t foreground = tcgetpgrp(record.input_fd);
+  return foreground < 0 || foreground == getpgrp();
+}
+
+// In the foreground: raw mode and the screen set-up again, when the terminal was given back (or
+// always, with `retake`: a SIGSTOP cannot be caught, and the shell may have set its own modes
+// meanwhile); the console repaints once it sees the flag. In the background: the terminal is
+// the shell's, given back if still held, and the program waits until it is in front again.
+// Runs with SIGTTOU blocked (from a handler, or from follow_foreground), so that setting the
+// modes from the background does not stop the program.
+void FollowForeground(bool retake) {
+  if (record.armed == 0) {
+    return;
   }
+  if (!InForeground()) {
+    TerminalSignals::EmergencyRestore();
+    return;
+  }
+  if (record.held != 0 && !retake) {
+    return;
+  }
+  tcsetattr(record.input_fd, TCSANOW, &record.raw);
+  WriteFully(record.output_fd, record.take.data(), record.take_length);
+  record.held = 1;
   record.continued = 1;
   Wake();
 }
 
+// Ends as the signal would have, once the terminal is given back: exit status 128 + signal.
 void OnTerminate(int signal_number) {
   TerminalSignals::EmergencyRestore();
   _exit(128 + signal_number);
@@ -85,8 +125,12 @@ void OnTerminate(int signal_number) {
 void OnFatal(int signal_number, siginfo_t* info, void*) {
   TerminalSignals::EmergencyRestore();
   sigaction(signal_number, &record.previous[static_cast<std::size_t>(signal_number)], nullptr);
-  if (info != nullptr && info->si_code > 0) {
-    return;  // a fault: the instruction runs again and meets the previous action
+  // A fault the kernel raised re-runs its instruction, which meets the previous action. Every
+  // other signal (sent by a process, or by the kernel for a limit) is raised again.
+  const bool rerun =
+      std::find(kRerunFaults.begin(), kRerunFaults.end(), signal_number) != kRerunFaults.end();
+  if (rerun && info != nullptr && info->si_code > 0) {
+    return;
   }
   sigset_t set;
   sigemptyset(&set);
@@ -109,22 +153,23 @@ void OnStop(int signal_number) {
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, signal_number);
-  record.continued = 0;
+  const std::sig_atomic_t continues_before = record.continues;
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(signal_number);
   sigprocmask(SIG_BLOCK, &set, nullptr);
   sigaction(signal_number, &ours, nullptr);
-  if (record.continued == 0) {
+  if (record.continues == continues_before) {
     // Not stopped after all (an orphaned process group discards the stop): carry on with the
     // terminal taken back.
-    TakeTerminal();
+    FollowForeground(false);
   }
   errno = saved_errno;
 }
 
 void OnContinue(int) {
   const int saved_errno = errno;
-  TakeTerminal();
+  record.continues = record.continues + 1;
+  FollowForeground(true);
   errno = saved_errno;
 }
 
@@ -195,9 +240,13 @@ TerminalSignals::TerminalSignals(int input_fd, int output_fd, const termios& sav
   record.resized = 0;
   record.continued = 0;
   record.installed.fill(false);
+  record.held = 1;
   record.armed = 1;
 
   for (int signal_number : kTerminating) {
+    Install(signal_number, OnTerminate, nullptr, true);
+  }
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
     Install(signal_number, OnTerminate, nullptr, true);
   }
   for (int signal_number : kFatal) {
@@ -248,11 +297,25 @@ bool TerminalSignals::take_continued() const {
   return true;
 }
 
+bool TerminalSignals::holds_terminal() const { return record.held != 0; }
+
+void TerminalSignals::follow_foreground() const {
+  // With every signal blocked no handler changes the record meanwhile, and a background process
+  // may set the modes (SIGTTOU is blocked).
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
+  FollowForeground(false);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
 void TerminalSignals::EmergencyRestore() {
-  if (record.armed == 0) {
+  if (record.armed == 0 || record.held == 0) {
     return;
   }
   const int saved_errno = errno;
+  record.held = 0;
   WriteFully(record.output_fd, record.restore.data(), record.restore_length);
   tcsetattr(record.input_fd, TCSANOW, &record.saved);
   errno = saved_errno;

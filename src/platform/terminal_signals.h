@@ -2,10 +2,14 @@
 // this file keeps the one record they need (which descriptors, the saved terminal modes, the
 // fixed reset sequence); only one TerminalSignals object may exist at a time.
 //
-// - SIGINT, SIGTERM, SIGHUP: give the terminal back, then _exit(128 + signal).
+// - Every signal whose default action ends the process without a core dump (SIGINT, SIGQUIT,
+//   SIGTERM, SIGHUP, SIGUSR1, SIGALRM, the real-time signals, ...): give the terminal back, then
+//   _exit(128 + signal). Ctrl-\ (SIGQUIT) ends the program as Ctrl-C does.
 // - SIGTSTP: give the terminal back, then stop; SIGCONT: take the terminal again (raw mode,
-//   screen set-up) and report it, so the next frame repaints everything.
-// - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGSYS, SIGXCPU, SIGXFSZ: give the
+//   screen set-up) and report it, so the next frame repaints everything; but only when the
+//   program is in the terminal's foreground process group. Continued in the background (`bg`),
+//   it leaves the terminal to the shell until follow_foreground() finds it in front again.
+// - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ: give the
 //   terminal back, then the signal's previous action runs (a core dump, a sanitizer report).
 // - SIGWINCH: only noted.
 // A signal that was ignored when the program started (nohup) stays ignored. Every handler
@@ -38,8 +42,15 @@ class TerminalSignals {
   bool take_resized() const;
   bool take_continued() const;
 
+  // False while the terminal is given back (stopped, or continued in the background): nothing
+  // may then be written to it nor read from it.
+  bool holds_terminal() const;
+  // Takes the terminal back when the program has come to the foreground, and gives it back
+  // when the shell has taken the foreground from it. Called while waiting.
+  void follow_foreground() const;
+
   // The async-signal-safe way of giving the terminal back: the fixed reset sequence and the
-  // saved modes. Used by the handlers; harmless to call more than once.
+  // saved modes, when the terminal is held. Used by the handlers; harmless to call more than once.
   static void EmergencyRestore();
 };
 

@@ -1,30 +1,30 @@
 #include "shell/configuration.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <limits>
 #include <optional>
 #include <string>
-#include <system_error>
 
+#include "closing/closing_values.h"
 #include "loanmath/formulas.h"
+#include "shell/config_lexer.h"
 
 namespace quill {
 
 namespace {
 
-constexpr std::size_t kMaxFileNameLength = 80;
 constexpr std::size_t kMaxNameLineLength = 30;
 // A configuration file is a few hundred bytes; reading stops here so that a device or a runaway
 // file named as the configuration cannot fill memory. Nothing past it is ever needed.
 constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 // How much of an offending number an error line shows.
 constexpr std::size_t kShownTokenLength = 40;
-// DOS text files may end with Ctrl-Z; nothing after it belongs to the file.
-constexpr char kDosEndOfFile = '\x1A';
 
 // The values of line 17 that the rest of the program divides by or sizes its tables with.
 struct WholeRange {
@@ -39,8 +39,6 @@ constexpr WholeRange kTermYearsRange{0, 85, "0 to 85", 0};
 constexpr WholeRange kPaymentsPerYearRange{1, 365, "1 to 365", 12};
 constexpr WholeRange kPaymentCountRange{0, 1024, "0 to 1024", 0};
 constexpr double kMissingPointsSpreadYears = 8;
-
-bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Text from the file or the command line as it may appear in an error line: printable ASCII as
 // it stands, every other byte as \xNN, so that nothing in the file can act on the terminal;
@@ -65,176 +63,12 @@ std::string Shown(std::string_view text, std::size_t limit = std::string_view::n
   return out;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  if (c >= 'A' && c <= 'F') {
-    return c - 'A' + 10;
-  }
-  return -1;
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A whole number: an optional sign and decimal digits, or '$' and hexadecimal digits. Only the
-// low 16 bits count, so the value is kept modulo 2^16 digit by digit and never overflows.
-std::optional<std::uint16_t> ParseWhole(std::string_view token) {
-  std::uint32_t value = 0;
-  if (!token.empty() && token.front() == '$') {
-    token.remove_prefix(1);
-    if (token.empty()) {
-      return std::nullopt;
-    }
-    for (const char c : token) {
-      const int digit = HexDigit(c);
-      if (digit < 0) {
-        return std::nullopt;
-      }
-      value = ((value << 4) | static_cast<std::uint32_t>(digit)) & 0xFFFFu;
-    }
-    return static_cast<std::uint16_t>(value);
-  }
-  bool negative = false;
-  if (!token.empty() && (token.front() == '+' || token.front() == '-')) {
-    negative = token.front() == '-';
-    token.remove_prefix(1);
-  }
-  if (token.empty()) {
-    return std::nullopt;
-  }
-  for (const char c : token) {
-    if (!IsDigit(c)) {
-      return std::nullopt;
-    }
-    value = (value * 10 + static_cast<std::uint32_t>(c - '0')) & 0xFFFFu;
-  }
-  if (negative) {
-    value = (0x10000u - value) & 0xFFFFu;
-  }
-  return static_cast<std::uint16_t>(value);
-}
-
-enum class RealStatus { kOk, kMalformed, kTooLarge };
-
-struct RealParse {
-  RealStatus status = RealStatus::kMalformed;
-  double value = 0;
-};
-
-// Skips a run of decimal digits; false when there is none.
-bool SkipDigits(std::string_view text, std::size_t& at) {
-  const std::size_t start = at;
-  while (at < text.size() && IsDigit(text[at])) {
-    ++at;
-  }
-  return at > start;
-}
-
-// The decimal exponent of the number's first significant digit, roughly: enough to tell a
-// value too large for a double from one too small (which counts as 0). Saturates far out.
-long MagnitudeOf(std::string_view mantissa, long exponent) {
-  long position = -1;  // of the first nonzero digit, counted from the decimal point
-  long integerDigits = 0;
-  bool inFraction = false;
-  long fractionIndex = 0;
-  for (const char c : mantissa) {
-    if (c == '.') {
-      inFraction = true;
-      continue;
-    }
-    if (!IsDigit(c)) {
-      continue;
-    }
-    if (inFraction) {
-      ++fractionIndex;
-    } else {
-      ++integerDigits;
-    }
-    if (c != '0' && position == -1) {
-      position = inFraction ? -fractionIndex : integerDigits;
-    }
-  }
-  if (position == -1) {
-    return std::numeric_limits<long>::min();  // zero
-  }
-  const long firstDigit = position > 0 ? integerDigits - position : position;
-  return firstDigit + exponent;
-}
-
-// A real: an optional sign, digits, an optional point with digits, an optional exponent
-// (E or e, an optional sign, digits). Converted without regard to the locale.
-RealParse ParseReal(std::string_view token) {
-  std::size_t at = 0;
-  if (at < token.size() && (token[at] == '+' || token[at] == '-')) {
-    ++at;
-  }
-  const std::size_t mantissaStart = at;
-  if (!SkipDigits(token, at)) {
-    return {};
-  }
-  if (at < token.size() && token[at] == '.') {
-    ++at;
-    if (!SkipDigits(token, at)) {
-      return {};
-    }
-  }
-  const std::size_t mantissaEnd = at;
-  long exponent = 0;
-  if (at < token.size() && (token[at] == 'E' || token[at] == 'e')) {
-    ++at;
-    bool negative = false;
-    if (at < token.size() && (token[at] == '+' || token[at] == '-')) {
-      negative = token[at] == '-';
-      ++at;
-    }
-    const std::size_t digitsStart = at;
-    if (!SkipDigits(token, at)) {
-      return {};
-    }
-    for (std::size_t i = digitsStart; i < at && exponent < 1'000'000; ++i) {
-      exponent = exponent * 10 + (token[i] - '0');
-    }
-    exponent = negative ? -exponent : exponent;
-  }
-  if (at != token.size()) {
-    return {};
-  }
-  // from_chars takes no leading '+'.
-  const std::size_t from = token.front() == '+' ? 1 : 0;
-  double value = 0;
-  const auto [end, ec] = std::from_chars(token.data() + from, token.data() + token.size(), value,
-                                         std::chars_format::general);
-  if (ec == std::errc::result_out_of_range) {
-    const long magnitude =
-        MagnitudeOf(token.substr(mantissaStart, mantissaEnd - mantissaStart), exponent);
-    if (magnitude >= 0) {
-      return {RealStatus::kTooLarge, 0};
-    }
-    return {RealStatus::kOk, token.front() == '-' ? -0.0 : 0.0};
-  }
-  if (ec != std::errc{} || end != token.data() + token.size()) {
-    return {};
-  }
-  return {RealStatus::kOk, value};
-}
-
-struct Token {
-  std::string_view text;
-  int line = 0;
-};
-
-// Reads the file's values in order. Numbers are read one after another across line ends; a
-// number is the run of characters up to the next blank, tab or line end. `EndLine` skips what
-// is left of the line that holds the last number read, so text after the numbers is a comment.
-// A value the file does not reach reads as 0, a text line as empty.
+// Reads the file's values in order (see ConfigLexer for how the text is cut). A value the file
+// does not reach reads as 0, a text line as empty.
 class ConfigReader {
  public:
   ConfigReader(std::string_view text, const std::string& fileName)
-      : text_(text.substr(0, text.find(kDosEndOfFile))), fileName_(fileName) {}
+      : lexer_(text), fileName_(fileName) {}
 
   std::uint8_t Color() {
     const std::optional<Token> token = NextToken();
@@ -275,42 +109,12 @@ class ConfigReader {
   }
 
   // The rest of the current line, without its line end, cut to `kMaxNameLineLength`.
-  std::string TextLine() {
-    const std::size_t end = std::min(text_.find('\n', pos_), text_.size());
-    std::string_view line = text_.substr(pos_, end - pos_);
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-    }
-    EndLine();
-    return std::string(line.substr(0, kMaxNameLineLength));
-  }
+  std::string TextLine() { return std::string(lexer_.RestOfLine().substr(0, kMaxNameLineLength)); }
 
-  void EndLine() {
-    while (pos_ < text_.size()) {
-      if (text_[pos_++] == '\n') {
-        ++line_;
-        return;
-      }
-    }
-  }
+  void EndLine() { lexer_.EndLine(); }
 
  private:
-  std::optional<Token> NextToken() {
-    while (pos_ < text_.size() && IsSeparator(text_[pos_])) {
-      if (text_[pos_] == '\n') {
-        ++line_;
-      }
-      ++pos_;
-    }
-    if (pos_ >= text_.size()) {
-      return std::nullopt;
-    }
-    const std::size_t start = pos_;
-    while (pos_ < text_.size() && !IsSeparator(text_[pos_])) {
-      ++pos_;
-    }
-    return Token{text_.substr(start, pos_ - start), line_};
-  }
+  std::optional<Token> NextToken() { return lexer_.NextToken(); }
 
   std::uint16_t WholeOf(const Token& token) const {
     const std::optional<std::uint16_t> value = ParseWhole(token.text);
@@ -345,26 +149,43 @@ class ConfigReader {
                       limits + ")");
   }
 
-  std::string_view text_;
+  ConfigLexer lexer_;
   const std::string& fileName_;
-  std::size_t pos_ = 0;
-  int line_ = 1;
 };
 
-// Everything the file holds, or nothing when it cannot be read.
-std::optional<std::string> ReadFileContents(const std::string& fileName) {
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
-  if (file == nullptr) {
+// What a regular file holds, read to its end (or to kMaxFileBytes); nothing for anything else
+// (a FIFO, a terminal, a device or a directory would block the start, or never end) or when a
+// read fails.
+std::optional<std::string> ReadRegularFile(int fd) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     return std::nullopt;
   }
   std::string contents(kMaxFileBytes, '\0');
-  const std::size_t got = std::fread(contents.data(), 1, contents.size(), file);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) {
-    return std::nullopt;  // a directory, say: as unreadable as a file that is not there
+  std::size_t got = 0;
+  while (got < contents.size()) {
+    const ssize_t n = read(fd, contents.data() + got, contents.size() - got);
+    if (n == 0) {
+      break;
+    }
+    if (n < 0 && errno != EINTR) {
+      return std::nullopt;
+    }
+    got += n > 0 ? static_cast<std::size_t>(n) : 0;
   }
   contents.resize(got);
+  return contents;
+}
+
+// Everything the file holds, or nothing when it cannot be read. Opening does not wait for the
+// writer of a FIFO, nor make a terminal the controlling one.
+std::optional<std::string> ReadFileContents(const std::string& fileName) {
+  const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    return std::nullopt;
+  }
+  std::optional<std::string> contents = ReadRegularFile(fd);
+  close(fd);
   return contents;
 }
 
@@ -374,11 +195,7 @@ std::string ConfigFileNameFor(const std::vector<std::string>& args) {
   if (args.empty()) {
     return "quill.cfg";
   }
-  std::string name = args.front() + ".cfg";
-  if (name.size() > kMaxFileNameLength) {
-    name.resize(kMaxFileNameLength);
-  }
-  return name;
+  return args.front() + ".cfg";
 }
 
 void ApplyConfigurationDefaults(Workspace& ws) {
@@ -549,21 +366,15 @@ void ComputeStartValues(Workspace& ws) {
   }
 
   ClosingCosts& k = ws.closing;
-  std::array<double, 7>& total = k.CategoryTotal;
-  total[1] = k.PurchasePrice * k.DownPaymentFraction;
-  ws.loan.LoanAmount = k.PurchasePrice - total[1];
+  k.CategoryTotal[1] = k.PurchasePrice * k.DownPaymentFraction;
+  ws.loan.LoanAmount = k.PurchasePrice - k.CategoryTotal[1];
   ws.arm.ArmLoanAmount = ws.loan.LoanAmount;
-  k.ClosingCostAmount = ws.loan.LoanAmount * k.ClosingCostPercent / 100;
-  k.LoanDiscountAmount = ws.loan.LoanAmount * k.LoanDiscountPercent / 100;
-  total[2] = k.ClosingCostAmount + k.LoanDiscountAmount + k.MortgageInsurancePremium +
-             k.TransferFees + k.IntangiblesTax + k.OtherFinancingExpenses;
-  total[3] = k.PrepaidPropertyTaxes + k.HazardInsurancePremium + k.InterestAdjustment +
-             k.AssumedLoanNextPayment + k.OtherPrepaidItems;
-  total[4] =
-      k.SellerEscrowValue + k.TaxEscrow + k.HazardInsuranceEscrow + k.PmiEscrow + k.OtherEscrow;
-  total[5] = k.PersonalPropertyPurchase + k.OtherMiscellaneous;
-  total[6] = k.EarnestMoneyDeposit + k.SellerTaxShare + k.SellerLoanInterest + k.PrepaidRentShare +
-             k.OtherCredits;
+  UpdateLoanFees(k, ws.loan.LoanAmount);
+  SumFinancingExpenses(k);
+  SumPrepaidItems(k);
+  SumEscrowItems(k);
+  SumMiscellaneous(k);
+  SumCredits(k);
 
   FixedLoan& loan = ws.loan;
   loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);

@@ -17,7 +17,8 @@ struct ConfigError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// "quill.cfg" without arguments; otherwise the first argument followed by ".cfg", cut to 80.
+// "quill.cfg" without arguments; otherwise the first argument followed by ".cfg", whatever its
+// length.
 // `args` are the command-line arguments after the program name.
 std::string ConfigFileNameFor(const std::vector<std::string>& args);
 
@@ -25,9 +26,11 @@ std::string ConfigFileNameFor(const std::vector<std::string>& args);
 // value uses that value's default).
 void ApplyConfigurationDefaults(Workspace& ws);
 
-// Reads the named file into the workspace; when it cannot be opened or read, every value the
-// file can give takes its default. Throws ConfigError for a malformed number or a value out of
-// range (TermYears 0-85, PaymentsPerYear 1-365, PaymentCount 0-1024, PointsSpreadYears above 0).
+// Reads the named file into the workspace; when it cannot be opened or read, or is not a
+// regular file (a FIFO, a terminal, a directory), every value the file can give takes its
+// default. A UTF-8 byte-order mark at its start is skipped. Throws ConfigError for a malformed
+// number or a value out of range (TermYears 0-85, PaymentsPerYear 1-365, PaymentCount 0-1024,
+// PointsSpreadYears above 0).
 void ReadConfigurationFile(const std::string& fileName, Workspace& ws);
 
 // Reads configuration text (the file's contents); `fileName` is only used in error messages.

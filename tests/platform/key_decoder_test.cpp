@@ -84,6 +84,10 @@ const Sequence kSequences[] = {
     {"\x1b[19~", Ext(scan::F8)},
     {"\x1b[20~", Ext(scan::F9)},
     {"\x1b[21~", Ext(scan::F10)},
+    {"\x1b[23~", Ext(scan::F11)},
+    {"\x1b[24~", Ext(scan::F12)},
+    {"\x1b[23;2~", Ext(133)},  // Shift-F11 is F11, the PC keyboard's extended key 133
+    {"\x1b[24;5~", Ext(134)},  // Ctrl-F12 is F12, 134
     {"\x1b[Z", Ext(scan::ShiftTab)},
     // Ctrl-End: xterm, VT220 with modifier, rxvt.
     {"\x1b[1;5F", Ext(scan::CtrlEnd)},
@@ -92,9 +96,18 @@ const Sequence kSequences[] = {
     {"\x1b[8;5~", Ext(scan::CtrlEnd)},
     {"\x1b[1;6F", Ext(scan::CtrlEnd)},  // Ctrl+Shift
     {"\x1bO5F", Ext(scan::CtrlEnd)},
-    // Alt-H.
+    // Alt with a letter: the PC keyboard's scan code of the letter's key.
     {"\x1bh", Ext(scan::AltH)},
     {"\x1bH", Ext(scan::AltH)},
+    {"\x1bx", Ext(45)},
+    {"\x1bX", Ext(45)},
+    {"\x1bq", Ext(16)},
+    {"\x1bp", Ext(25)},
+    {"\x1b" "a", Ext(30)},
+    {"\x1bl", Ext(38)},
+    {"\x1bz", Ext(44)},
+    {"\x1bm", Ext(50)},
+    {"\x1bo", Ext(24)},
     // Modifier forms count as the plain key.
     {"\x1b[1;2A", Ext(scan::Up)},
     {"\x1b[1;5C", Ext(scan::Right)},
@@ -230,8 +243,7 @@ TEST(KeyDecoder, EscFollowedBySequences) {
 TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
   const std::string long_number(40, '7');
   const std::string unknown[] = {
-      "\x1b[24~",       // F12
-      "\x1b[23;2~",     // Shift-F11
+      "\x1b[22~",       // no key between F10 and F11
       "\x1b[99~",       // no such key
       "\x1b[?1;2c",     // a terminal's answer
       "\x1b[200~",      // paste start
@@ -246,8 +258,7 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
       "\x1b[8888888888888888~",  // sixteen digits: more than an int holds
       "\x1bOz",
       "\x1bO2;5A",  // SS3 with a key number
-      "\x1bx",      // Alt-x
-      "\x1b" "1",
+      "\x1b" "1",  // Alt with a digit
       "\x1b\r",            // Alt-Enter
       "\x1b\xc3\xa9",      // Alt + e acute
   };

@@ -2,8 +2,14 @@
 // out-of-range files.
 #include "shell/configuration.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -201,8 +207,7 @@ TEST(ConfigFileName, ArgumentIsTheBaseName) {
       {{"mine.cfg"}, "mine.cfg.cfg"},
       {{"first", "second"}, "first.cfg"},
       {{"dir/sub/mine"}, "dir/sub/mine.cfg"},
-      {{longName}, std::string(80, 'n')},
-      {{std::string(77, 'n')}, std::string(77, 'n') + ".cf"},
+      {{longName}, longName + ".cfg"},  // used whole, whatever its length
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.front());
@@ -246,6 +251,56 @@ TEST_F(ConfigFileTest, NoFileGivesTheDefaults) {
   Workspace directory = Scrambled();  // opens, but cannot be read
   ReadConfigurationFile(dir_, directory);
   ExpectValues(directory, Defaults());
+
+  Workspace device = Scrambled();  // reads as empty, but is no file of values
+  ReadConfigurationFile("/dev/null", device);
+  ExpectValues(device, Defaults());
+}
+
+// Reads `path` in a child process, so that a read that blocks fails the test instead of hanging
+// it; true when the child finished within two seconds with the default rate read.
+bool ReadsTheDefaultsAtOnce(const std::string& path) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    Workspace ws;
+    ws.loan.YearlyRate = 1;
+    ReadConfigurationFile(path, ws);
+    _exit(ws.loan.YearlyRate == 10.5 ? 0 : 1);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return false;
+    }
+    usleep(10000);
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(ConfigFileTest, AFifoOrATerminalIsNotWaitedFor) {
+  const std::string fifo = dir_ + "/quill.cfg";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_TRUE(ReadsTheDefaultsAtOnce(fifo)) << "a FIFO nobody writes to";
+
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  EXPECT_TRUE(ReadsTheDefaultsAtOnce(ptsname(master))) << "a terminal nobody types on";
+  close(master);
+}
+
+TEST_F(ConfigFileTest, ALongPathIsUsedWhole) {
+  // Longer than any cut a reader might make, wherever the test runs.
+  const std::string deep = dir_ + "/" + std::string(100, 'd');
+  ASSERT_TRUE(std::filesystem::create_directory(deep));
+  Write(std::string(100, 'd') + "/mine.cfg", WithLine(9, "11 9.5 8.5"));
+  Workspace ws;
+  ReadConfigurationFile(ConfigFileNameFor({deep + "/mine"}), ws);
+  EXPECT_EQ(ws.loan.YearlyRate, 11);
 }
 
 TEST_F(ConfigFileTest, ExampleFileReadsBackToTheDefaults) {
@@ -301,6 +356,12 @@ TEST(ConfigText, GoodFileWithComments) {
   Workspace ws;
   ReadConfigurationText(kGoodFile, "good.cfg", ws);
   ExpectValues(ws, kGoodValues);  // TaxEscrow 1200 from line 15, not 111 from line 13
+}
+
+TEST(ConfigText, AByteOrderMarkAtTheStartIsSkipped) {
+  Workspace ws;
+  ReadConfigurationText(std::string("\xEF\xBB\xBF") + kGoodFile, "bom.cfg", ws);
+  ExpectValues(ws, kGoodValues);
 }
 
 TEST(ConfigText, DosLineEndsReadLikeUnixOnes) {

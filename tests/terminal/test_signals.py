@@ -21,16 +21,17 @@ PROMPT = "qsh$"
 
 
 class Job:
-    """quill started from an interactive shell in its own pane."""
+    """quill started from an interactive shell in its own pane (after `prefix`, a command line
+    of the shell's own that comes first)."""
 
-    def __init__(self, server, quill, name):
+    def __init__(self, server, quill, name, prefix=""):
         self.name = name
         env = tp.program_environment(PS1=PROMPT + " ",
                                      QUILL_PRINTER=os.path.join(server.dir, "printer.out"))
         self.pane = server.pane(f"{env} sh -i", 80, 25)
         self.lines = 0
         self.wait_prompt()
-        self.pane.type(shlex.quote(quill))
+        self.pane.type(prefix + shlex.quote(quill))
         self.pane.send("Enter")
         self.pid = None
 
