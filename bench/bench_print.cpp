@@ -19,6 +19,7 @@
 #include "platform/frame_encoder.h"
 #include "platform/target_printer.h"
 #include "platform/terminal_console.h"
+#include "printing/printing_window.h"
 #include "schedules/schedule_print.h"
 #include "screen/screen.h"
 #include "workspace/workspace.h"
@@ -152,9 +153,9 @@ void BM_Print1024RowsToAFile(benchmark::State& state) {
   }
   unlink(file.c_str());
   state.SetItemsProcessed(state.iterations() * kRows);
-  state.counters["time_per_row"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * kRows),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_row"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kRows),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["printer_bytes"] = static_cast<double>(printerBytes);
   state.counters["terminal_bytes"] = static_cast<double>(terminalBytes);
   state.counters["terminal_minimal"] = static_cast<double>(minimalBytes);
