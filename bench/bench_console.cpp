@@ -171,10 +171,10 @@ class MinimalDiff {
 
 class NoPrinter : public Printer {
  public:
-  bool ready() override { return false; }
-  bool open() override { return false; }
-  bool write(std::string_view) override { return false; }
-  void close() override {}
+  std::string problem() override { return "no printer"; }
+  bool open(const StopWaiting&) override { return false; }
+  std::size_t write(std::string_view, const StopWaiting&) override { return 0; }
+  bool close(PrintoutEnd, const StopWaiting&) override { return true; }
 };
 
 struct Frame {

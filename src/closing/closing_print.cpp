@@ -1,7 +1,9 @@
 #include "closing/closing_print.h"
 
+#include <utility>
+
 #include "closing/closing_values.h"
-#include "schedules/schedule_print.h"
+#include "printing/print_job.h"
 #include "screen/format.h"
 
 namespace quill {
@@ -84,20 +86,14 @@ std::vector<std::string> ClosingCostLines(const Workspace& ws) {
   };
 }
 
-void PrintClosingCosts(Context& ctx) {
-  PrintJob job(ctx);
-  for (const std::string& line : ClosingCostLines(ctx.ws)) {
-    if (!job.ok()) {
-      break;
-    }
-    job.Line(line);
+Report ClosingCostReport(const Workspace& ws) {
+  ReportBuilder out;
+  for (const std::string& line : ClosingCostLines(ws)) {
+    out.Line(line);
   }
-  if (job.ok()) {
-    job.FormFeed();
-  }
-  if (!job.ok()) {
-    ctx.screen.Bell();
-  }
+  return std::move(out).Finish();
 }
+
+void PrintClosingCosts(Context& ctx) { PrintReport(ctx, ClosingCostReport(ctx.ws)); }
 
 }  // namespace quill

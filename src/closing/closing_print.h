@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "printing/report.h"
 #include "workspace/workspace.h"
 
 namespace quill {
@@ -12,8 +13,12 @@ namespace quill {
 // with their dollar sign in columns 66 to 77.
 std::vector<std::string> ClosingCostLines(const Workspace& ws);
 
-// Prints the report (the printer prompt has already been answered). A write that fails ends
-// the printout with a bell; nothing else changes.
+// The whole printout: the 55 lines and the form feed.
+Report ClosingCostReport(const Workspace& ws);
+
+// Prints the report (the printer prompt has already been answered) in one pass, with no window
+// and without reading the keys typed meanwhile, unless the printer keeps it waiting (then Esc
+// ends it). A printout that fails rings the bell; nothing else changes.
 void PrintClosingCosts(Context& ctx);
 
 }  // namespace quill

@@ -6,7 +6,7 @@
 #include "closing/category_windows.h"
 #include "closing/closing_print.h"
 #include "closing/closing_values.h"
-#include "schedules/schedule_print.h"
+#include "printing/printer_prompt.h"
 #include "screen/format.h"
 
 namespace quill {

@@ -120,6 +120,9 @@ class Console {
   virtual void bell() = 0;
   virtual void delay(int milliseconds) = 0;
   virtual Date today() = 0;
+  // Something else has written on the terminal (a printout to it): the next present paints the
+  // whole screen, whatever was shown before.
+  virtual void repaint_all() {}
 };
 
 }  // namespace quill

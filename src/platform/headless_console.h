@@ -37,12 +37,15 @@ class HeadlessConsole : public Console {
   void bell() override { ++bells_; }
   void delay(int milliseconds) override { now_ms_ += milliseconds; }
   Date today() override { return date_; }
+  void repaint_all() override { ++repaints_; }
 
   void set_date(Date date) { date_ = date; }
   int bells() const { return bells_; }
   long long now_ms() const { return now_ms_; }
   std::size_t keys_left() const { return keys_.size(); }
   int frames() const { return frames_; }
+  // How often the program asked for the whole screen to be painted again.
+  int repaints() const { return repaints_; }
 
   // Called with every image shown, e.g. to capture the title screen.
   std::function<void(const ScreenImage&, const CursorState&)> on_present;
@@ -66,6 +69,7 @@ class HeadlessConsole : public Console {
   Date date_{};
   int bells_ = 0;
   int frames_ = 0;
+  int repaints_ = 0;
   long long now_ms_ = 0;
 };
 

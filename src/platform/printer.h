@@ -2,20 +2,46 @@
 // closes it at its end; the bytes are passed through untouched.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace quill {
 
+// Asked now and then while a printout waits for its target (a printer that does not take the
+// bytes, a file that another printout holds, a command that has not ended yet); true ends the
+// wait. Asked at once, before any waiting, whenever the target cannot go on by itself.
+using StopWaiting = std::function<bool()>;
+
+// How a printout ended, as the printer is told when it is closed.
+enum class PrintoutEnd {
+  Printed,  // every byte was written
+  Stopped,  // the user stopped it; what was written stays
+  Failed,   // a write failed; what this printout wrote is taken back where the target allows it
+};
+
 class Printer {
  public:
   virtual ~Printer() = default;
-  // True when the target can be opened for writing now (the print prompt's readiness test).
-  virtual bool ready() = 0;
-  // Opens the target for one printout; false when that is not possible.
-  virtual bool open() = 0;
-  // Writes bytes exactly as given; false when the write failed (the printout then ends).
-  virtual bool write(std::string_view bytes) = 0;
-  virtual void close() = 0;
+  // Empty when the target can be opened for writing now (the print prompt's readiness test);
+  // otherwise one line saying what cannot be opened and why.
+  virtual std::string problem() = 0;
+  bool ready() { return problem().empty(); }
+  // Opens the target for one printout; false when that is not possible or `stop` ended the
+  // wait for it.
+  virtual bool open(const StopWaiting& stop) = 0;
+  // Writes `bytes` exactly as given, waiting while the target does not take them. Returns how
+  // many were written: all of them, or fewer when a write failed (the printout has then failed
+  // and later writes of it fail too) or `stop` ended the wait.
+  virtual std::size_t write(std::string_view bytes, const StopWaiting& stop) = 0;
+  // Ends the printout. False when the target failed it after the bytes were written (a command
+  // that exits non-zero or dies from a signal); only a printout that was Printed is waited for,
+  // and only until `stop` ends the wait.
+  virtual bool close(PrintoutEnd end, const StopWaiting& stop) = 0;
+  // True when the printout may have drawn on the user's terminal (a terminal device, or a
+  // command, which may open one), so the screen must be painted again.
+  virtual bool may_draw_on_terminal() const { return false; }
 };
 
 }  // namespace quill

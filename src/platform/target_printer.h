@@ -4,12 +4,20 @@
 //   |command        pipe into the command, run by /bin/sh -c; its own output is discarded so
 //                   that it cannot disturb the screen
 // Bytes pass through exactly as given.
+//
+// A printout never waits on its target without asking its StopWaiting: a printer that does not
+// take the bytes, a FIFO whose reader never reads, a command that never ends or a file that
+// another printout holds all leave the wait to the user. While a printout runs, SIGPIPE and
+// SIGXFSZ are held back: a command that has gone away and a file past the size limit make the
+// write fail instead of ending the program.
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/printer.h"
 
@@ -24,34 +32,53 @@ class TargetPrinter final : public Printer {
   ~TargetPrinter() override;
   TargetPrinter(const TargetPrinter&) = delete;
   TargetPrinter& operator=(const TargetPrinter&) = delete;
-  TargetPrinter(TargetPrinter&& other) noexcept;
-  TargetPrinter& operator=(TargetPrinter&&) = delete;
 
   // A file or device: it can be opened for writing now, or, when it does not exist yet, its
   // directory lets it be created (nothing is created by asking). A command: /bin/sh finds its
   // first word (a program on PATH, a path that can be run, or a shell builtin); a command that
   // starts otherwise (a subshell, a variable assignment) only needs /bin/sh.
-  bool ready() override;
-  bool open() override;
-  // False when a write fails (a full disk, a command that has ended); the printout then ends
-  // and later writes of it fail too. A command that has gone away does not raise SIGPIPE.
-  bool write(std::string_view bytes) override;
-  // Closes the target; for a command, waits until it has finished.
-  void close() override;
+  std::string problem() override;
+  // A regular file is locked (flock) for the printout: a second printout into it waits.
+  bool open(const StopWaiting& stop) override;
+  std::size_t write(std::string_view bytes, const StopWaiting& stop) override;
+  // A regular file that a Failed printout wrote to is cut back to its length at the start. A
+  // command is waited for only after a Printed printout, and only while it reads what it was
+  // given and then ends soon: one that does not read, or runs on, is left to end by itself and
+  // is reaped later without waiting.
+  bool close(PrintoutEnd end, const StopWaiting& stop) override;
+  bool may_draw_on_terminal() const override { return command_ || on_terminal_; }
 
   bool is_command() const { return command_; }
   // The file or device path, or the command line.
   const std::string& target() const { return target_; }
 
  private:
-  bool open_file();
+  std::string file_problem() const;
+  std::string command_problem() const;
+  bool open_file(const StopWaiting& stop);
   bool open_command();
+  // Waits until the command has read every byte of the pipe or closed it; false when it stops
+  // reading (or `stop` ends the wait) first.
+  bool command_took_everything(const StopWaiting& stop) const;
+  // The command's exit status once it has ended, waiting a little; -1 when it runs on.
+  int wait_for_exit(const StopWaiting& stop);
+  void hold_signals();
+  void release_signals();
+  void reap_ended_commands();
 
   bool command_ = false;
   std::string target_;
   int fd_ = -1;
   pid_t child_ = -1;
   bool failed_ = false;
+  bool on_terminal_ = false;
+  bool regular_file_ = false;
+  off_t start_length_ = 0;  // the file's length when the printout began
+  std::vector<pid_t> unreaped_;
+  bool holding_signals_ = false;
+  sigset_t saved_mask_{};
+  bool pipe_was_pending_ = false;
+  bool size_limit_was_pending_ = false;
 };
 
 }  // namespace quill

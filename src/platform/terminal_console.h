@@ -70,6 +70,7 @@ class TerminalConsole final : public Console {
   void bell() override;
   void delay(int milliseconds) override;
   Date today() override;
+  void repaint_all() override { encoder_.invalidate(); }
 
   // Gives the terminal back now; the destructor does it too. Idempotent.
   void restore();

@@ -28,11 +28,4 @@ void ShowSavingsPage(Context& ctx, int start);
 // The savings printout: every payment with its deposit and savings balance, with page headers.
 void PrintSavingsSchedule(Context& ctx, const std::string& title);
 
-// Starts a page of the savings printout: form feed unless it is the first page, the page
-// header and six lines of totals, rates and column headings; LineCount becomes 12.
-void PrintSavingsHeader(Context& ctx, PrintJob& job, const std::string& title);
-
-// The printed line of payment n.
-std::string SavingsLine(const Workspace& ws, int n);
-
 }  // namespace quill

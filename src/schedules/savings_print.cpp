@@ -1,6 +1,8 @@
 // The savings printout: its own header variant and line, on the page header, prompt and
 // printing window that every schedule printout shares.
+#include "printing/printing_window.h"
 #include "schedules/savings_payoff.h"
+#include "schedules/schedule_print.h"
 #include "screen/format.h"
 
 namespace quill {
@@ -11,32 +13,29 @@ std::string Blanks(int n) { return std::string(n, ' '); }
 
 std::string Money(double value) { return FormatMoney(value, 14, 2, true); }
 
-}  // namespace
-
-void PrintSavingsHeader(Context& ctx, PrintJob& job, const std::string& title) {
-  const Workspace& ws = ctx.ws;
+void PrintSavingsHeader(const Workspace& ws, ReportBuilder& out, const std::string& title) {
   const SavingsAccount& sv = ws.savings;
   const ScheduleTables& t = ws.tables;
-  job.LineCount = 12;
-  if (job.PageNumber > 0) {
-    job.FormFeed();
+  out.LineCount = 12;
+  if (out.PageNumber > 0) {
+    out.FormFeed();
   }
-  ++job.PageNumber;
-  PrintPageHeader(ctx, job, job.PageNumber, title);
+  ++out.PageNumber;
+  PrintPageHeader(ws, out, out.PageNumber, title);
   if (t.ScheduleIsArm) {
-    job.Line(AdjustableRateLine(ws));
+    out.Line(AdjustableRateLine(ws));
   } else {
-    job.Line("     Monthly Payments: " + Money(ws.loan.RegularPayment) + Blanks(16) +
+    out.Line("     Monthly Payments: " + Money(ws.loan.RegularPayment) + Blanks(16) +
              "Yearly Loan Interest Rate: " + FormatFixed(ws.loan.YearlyRate, 6, 3) + " %");
   }
-  job.Line("  Total Interest Paid: " + Money(t.ScheduleTotalInterest) + Blanks(14) +
+  out.Line("  Total Interest Paid: " + Money(t.ScheduleTotalInterest) + Blanks(14) +
            "Interest Saved: " + Money(t.InterestSaved));
-  job.Line("      Monthly Savings: " + Money(sv.MonthlySavings) + " " +
+  out.Line("      Monthly Savings: " + Money(sv.MonthlySavings) + " " +
            "Yearly Saving Interest Rate: " + FormatFixed(sv.SavingsRate, 6, 3) + " %");
-  job.Line("  Interest on Savings: " + Money(sv.SavingsInterest) + Blanks(15) +
+  out.Line("  Interest on Savings: " + Money(sv.SavingsInterest) + Blanks(15) +
            "Total Savings: " + Money(sv.SavingsInterest + t.InterestSaved));
-  job.Line(" ");
-  job.Line("  Payment      To Loan  Remaining Balance      To Savings  Savings Balance");
+  out.Line(" ");
+  out.Line("  Payment      To Loan  Remaining Balance      To Savings  Savings Balance");
 }
 
 std::string SavingsLine(const Workspace& ws, int n) {
@@ -48,10 +47,16 @@ std::string SavingsLine(const Workspace& ws, int n) {
          FormatMoney(saved.SavingsBalance, 14, 2, false);
 }
 
+}  // namespace
+
+Report SavingsReport(const Workspace& ws, const std::string& title) {
+  return PaymentsReport(
+      ws, [&](ReportBuilder& out) { PrintSavingsHeader(ws, out, title); },
+      [&](int n) { return SavingsLine(ws, n); });
+}
+
 void PrintSavingsSchedule(Context& ctx, const std::string& title) {
-  PrintRows(
-      ctx, [&](PrintJob& job) { PrintSavingsHeader(ctx, job, title); },
-      [&](int n) { return SavingsLine(ctx.ws, n); });
+  PrintUnderWindow(ctx, SavingsReport(ctx.ws, title));
 }
 
 }  // namespace quill

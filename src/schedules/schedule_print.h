@@ -1,58 +1,32 @@
-// Printing schedules: the printer prompt, the "Printing" window, the page header with its
-// variants, and the schedule printout. The tax-year and savings printouts and the closing-cost
-// printout build on the same pieces.
+// The schedule printouts: the page header that starts every page, the header variants of the
+// schedule printout, the printed schedule line, and the reports of the schedule, tax-year and
+// savings printouts. Building a report is pure (the working values in, the bytes out); printing
+// one shows the printing window while printing/ sends it.
 #pragma once
 
 #include <functional>
 #include <string>
-#include <string_view>
 
+#include "printing/printer_prompt.h"
+#include "printing/report.h"
 #include "workspace/workspace.h"
 
 namespace quill {
 
-// One printout in progress. Every write goes through it; after a failed write it stays failed
-// and writes nothing more, and the printout must end (bell, window closed, nothing changed).
-class PrintJob {
- public:
-  explicit PrintJob(Context& ctx);  // opens the target; not ok() when that fails
-  ~PrintJob();                      // closes the target
-  PrintJob(const PrintJob&) = delete;
-  PrintJob& operator=(const PrintJob&) = delete;
-  bool ok() const { return ok_; }
-  // Writes text followed by CR LF.
-  void Line(std::string_view text);
-  void FormFeed();
-  void Raw(std::string_view bytes);
+// The header variant of a schedule printout: standard (amortization), adjustable-rate,
+// modified (accelerated, modified and increased payments) or bi-weekly.
+enum class HeaderVariant { Standard, Adjustable, Modified, Biweekly };
 
-  int PageNumber = 0;
-  int LineCount = 0;
-
- private:
-  Context& ctx_;
-  bool ok_ = false;
-  bool opened_ = false;  // the target was opened, so it must be closed
-};
-
-// The prompt window: beeps, asks to ready the printer; true when it is ready and a key other
-// than Esc was pressed, false on Esc. A printer that is not ready costs a beep per key.
-bool AskPrinterReady(Context& ctx, const std::string& title, int background);
-
-// Waits for a key: 0 for Esc, 1 when the printer is ready, 2 when it is not.
-int PrinterStatus(Context& ctx, int port);
-
-// The "Printing" window with its blinking "  Stand By. ", and closing it again (colours left
-// at HeadingColor on ScreenBackground).
-void OpenPrintingWindow(Context& ctx);
-void ClosePrintingWindow(Context& ctx);
+// The variant of the menu item that prints.
+HeaderVariant VariantFor(int menuSelection);
 
 // The five lines that start every page.
-void PrintPageHeader(Context& ctx, PrintJob& job, int page, const std::string& title);
+void PrintPageHeader(const Workspace& ws, ReportBuilder& out, int page, const std::string& title);
 
-// Starts a page of a schedule printout with the header variant of the running menu item
-// (standard, adjustable-rate, modified, bi-weekly): form feed unless it is the first page,
+// Starts a page of a schedule printout with `variant`: form feed unless it is the first page,
 // page header, the variant's lines; sets LineCount.
-void PrintScheduleHeader(Context& ctx, PrintJob& job, const std::string& title);
+void PrintScheduleHeader(const Workspace& ws, ReportBuilder& out, HeaderVariant variant,
+                         const std::string& title);
 
 // The adjustable-rate line of the headers: "  Interest: ", the first-year rate, the maximum
 // yearly increase and the cap (each width 6 with 3 decimals) with their texts.
@@ -61,17 +35,30 @@ std::string AdjustableRateLine(const Workspace& ws);
 // The printed schedule line of row n.
 std::string ScheduleLine(const Workspace& ws, int n);
 
-// The body of every per-payment printout: opens the printing window and the printer, starts a
-// page with `startPage` (which sets LineCount) and again whenever LineCount passes 60, prints
-// `line(n)` for payments 1 to PaymentCount, ends with a form feed; Esc while printing ends it
-// after the current line; a failed write ends it with a bell.
-void PrintRows(Context& ctx, const std::function<void(PrintJob&)>& startPage,
-               const std::function<std::string(int)>& line);
+// The payments a printout of the current schedule holds: 1 to this.
+int PrintedPayments(const Workspace& ws);
 
-// Prints rows 1 to PaymentCount with page headers; Esc while printing ends it after the line.
+// The body of every per-payment report: a page started with `startPage` (which sets LineCount)
+// and again whenever LineCount passes 60, `line(n)` for payments 1 to PrintedPayments, the
+// final form feed.
+Report PaymentsReport(const Workspace& ws, const std::function<void(ReportBuilder&)>& startPage,
+                      const std::function<std::string(int)>& line);
+
+// The schedule printout: rows 1 to PrintedPayments with the page headers of `variant`.
+Report ScheduleReport(const Workspace& ws, HeaderVariant variant, const std::string& title);
+
+// The tax-year printout: every payment with its date and each tax year's totals.
+struct TaxYearPrintout {
+  Report report;
+  int february = 28;  // February's days in the year the payment dates were stepped into
+};
+TaxYearPrintout TaxYearReport(const Workspace& ws, const std::string& title);
+
+// The savings printout: every payment with its deposit and savings balance.
+Report SavingsReport(const Workspace& ws, const std::string& title);
+
+// Prints the schedule with the header variant of the running menu item, under the printing
+// window; Esc while printing ends it after the current line.
 void PrintSchedule(Context& ctx, const std::string& title);
-
-// While printing: reads a waiting key into MenuKey; true when it was Esc.
-bool EscWhilePrinting(Context& ctx);
 
 }  // namespace quill

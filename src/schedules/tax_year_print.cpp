@@ -3,8 +3,10 @@
 // page header with the schedule printouts.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "loanmath/taxyear.h"
+#include "printing/printing_window.h"
 #include "schedules/schedule_print.h"
 #include "schedules/tax_year.h"
 #include "screen/format.h"
@@ -20,23 +22,22 @@ constexpr int kTotalsLines = 3;
 
 // Starts a page: form feed unless it is the first, the page header, the payment line (or the
 // adjustable-rate line), a blank line and the column header.
-void PrintTaxYearHeader(Context& ctx, PrintJob& job, const std::string& title) {
-  const Workspace& ws = ctx.ws;
-  job.LineCount = kHeaderLines;
-  if (job.PageNumber > 0) {
-    job.FormFeed();
+void PrintTaxYearHeader(const Workspace& ws, ReportBuilder& out, const std::string& title) {
+  out.LineCount = kHeaderLines;
+  if (out.PageNumber > 0) {
+    out.FormFeed();
   }
-  ++job.PageNumber;
-  PrintPageHeader(ctx, job, job.PageNumber, title);
+  ++out.PageNumber;
+  PrintPageHeader(ws, out, out.PageNumber, title);
   if (ws.tables.ScheduleIsArm) {
-    job.Line(AdjustableRateLine(ws));
+    out.Line(AdjustableRateLine(ws));
   } else {
-    job.Line("             Payments: " + FormatMoney(ws.loan.RegularPayment, 13, 2, true) +
+    out.Line("             Payments: " + FormatMoney(ws.loan.RegularPayment, 13, 2, true) +
              std::string(9, ' ') + "Yearly Interest: " + FormatFixed(ws.loan.YearlyRate, 6, 3) +
              " %");
   }
-  job.Line(" ");
-  job.Line("  Payment    Date         Amount     Interest    Principal   Remaining Balance");
+  out.Line(" ");
+  out.Line("  Payment    Date         Amount     Interest    Principal   Remaining Balance");
 }
 
 std::string TaxYearLine(const Workspace& ws, int n, const PaymentDate& date) {
@@ -55,75 +56,68 @@ struct YearSums {
   double principal = 0;
 };
 
-void PrintTaxYearTotals(PrintJob& job, const YearSums& sums) {
-  job.Line("                       ---------    ---------    ---------");
-  job.Line("   Tax Year Totals " + FormatMoney(sums.payment, 13, 2, true) + "  " +
+void PrintTaxYearTotals(ReportBuilder& out, const YearSums& sums) {
+  out.Line("                       ---------    ---------    ---------");
+  out.Line("   Tax Year Totals " + FormatMoney(sums.payment, 13, 2, true) + "  " +
            FormatMoney(sums.interest, 11, 2, true) + "  " +
            FormatMoney(sums.principal, 11, 2, true));
-  job.Line(" ");
+  out.Line(" ");
 }
 
 }  // namespace
 
-void PrintTaxYearSchedule(Context& ctx, const std::string& title) {
-  Workspace& ws = ctx.ws;
-  Dates& d = ws.dates;
+TaxYearPrintout TaxYearReport(const Workspace& ws, const std::string& title) {
+  const Dates& d = ws.dates;
   const int perYear = ws.loan.PaymentsPerYear;
-  const int last = std::min<int>(ws.loan.PaymentCount, kMaxScheduleRows);
+  const int last = PrintedPayments(ws);
   PaymentDate date{d.FirstPaymentMonth, d.FirstPaymentDay, d.FirstPaymentYear};
   const int daysPerPayment = FirstFullTaxYear(date, perYear).DaysPerPayment;
 
-  OpenPrintingWindow(ctx);
-  bool failed = false;
-  {
-    PrintJob job(ctx);
-    job.PageNumber = 0;
-    job.LineCount = 0;
-    PrintTaxYearHeader(ctx, job, title);
-    YearSums sums;
-    int taxYear = date.Year;
-    bool stopped = false;
-    for (int n = 1; n <= last && job.ok(); ++n) {
-      if (job.LineCount == 0) {
-        PrintTaxYearHeader(ctx, job, title);
-      }
-      job.Line(TaxYearLine(ws, n, date));
-      const ScheduleRow& row = ws.tables.Schedule[n];
-      sums.payment += row.Payment;
-      sums.interest += row.Interest;
-      sums.principal += row.Principal;
-      ++job.LineCount;
+  TaxYearPrintout printout;
+  printout.february = d.DaysInMonth[2];
+  ReportBuilder out;
+  PrintTaxYearHeader(ws, out, title);
+  YearSums sums;
+  int taxYear = date.Year;
+  for (int n = 1; n <= last; ++n) {
+    if (out.LineCount == 0) {
+      PrintTaxYearHeader(ws, out, title);
+    }
+    out.Line(TaxYearLine(ws, n, date));
+    const ScheduleRow& row = ws.tables.Schedule[n];
+    sums.payment += row.Payment;
+    sums.interest += row.Interest;
+    sums.principal += row.Principal;
+    ++out.LineCount;
 
-      date = NextPaymentDate(date, perYear, daysPerPayment);
-      if (date.Year != taxYear) {
-        // Payment n was the last of its tax year.
-        if (perYear != 12) {
-          d.DaysInMonth[2] = FebruaryDays(date.Year);  // the stepping went through this year
-        }
-        PrintTaxYearTotals(job, sums);
-        sums = YearSums{};
-        taxYear = date.Year;
-        job.LineCount += kTotalsLines;
-        if (job.LineCount + kTotalsLines + perYear > kLastLineCount) {
-          job.LineCount = 0;  // the next tax year starts on a new page
-        }
+    date = NextPaymentDate(date, perYear, daysPerPayment);
+    if (date.Year != taxYear) {
+      // Payment n was the last of its tax year.
+      if (perYear != 12) {
+        printout.february = FebruaryDays(date.Year);  // the stepping went through this year
       }
-      if (EscWhilePrinting(ctx)) {
-        stopped = true;  // no totals for the year in progress
-        break;
+      PrintTaxYearTotals(out, sums);
+      sums = YearSums{};
+      taxYear = date.Year;
+      out.LineCount += kTotalsLines;
+      if (out.LineCount + kTotalsLines + perYear > kLastLineCount) {
+        out.LineCount = 0;  // the next tax year starts on a new page
       }
     }
-    if (!stopped && sums.payment > 0) {
-      PrintTaxYearTotals(job, sums);  // the last tax year, not closed in the loop
-    }
-    job.FormFeed();
-    failed = !job.ok();
-  }  // the target is closed here
-  if (failed) {
-    ctx.screen.Bell();
+    out.EndRow();  // a printout stopped here has no totals for the year in progress
   }
-  ClosePrintingWindow(ctx);
-  ws.menu.MenuKey = 0;
+  if (sums.payment > 0) {
+    PrintTaxYearTotals(out, sums);  // the last tax year, not closed in the loop
+  }
+  printout.report = std::move(out).Finish();
+  return printout;
+}
+
+void PrintTaxYearSchedule(Context& ctx, const std::string& title) {
+  const TaxYearPrintout printout = TaxYearReport(ctx.ws, title);
+  if (PrintUnderWindow(ctx, printout.report) != PrintOutcome::Failed) {
+    ctx.ws.dates.DaysInMonth[2] = printout.february;
+  }
 }
 
 }  // namespace quill

@@ -1,6 +1,9 @@
 #include "platform/target_printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,23 +40,32 @@ class TargetPrinterTest : public ::testing::Test {
   std::string dir_;
 };
 
+// A wait that nobody stops: the printer must end it by itself.
+const StopWaiting kNeverStop = [] { return false; };
+
+bool WriteAll(TargetPrinter& printer, std::string_view bytes) {
+  return printer.write(bytes, kNeverStop) == bytes.size();
+}
+
+bool ClosePrinted(TargetPrinter& printer) {
+  return printer.close(PrintoutEnd::Printed, kNeverStop);
+}
+
 // A report's bytes as they really are: CR LF line ends, a form feed, a NUL, a byte above 127.
 const std::string kReport("Quillbank\r\n\x0c\x00\xff\r\n", 15);
 
 TEST_F(TargetPrinterTest, FileGetsTheExactBytesAppended) {
-  {
-    std::ofstream(path("out.prn"), std::ios::binary) << "earlier\r\n";
-  }
+  { std::ofstream(path("out.prn"), std::ios::binary) << "earlier\r\n"; }
   TargetPrinter printer(path("out.prn"));
   EXPECT_FALSE(printer.is_command());
   ASSERT_TRUE(printer.ready());
-  ASSERT_TRUE(printer.open());
-  EXPECT_TRUE(printer.write(kReport));
-  printer.close();
+  ASSERT_TRUE(printer.open(kNeverStop));
+  EXPECT_TRUE(WriteAll(printer, kReport));
+  ClosePrinted(printer);
   // A second printout opens the target again and appends.
-  ASSERT_TRUE(printer.open());
-  EXPECT_TRUE(printer.write("Page 2\r\n"));
-  printer.close();
+  ASSERT_TRUE(printer.open(kNeverStop));
+  EXPECT_TRUE(WriteAll(printer, "Page 2\r\n"));
+  ClosePrinted(printer);
   EXPECT_EQ(Contents(path("out.prn")), "earlier\r\n" + kReport + "Page 2\r\n");
 }
 
@@ -62,8 +74,8 @@ TEST_F(TargetPrinterTest, DefaultTargetIsQuillPrnInTheCurrentDirectory) {
   EXPECT_EQ(printer.target(), "quill.prn");
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(dir_);
-  const bool written = printer.ready() && printer.open() && printer.write(kReport);
-  printer.close();
+  const bool written = printer.ready() && printer.open(kNeverStop) && WriteAll(printer, kReport);
+  ClosePrinted(printer);
   std::filesystem::current_path(previous);
   EXPECT_TRUE(written);
   EXPECT_EQ(Contents(path("quill.prn")), kReport);
@@ -97,27 +109,27 @@ TEST_F(TargetPrinterTest, TargetsThatCannotBeWrittenAreNotReady) {
     EXPECT_FALSE(printer.ready());
   }
   TargetPrinter missing(path("missing/out.prn"));
-  EXPECT_FALSE(missing.open());
-  EXPECT_FALSE(missing.write("x"));
+  EXPECT_FALSE(missing.open(kNeverStop));
+  EXPECT_FALSE(missing.write("x", kNeverStop) == 1);
 }
 
 TEST_F(TargetPrinterTest, FullDeviceFailsTheWrite) {
   TargetPrinter printer("/dev/full");
   ASSERT_TRUE(printer.ready());
-  ASSERT_TRUE(printer.open());
-  EXPECT_FALSE(printer.write(kReport));
-  EXPECT_FALSE(printer.write("more"));  // the printout has ended
-  printer.close();
+  ASSERT_TRUE(printer.open(kNeverStop));
+  EXPECT_FALSE(WriteAll(printer, kReport));
+  EXPECT_FALSE(WriteAll(printer, "more"));  // the printout has ended
+  ClosePrinted(printer);
 }
 
 TEST_F(TargetPrinterTest, CommandGetsTheExactBytes) {
   TargetPrinter printer("|cat > '" + path("piped.prn") + "'");
   EXPECT_TRUE(printer.is_command());
   ASSERT_TRUE(printer.ready());
-  ASSERT_TRUE(printer.open());
-  EXPECT_TRUE(printer.write(kReport));
-  EXPECT_TRUE(printer.write("Page 2\r\n"));
-  printer.close();  // waits for the command, so the file is complete now
+  ASSERT_TRUE(printer.open(kNeverStop));
+  EXPECT_TRUE(WriteAll(printer, kReport));
+  EXPECT_TRUE(WriteAll(printer, "Page 2\r\n"));
+  ClosePrinted(printer);  // waits for the command, so the file is complete now
   EXPECT_EQ(Contents(path("piped.prn")), kReport + "Page 2\r\n");
 }
 
@@ -129,14 +141,14 @@ TEST_F(TargetPrinterTest, CommandThatEndsAtOnceFailsTheWriteWithoutSigpipe) {
     SCOPED_TRACE(target);
     TargetPrinter printer(target);
     ASSERT_TRUE(printer.ready());
-    ASSERT_TRUE(printer.open());
+    ASSERT_TRUE(printer.open(kNeverStop));
     const std::string chunk(65536, 'x');
     bool failed = false;
     for (int i = 0; i < 400 && !failed; ++i) {
-      failed = !printer.write(chunk);
+      failed = !WriteAll(printer, chunk);
     }
     EXPECT_TRUE(failed);
-    printer.close();
+    ClosePrinted(printer);
     sigset_t pending;
     sigpending(&pending);
     EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
@@ -156,6 +168,156 @@ TEST_F(TargetPrinterTest, CommandsThatCannotStartAreNotReady) {
   // A path that can be run, and a command line the shell reads itself, are ready.
   EXPECT_TRUE(TargetPrinter("|/bin/cat >/dev/null").ready());
   EXPECT_TRUE(TargetPrinter("|LANG=C cat >/dev/null").ready());
+}
+
+// What the print prompt says about a target that is not ready.
+TEST_F(TargetPrinterTest, ProblemSaysWhatCannotBeOpenedAndWhy) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  const struct {
+    std::string target;
+    std::string problem;
+  } cases[] = {
+      {"/nonexistent/x.prn", "Cannot open /nonexistent/x.prn: No such file or directory"},
+      {dir_, "Cannot open " + dir_ + ": Is a directory"},
+      {path("fifo"), "Cannot open " + path("fifo") + ": nothing reads from it"},
+      {"|no-such-command-xyz -x", "Cannot run no-such-command-xyz: command not found"},
+      {"|  ", "No printer command given"},
+      {path("new.prn"), ""},
+      {"|cat >/dev/null", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    TargetPrinter printer(c.target);
+    EXPECT_EQ(printer.problem(), c.problem);
+  }
+}
+
+// A command that reads everything and then fails, or dies from a signal, failed the printout.
+TEST_F(TargetPrinterTest, CommandExitStatusDecidesThePrintout) {
+  const struct {
+    const char* command;
+    bool printed;
+  } cases[] = {
+      {"|cat >/dev/null", true},
+      {"|cat >/dev/null; exit 3", false},
+      {"|cat >/dev/null; kill -TERM $$", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    TargetPrinter printer(c.command);
+    ASSERT_TRUE(printer.open(kNeverStop));
+    ASSERT_TRUE(WriteAll(printer, std::string(100000, 'x')));
+    EXPECT_EQ(ClosePrinted(printer), c.printed);
+  }
+}
+
+// A command that never reads is not waited for: close returns while it still runs, and a
+// printout that does not fit its pipe waits only until it is stopped.
+TEST_F(TargetPrinterTest, CommandThatDoesNotReadIsNotWaitedFor) {
+  TargetPrinter printer("|sleep 20; touch '" + path("ended") + "'");
+  ASSERT_TRUE(printer.open(kNeverStop));
+  ASSERT_TRUE(WriteAll(printer, kReport));
+  EXPECT_TRUE(ClosePrinted(printer));
+  EXPECT_FALSE(std::filesystem::exists(path("ended")));
+
+  ASSERT_TRUE(printer.open(kNeverStop));
+  int asked = 0;
+  const std::string large(1 << 20, 'x');
+  const std::size_t written = printer.write(large, [&] { return ++asked == 3; });
+  EXPECT_EQ(asked, 3);
+  EXPECT_LT(written, large.size());
+  EXPECT_TRUE(printer.close(PrintoutEnd::Stopped, kNeverStop));
+  EXPECT_FALSE(std::filesystem::exists(path("ended")));
+}
+
+// A FIFO whose reader never reads takes what fits and then waits until the wait is stopped.
+TEST_F(TargetPrinterTest, FifoWhoseReaderNeverReadsWaitsUntilStopped) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  const int reader = ::open(path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  TargetPrinter printer(path("fifo"));
+  ASSERT_EQ(printer.problem(), "");
+  ASSERT_TRUE(printer.open(kNeverStop));
+  int asked = 0;
+  const std::string large(1 << 20, 'x');
+  const std::size_t written = printer.write(large, [&] { return ++asked == 2; });
+  EXPECT_EQ(asked, 2);
+  EXPECT_GT(written, 0u);
+  EXPECT_LT(written, large.size());
+  EXPECT_TRUE(printer.close(PrintoutEnd::Stopped, kNeverStop));
+  ::close(reader);
+}
+
+// A regular file is locked while a printout writes to it: a second printout waits (asking
+// whether to stop) until the first has finished, and the two never interleave.
+TEST_F(TargetPrinterTest, SecondPrintoutIntoAFileWaitsForTheFirst) {
+  const std::string file = path("shared.prn");
+  const int other = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+  TargetPrinter printer(file);
+  int asked = 0;
+  const StopWaiting finishOther = [&] {
+    if (++asked == 2) {
+      EXPECT_EQ(::write(other, "other\r\n", 7), 7);
+      flock(other, LOCK_UN);
+    }
+    return false;
+  };
+  ASSERT_TRUE(printer.open(finishOther));
+  EXPECT_EQ(asked, 2);
+  EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0);  // the printout holds the lock now
+  ASSERT_TRUE(WriteAll(printer, kReport));
+  EXPECT_TRUE(ClosePrinted(printer));
+  EXPECT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);  // and gives it back when it ends
+  ::close(other);
+  EXPECT_EQ(Contents(file), "other\r\n" + kReport);
+
+  // Stopped while waiting for the lock: nothing is written.
+  const int holder = ::open(file.c_str(), O_WRONLY);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  EXPECT_FALSE(printer.open([] { return true; }));
+  ::close(holder);
+  EXPECT_EQ(Contents(file), "other\r\n" + kReport);
+}
+
+// A failed printout into a regular file is cut back to the file's length at its start; a
+// stopped one stays.
+TEST_F(TargetPrinterTest, FailedPrintoutIsCutBackStoppedOneStays) {
+  const std::string file = path("out.prn");
+  { std::ofstream(file, std::ios::binary) << "earlier\r\n"; }
+  TargetPrinter printer(file);
+  ASSERT_TRUE(printer.open(kNeverStop));
+  ASSERT_TRUE(WriteAll(printer, kReport));
+  EXPECT_TRUE(printer.close(PrintoutEnd::Failed, kNeverStop));
+  EXPECT_EQ(Contents(file), "earlier\r\n");
+  ASSERT_TRUE(printer.open(kNeverStop));
+  ASSERT_TRUE(WriteAll(printer, "partial\r\n\f"));
+  EXPECT_TRUE(printer.close(PrintoutEnd::Stopped, kNeverStop));
+  EXPECT_EQ(Contents(file), "earlier\r\npartial\r\n\f");
+}
+
+// Past the file-size limit the write fails like a full disk; the program is not ended by
+// SIGXFSZ and the file is cut back.
+TEST_F(TargetPrinterTest, FileSizeLimitFailsTheWrite) {
+  const std::string file = path("limited.prn");
+  { std::ofstream(file, std::ios::binary) << "earlier\r\n"; }
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limited = saved;
+  limited.rlim_cur = 20 * 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  TargetPrinter printer(file);
+  ASSERT_TRUE(printer.open(kNeverStop));
+  const std::string large(100000, 'x');
+  const std::size_t written = printer.write(large, kNeverStop);
+  printer.close(PrintoutEnd::Failed, kNeverStop);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_LT(written, large.size());
+  EXPECT_EQ(Contents(file), "earlier\r\n");
+  sigset_t pending;
+  sigpending(&pending);
+  EXPECT_EQ(sigismember(&pending, SIGXFSZ), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "loanmath/amortization.h"
 #include "platform/headless_console.h"
+#include "printing/printing_window.h"
 #include "support/memory_printer.h"
 
 namespace quill {
@@ -44,16 +45,15 @@ class PrintFixture : public ::testing::Test {
 
   // The header of page 1 of a schedule printout for menu item `item`.
   std::vector<std::string> Header(int item, const std::string& title, int* lineCount) {
-    ws.menu.MenuSelection = item;
-    {
-      PrintJob job(ctx);
-      PrintScheduleHeader(ctx, job, title);
-      *lineCount = job.LineCount;
-      EXPECT_EQ(job.PageNumber, 1);
-      EXPECT_TRUE(job.ok());
-    }
-    return Lines(printer.bytes());
+    ReportBuilder out;
+    PrintScheduleHeader(ws, out, VariantFor(item), title);
+    *lineCount = out.LineCount;
+    EXPECT_EQ(out.PageNumber, 1);
+    headerBytes = out.bytes();
+    return Lines(headerBytes);
   }
+
+  std::string headerBytes;
 
   HeadlessConsole console;
   MemoryPrinter printer;
@@ -96,7 +96,6 @@ TEST_F(PrintFixture, HeaderVariantsByMenuItem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     SCOPED_TRACE(c.arm);
-    printer = MemoryPrinter{};
     ws.tables.ScheduleIsArm = c.arm;
     ws.loan.PaymentsPerYear = c.item == 14 ? 26 : 12;
     ws.loan.PaymentCount = c.item == 14 ? 598 : 300;
@@ -112,7 +111,7 @@ TEST_F(PrintFixture, HeaderVariantsByMenuItem) {
     EXPECT_EQ(lines[3], kPageLine4);
     EXPECT_EQ(lines[4], " ");
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.end()), c.own);
-    EXPECT_EQ(printer.bytes().substr(printer.bytes().size() - 2), "\r\n");
+    EXPECT_EQ(headerBytes.substr(headerBytes.size() - 2), "\r\n");
   }
 }
 
@@ -130,10 +129,9 @@ TEST_F(PrintFixture, PageHeaderCentresTheTitle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    printer = MemoryPrinter{};
-    PrintJob job(ctx);
-    PrintPageHeader(ctx, job, 12, c.title);
-    const std::string line = Lines(printer.bytes())[0];
+    ReportBuilder out;
+    PrintPageHeader(ws, out, 12, c.title);
+    const std::string line = Lines(out.bytes())[0];
     EXPECT_EQ(line.substr(0, 17), "Date: 12/09/1993 ");
     EXPECT_EQ(line.find(c.title), c.titleColumn - 1);
     EXPECT_EQ(line.find("Page 12"), c.pageColumn - 1);
@@ -142,14 +140,13 @@ TEST_F(PrintFixture, PageHeaderCentresTheTitle) {
 }
 
 TEST_F(PrintFixture, LaterPagesStartWithAFormFeed) {
-  ws.menu.MenuSelection = 8;
-  PrintJob job(ctx);
-  PrintScheduleHeader(ctx, job, "T");
-  job.LineCount = 61;
-  PrintScheduleHeader(ctx, job, "T");
-  EXPECT_EQ(job.PageNumber, 2);
-  EXPECT_EQ(job.LineCount, 10);
-  const std::vector<std::string> lines = Lines(printer.bytes());
+  ReportBuilder out;
+  PrintScheduleHeader(ws, out, VariantFor(8), "T");
+  out.LineCount = 61;
+  PrintScheduleHeader(ws, out, VariantFor(8), "T");
+  EXPECT_EQ(out.PageNumber, 2);
+  EXPECT_EQ(out.LineCount, 10);
+  const std::vector<std::string> lines = Lines(out.bytes());
   ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[8].substr(0, 7), "\fDate: ");
   EXPECT_EQ(lines[8].substr(lines[8].size() - 6), "Page 2");

@@ -62,6 +62,7 @@ struct Fault {
   const char* name;
   std::string target;
   Outcome outcome;
+  std::string says = {};  // what the prompt's line says of a printer that is not ready
 };
 
 class PrinterFaults : public ::testing::Test {
@@ -112,16 +113,22 @@ TEST_F(PrinterFaults, EveryPrintoutEndsAsTheFaultSays) {
   const bool readOnlyWritable = access(readOnly.c_str(), W_OK) == 0;
 
   const Fault faults[] = {
-      {"missing directory", dir_ + "/missing/out.prn", Outcome::NotReady},
-      {"missing device", "/dev/quill-no-such-port/lp0", Outcome::NotReady},
-      {"a directory", dir_, Outcome::NotReady},
-      {"a FIFO nobody reads", dir_ + "/fifo", Outcome::NotReady},
-      {"a read-only file", readOnly, readOnlyWritable ? Outcome::PrintsOrFails : Outcome::NotReady},
+      {"missing directory", dir_ + "/missing/out.prn", Outcome::NotReady,
+       "Cannot open " + dir_ + "/missing/out.prn: No such file or directory"},
+      {"missing device", "/dev/quill-no-such-port/lp0", Outcome::NotReady,
+       "Cannot open /dev/quill-no-such-port/lp0: No such file or directory"},
+      {"a directory", dir_, Outcome::NotReady, "Cannot open " + dir_ + ": Is a directory"},
+      {"a FIFO nobody reads", dir_ + "/fifo", Outcome::NotReady,
+       "Cannot open " + dir_ + "/fifo: nothing reads from it"},
+      {"a read-only file", readOnly, readOnlyWritable ? Outcome::PrintsOrFails : Outcome::NotReady,
+       "Cannot open " + readOnly + ": Permission denied"},
       {"a full device", "/dev/full", Outcome::FailsPartWay},
       // Root may open it for writing; its writes fail.
       {"a file that takes no bytes", "/proc/version",
-       access("/proc/version", W_OK) == 0 ? Outcome::FailsPartWay : Outcome::NotReady},
-      {"a command that does not exist", "|quill-no-such-command --print", Outcome::NotReady},
+       access("/proc/version", W_OK) == 0 ? Outcome::FailsPartWay : Outcome::NotReady,
+       "Cannot open /proc/version: Permission denied"},
+      {"a command that does not exist", "|quill-no-such-command --print", Outcome::NotReady,
+       "Cannot run quill-no-such-command: command not found"},
       {"a command that ends at once", "|true", Outcome::PrintsOrFails},
       {"a command that reads 100 bytes", "|head -c 100 >/dev/null", Outcome::PrintsOrFails},
   };
@@ -135,10 +142,19 @@ TEST_F(PrinterFaults, EveryPrintoutEndsAsTheFaultSays) {
       const int bells = run->console.bells() - before->console.bells();
       switch (fault.outcome) {
       case Outcome::NotReady: {
-        // The prompt's bell, then one for "p"; the prompt still waits. Esc gives up.
+        // The prompt's bell, then one for "p"; the prompt still waits, its line saying why
+        // (cut to fit the window). Esc gives up.
         EXPECT_EQ(bells, 2);
-        EXPECT_NE(run->console.Row(15).find("Get Printer Ready"), std::string::npos)
-            << run->console.Dump();
+        const std::string line = run->console.Text(15, 11, 69);
+        if (fault.says.size() <= line.size()) {
+          EXPECT_EQ(line, fault.says + std::string(line.size() - fault.says.size(), ' '));
+        } else {
+          // A long path loses its middle; the start and the reason stay.
+          const std::string reason = fault.says.substr(fault.says.rfind(": "));
+          EXPECT_EQ(line.substr(0, 20), fault.says.substr(0, 20));
+          EXPECT_EQ(line.substr(line.size() - reason.size()), reason);
+          EXPECT_NE(line.find("..."), std::string::npos);
+        }
         run = RunWith(fault.target, std::string(path.keys) + "{F1}p{Esc}");
         EXPECT_EQ(run->console.bells() - before->console.bells(), 2);
         break;

@@ -77,8 +77,8 @@ TEST(SchedulePrint, PrinterOffEveryKeyButEscBeeps) {
   auto off = RunSession(kViewer + "{F1}a\r{PgDn}{F1} ", PrinterOff());
   ASSERT_TRUE(off->exhausted);
   EXPECT_EQ(off->bells(), 6);  // the prompt's own beep and one for each of the five keys
-  EXPECT_EQ(off->Text(15, 10, 70),
-            Pad("   Get Printer Ready. Hit any Key to Print, <Esc> to Abort.", 61));
+  // The window's line says why the printer is not ready.
+  EXPECT_EQ(off->Text(15, 10, 70), Pad(" Cannot open the test printer: it is switched off", 61));
   EXPECT_EQ(off->printer.opens, 0);
 
   auto before = RunSession(kViewer, PrinterOff());
@@ -221,11 +221,10 @@ TEST(SchedulePrint, PrinterFailingPartWay) {
   RunPrepared(*run);
   ASSERT_TRUE(run->exhausted);
   const std::string& out = run->printer.bytes();
-  ASSERT_GT(out.size(), 4000u);
-  EXPECT_LE(out.size(), 6000u);
-  EXPECT_EQ(full->printer.bytes().substr(0, out.size()), out);  // nothing after the failure
-  EXPECT_EQ(out.substr(out.size() - 2), "\r\n");                // no form feed was added
-  EXPECT_EQ(run->bells(), 2);                                   // the prompt's beep and the failure
+  ASSERT_EQ(out.size(), 6000u);  // what the printer took before it failed
+  // Nothing after the failure: no form feed was added.
+  EXPECT_EQ(full->printer.bytes().substr(0, out.size()), out);
+  EXPECT_EQ(run->bells(), 2);  // the prompt's beep and the failure
   EXPECT_EQ(run->printer.closes, 1);
   EXPECT_EQ(run->console.Dump(), before->console.Dump());
   for (int column = 28; column <= 46; ++column) {

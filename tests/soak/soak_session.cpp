@@ -112,17 +112,20 @@ std::optional<std::size_t> NotANumberWord(std::string_view text) {
 class SoakPrinter : public Printer {
  public:
   explicit SoakPrinter(std::uint64_t seed) : seed_(seed) {}
-  bool ready() override { return Mix(seed_ ^ (0xA0000000ull + ++readyAsks_)) % 8 != 0; }
-  bool open() override {
+  std::string problem() override {
+    return Mix(seed_ ^ (0xA0000000ull + ++readyAsks_)) % 8 != 0 ? ""
+                                                                : "Cannot open the soak printer";
+  }
+  bool open(const StopWaiting&) override {
     const std::uint64_t roll = Mix(seed_ ^ (0xB0000000ull + ++opens_));
     failAfter_ = roll % 6 == 0 ? static_cast<long long>(roll % 4000) : -1;
     written_ = 0;
     carry_.clear();
     return true;
   }
-  bool write(std::string_view bytes) override {
+  std::size_t write(std::string_view bytes, const StopWaiting&) override {
     if (failAfter_ >= 0 && written_ + static_cast<long long>(bytes.size()) > failAfter_) {
-      return false;
+      return 0;
     }
     written_ += static_cast<long long>(bytes.size());
     std::string text = carry_ + std::string(bytes);
@@ -133,9 +136,9 @@ class SoakPrinter : public Printer {
                       90)};
     }
     carry_ = text.size() > 3 ? text.substr(text.size() - 3) : text;
-    return true;
+    return bytes.size();
   }
-  void close() override {}
+  bool close(PrintoutEnd, const StopWaiting&) override { return true; }
 
  private:
   std::uint64_t seed_;

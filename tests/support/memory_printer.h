@@ -1,6 +1,8 @@
-// A printer for tests: collects the printed bytes; can be switched off or made to fail.
+// A printer for tests: collects the printed bytes; can be switched off, made to fail, or made to
+// stop taking bytes for a while.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -10,28 +12,53 @@ namespace quill {
 
 class MemoryPrinter : public Printer {
  public:
-  bool ready() override { return switched_on; }
-  bool open() override {
+  std::string problem() override {
+    return switched_on ? std::string() : "Cannot open the test printer: it is switched off";
+  }
+  bool open(const StopWaiting&) override {
     ++opens;
     return switched_on;
   }
-  bool write(std::string_view bytes) override {
+  std::size_t write(std::string_view bytes, const StopWaiting& stop) override {
     if (fail_after >= 0 && static_cast<long>(bytes_.size() + bytes.size()) > fail_after) {
-      return false;
+      const std::size_t taken = static_cast<std::size_t>(std::max(0L, fail_after - size()));
+      bytes_.append(bytes.substr(0, taken));
+      return taken;
+    }
+    if (stall_at >= 0 && static_cast<long>(bytes_.size() + bytes.size()) > stall_at) {
+      const std::size_t taken = static_cast<std::size_t>(stall_at) - bytes_.size();
+      bytes_.append(bytes.substr(0, taken));
+      for (int asked = 0; !stop(); ++asked) {
+        if (asked == kMostAsks) {
+          return taken;  // nobody stops the wait: the printout fails instead of hanging
+        }
+      }
+      ++stops;
+      stall_at = -1;  // busy no more
+      return taken;
     }
     bytes_.append(bytes);
+    return bytes.size();
+  }
+  bool close(PrintoutEnd end, const StopWaiting&) override {
+    ++closes;
+    last_end = end;
     return true;
   }
-  void close() override { ++closes; }
 
   const std::string& bytes() const { return bytes_; }
+  long size() const { return static_cast<long>(bytes_.size()); }
 
   bool switched_on = true;
-  long fail_after = -1;  // fail the write that would pass this many bytes
+  long fail_after = -1;  // take this many bytes, then fail every write
+  long stall_at = -1;    // take this many bytes, then wait until the wait is stopped
   int opens = 0;
   int closes = 0;
+  int stops = 0;  // waits that were stopped
+  PrintoutEnd last_end = PrintoutEnd::Printed;
 
  private:
+  static constexpr int kMostAsks = 100000;
   std::string bytes_;
 };
 

@@ -1,0 +1,146 @@
+#include "printing/print_job.h"
+
+#include <string>
+
+namespace quill {
+namespace {
+
+// Reads a key when one is waiting, without presenting the screen; true when it was Esc.
+bool EscTyped(Console& console) {
+  if (!console.key_waiting()) {
+    return false;
+  }
+  const Key key = console.read_key();
+  return !key.extended && key.code == chr::Esc;
+}
+
+// Closes the printer if the printout is left by an exception (a terminal that has gone away).
+class OpenPrinter {
+ public:
+  explicit OpenPrinter(Printer& printer) : printer_(printer) {}
+  ~OpenPrinter() {
+    if (open_) {
+      printer_.close(PrintoutEnd::Stopped, [] { return true; });
+    }
+  }
+  OpenPrinter(const OpenPrinter&) = delete;
+  OpenPrinter& operator=(const OpenPrinter&) = delete;
+  bool close(PrintoutEnd end, const StopWaiting& stop) {
+    open_ = false;
+    return printer_.close(end, stop);
+  }
+
+ private:
+  Printer& printer_;
+  bool open_ = true;
+};
+
+// One printout of one report.
+class PrintJob {
+ public:
+  PrintJob(Context& ctx, const Report& report)
+      : console_(ctx.screen.console()), printer_(ctx.printer), report_(report),
+        stop_([this] { return escaped_ = escaped_ || EscTyped(console_); }) {}
+
+  PrintOutcome Run() {
+    if (!printer_.open(stop_)) {
+      return escaped_ ? PrintOutcome::Stopped : PrintOutcome::Failed;
+    }
+    OpenPrinter open(printer_);
+    const std::vector<std::size_t>& rows = report_.row_ends;
+    for (std::size_t first = 0; first < rows.size();) {
+      const std::size_t last = LastRowOfPage(first);
+      if (console_.key_waiting()) {
+        // Keys were typed: the page goes out a payment at a time, with a key read after each.
+        for (std::size_t row = first; row <= last; ++row) {
+          if (!Send(rows[row])) {
+            return End(open, Interrupted());
+          }
+          if (EscTyped(console_)) {
+            escaped_ = true;
+            return End(open, EndWithFormFeed());
+          }
+        }
+      } else if (!Send(rows[last])) {
+        return End(open, Interrupted());
+      }
+      first = last + 1;
+    }
+    return End(open, Send(report_.bytes.size()) ? PrintoutEnd::Printed : Interrupted());
+  }
+
+ private:
+  // The last payment on the page that payment `first` is on: the one a form feed follows.
+  std::size_t LastRowOfPage(std::size_t first) const {
+    const std::vector<std::size_t>& rows = report_.row_ends;
+    const std::string& bytes = report_.bytes;
+    std::size_t row = first;
+    while (row + 1 < rows.size() && !(rows[row] < bytes.size() && bytes[rows[row]] == '\f')) {
+      ++row;
+    }
+    return row;
+  }
+
+  // Writes the report up to `end`; false when a write failed or Esc ended a wait.
+  bool Send(std::size_t end) {
+    const std::string_view bytes = std::string_view(report_.bytes).substr(sent_, end - sent_);
+    sent_ += printer_.write(bytes, stop_);
+    return sent_ == end;
+  }
+
+  // Writes `bytes` only as far as the printer takes them without waiting.
+  void SendWithoutWaiting(std::string_view bytes) {
+    printer_.write(bytes, [] { return true; });
+  }
+
+  PrintoutEnd EndWithFormFeed() {
+    SendWithoutWaiting("\f");
+    return PrintoutEnd::Stopped;
+  }
+
+  // A write that did not finish: Esc while the printer waited, or a failure.
+  PrintoutEnd Interrupted() {
+    if (!escaped_) {
+      return PrintoutEnd::Failed;
+    }
+    const std::string& bytes = report_.bytes;
+    const bool midLine = sent_ > 0 && bytes[sent_ - 1] != '\n' && bytes[sent_ - 1] != '\f';
+    std::size_t lineEnd = sent_;
+    if (midLine) {
+      const std::size_t crlf = bytes.find("\r\n", sent_ - 1);
+      lineEnd = crlf == std::string::npos ? bytes.size() : crlf + 2;
+    }
+    SendWithoutWaiting(bytes.substr(sent_, lineEnd - sent_) + "\f");
+    return PrintoutEnd::Stopped;
+  }
+
+  PrintOutcome End(OpenPrinter& open, PrintoutEnd end) {
+    const bool accepted = open.close(end, stop_);
+    if (end == PrintoutEnd::Failed || !accepted) {
+      return PrintOutcome::Failed;
+    }
+    return end == PrintoutEnd::Printed ? PrintOutcome::Printed : PrintOutcome::Stopped;
+  }
+
+  Console& console_;
+  Printer& printer_;
+  const Report& report_;
+  std::size_t sent_ = 0;
+  bool escaped_ = false;
+  StopWaiting stop_;
+};
+
+}  // namespace
+
+PrintOutcome PrintReport(Context& ctx, const Report& report) {
+  const PrintOutcome outcome = PrintJob(ctx, report).Run();
+  if (outcome == PrintOutcome::Failed) {
+    ctx.screen.Bell();
+  }
+  if (ctx.printer.may_draw_on_terminal()) {
+    ctx.screen.console().repaint_all();
+  }
+  return outcome;
+}
+
+}  // namespace quill

@@ -1,0 +1,62 @@
+#include "printing/printer_prompt.h"
+
+namespace quill {
+namespace {
+
+constexpr int kPromptLeft = 10, kPromptRight = 70, kPromptRow = 15;
+// The widest problem line: the window's line with a blank on either side.
+constexpr std::size_t kProblemWidth = kPromptRight - kPromptLeft - 1;
+
+// `line` cut to the prompt's width; where it is too long, the middle goes and the reason after
+// its last ": " stays.
+std::string FitToPrompt(const std::string& line) {
+  if (line.size() <= kProblemWidth) {
+    return line;
+  }
+  const std::size_t colon = line.rfind(": ");
+  const std::string reason = colon == std::string::npos ? std::string() : line.substr(colon);
+  if (reason.size() + 3 >= kProblemWidth) {
+    return line.substr(0, kProblemWidth);
+  }
+  return line.substr(0, kProblemWidth - reason.size() - 3) + "..." + reason;
+}
+
+void ShowProblem(Screen& s, const std::string& problem) {
+  s.ClrScr();
+  s.GotoXY(2, 1);
+  s.Write(FitToPrompt(problem));
+}
+
+}  // namespace
+
+bool AskPrinterReady(Context& ctx, const std::string& title, int background) {
+  Screen& s = ctx.screen;
+  const Colors& c = ctx.ws.colors;
+  SavedScreen save;
+  s.OpenWindow(kPromptLeft, kPromptRow, kPromptRight, kPromptRow, c.WindowForeground, background,
+               c.FrameStyle, true, title, save);
+  s.Bell();
+  s.TextColor(c.LabelColor);
+  s.Write("   Get Printer Ready. Hit any Key to Print, <Esc> to Abort.");
+  std::string problem;
+  PrinterAnswer answer = PrinterStatus(ctx, problem);
+  while (answer == PrinterAnswer::NotReady) {
+    s.Bell();
+    ShowProblem(s, problem);
+    answer = PrinterStatus(ctx, problem);
+  }
+  s.CloseWindow(kPromptLeft, kPromptRow, kPromptRight, kPromptRow, save);
+  s.SetColors(c.HeadingColor, c.ScreenBackground);
+  return answer == PrinterAnswer::Ready;
+}
+
+PrinterAnswer PrinterStatus(Context& ctx, std::string& problem) {
+  const Key key = ctx.screen.GetKey();
+  if (!key.extended && key.code == chr::Esc) {
+    return PrinterAnswer::Escaped;
+  }
+  problem = ctx.printer.problem();
+  return problem.empty() ? PrinterAnswer::Ready : PrinterAnswer::NotReady;
+}
+
+}  // namespace quill

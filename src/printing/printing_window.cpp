@@ -1,0 +1,35 @@
+#include "printing/printing_window.h"
+
+namespace quill {
+namespace {
+
+constexpr int kPrintingLeft = 30, kPrintingRight = 43, kPrintingRow = 15;
+
+}  // namespace
+
+void OpenPrintingWindow(Context& ctx) {
+  Screen& s = ctx.screen;
+  const Colors& c = ctx.ws.colors;
+  s.OpenWindow(kPrintingLeft, kPrintingRow, kPrintingRight, kPrintingRow, c.WindowForeground,
+               c.PopupBackground, c.FrameStyle, true, " Printing ", ctx.ws.saved.PopupSave);
+  s.TextColor(c.HeadingColor + 128);
+  s.Write("  Stand By. ");
+}
+
+void ClosePrintingWindow(Context& ctx) {
+  Screen& s = ctx.screen;
+  const Colors& c = ctx.ws.colors;
+  s.CloseWindow(kPrintingLeft, kPrintingRow, kPrintingRight, kPrintingRow, ctx.ws.saved.PopupSave);
+  s.SetColors(c.HeadingColor, c.ScreenBackground);
+}
+
+PrintOutcome PrintUnderWindow(Context& ctx, const Report& report) {
+  OpenPrintingWindow(ctx);
+  ctx.screen.Present();  // the one frame of the printout: nothing changes on screen until it ends
+  const PrintOutcome outcome = PrintReport(ctx, report);
+  ClosePrintingWindow(ctx);
+  ctx.ws.menu.MenuKey = 0;
+  return outcome;
+}
+
+}  // namespace quill

@@ -1,0 +1,40 @@
+// A printout built before any of it is sent, and the builder that writes it line by line.
+// Building is pure: the working values in, the bytes out; print_job.h sends them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quill {
+
+// The bytes exactly as the printer gets them (CR LF line ends, a form feed before every page but
+// the first and one at the end), and where the lines of each payment end: a printout stopped
+// with Esc ends at one of these, with a form feed.
+struct Report {
+  std::string bytes;
+  std::vector<std::size_t> row_ends;
+};
+
+// Writes a Report, keeping the page number and line count that the page headers go by.
+class ReportBuilder {
+ public:
+  // The text and a line end.
+  void Line(std::string_view text);
+  void FormFeed() { report_.bytes += '\f'; }
+  // The lines of one payment are complete.
+  void EndRow() { report_.row_ends.push_back(report_.bytes.size()); }
+  // The finished report, with the form feed that ejects its last page.
+  Report Finish() &&;
+
+  const std::string& bytes() const { return report_.bytes; }
+
+  int PageNumber = 0;
+  int LineCount = 0;
+
+ private:
+  Report report_;
+};
+
+}  // namespace quill
