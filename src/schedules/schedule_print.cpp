@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "loanmath/amortization.h"
 #include "screen/format.h"
 
 namespace quill {
@@ -47,8 +48,7 @@ std::string TotalsLine(const Workspace& ws) {
 }
 
 std::string SecondLoanLine(const Workspace& ws) {
-  const int years =
-      ws.loan.PaymentsPerYear > 0 ? ws.loan.PaymentCount / ws.loan.PaymentsPerYear : 0;
+  const int years = ScheduleTermYears(ws.tables);
   return "       Amount of Loan: " + FormatMoney(ws.loan.LoanAmount, 14, 2, true) + Blanks(8) +
          "   Term of Loan: " + FormatInteger(years, 4) + " Years";
 }
@@ -150,7 +150,7 @@ void PrintPageHeader(Context& ctx, PrintJob& job, int page, const std::string& t
   job.Line("                      Quillbank ");
   job.Line(kBlankLine);
   job.Line("      Amount of Loan: " + FormatMoney(ws.loan.LoanAmount, 14, 2, true) + Blanks(8) +
-           "Term of Loan: " + FormatInteger(ws.loan.TermYears, 4) + " Years");
+           "Term of Loan: " + FormatInteger(ws.tables.Loan.TermYears, 4) + " Years");
   job.Line(kBlankLine);
 }
 
@@ -205,7 +205,7 @@ void PrintRows(Context& ctx, const std::function<void(PrintJob&)>& startPage,
     PrintJob job(ctx);
     job.PageNumber = 0;
     startPage(job);
-    const int last = std::min<int>(ws.loan.PaymentCount, kMaxScheduleRows);
+    const int last = std::min<int>(ws.tables.ScheduleRows, kMaxScheduleRows);
     for (int n = 1; n <= last && job.ok(); ++n) {
       if (job.LineCount > kLastLineCount) {
         startPage(job);

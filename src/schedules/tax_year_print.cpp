@@ -68,8 +68,8 @@ void PrintTaxYearTotals(PrintJob& job, const YearSums& sums) {
 void PrintTaxYearSchedule(Context& ctx, const std::string& title) {
   Workspace& ws = ctx.ws;
   Dates& d = ws.dates;
-  const int perYear = ws.loan.PaymentsPerYear;
-  const int last = std::min<int>(ws.loan.PaymentCount, kMaxScheduleRows);
+  const int perYear = ws.tables.Loan.PaymentsPerYear;
+  const int last = std::min<int>(ws.tables.ScheduleRows, kMaxScheduleRows);
   PaymentDate date{d.FirstPaymentMonth, d.FirstPaymentDay, d.FirstPaymentYear};
   const int daysPerPayment = FirstFullTaxYear(date, perYear).DaysPerPayment;
 

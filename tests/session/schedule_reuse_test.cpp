@@ -1,7 +1,8 @@
 // The schedule screens that reuse the schedule in the table (modify, tax year, and the
 // modification screens while the plain schedule is unmodified) keep its rows even when a
 // calculator has changed the loan since; they page, print and modify those rows by the
-// schedule's own payment count, never by a count a calculator set for another loan.
+// schedule's own row count, term and rates, never by a count, term or rate a calculator set
+// for another loan.
 #include <gtest/gtest.h>
 
 #include "support/session.h"
@@ -27,7 +28,8 @@ TEST(ScheduleReuse, ATermChangedInQualifyingKeepsTheScheduleAndItsCount) {
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->ws.loan.TermYears, 40);
   EXPECT_FALSE(PaymentWindowShown(*run)) << run->console.Dump();
-  EXPECT_EQ(run->ws.loan.PaymentCount, 360);
+  EXPECT_EQ(run->ws.tables.ScheduleRows, 360);
+  EXPECT_EQ(run->ws.loan.PaymentCount, 480);  // the qualifying window's own count stays
   EXPECT_EQ(run->Text(22, 3, 6), " 360") << run->console.Dump();
 }
 
@@ -45,7 +47,7 @@ TEST(ScheduleReuse, ACountBeyondTheTableNeverReachesTheScreens) {
     auto run = RunSession(std::string(kBuildPlain) + kCountBeyondTheTable + c.keys);
     ASSERT_TRUE(run->exhausted);
     // The plain schedule of the default loan stays: 360 payments of 869.01.
-    EXPECT_EQ(run->ws.loan.PaymentCount, 360) << run->console.Dump();
+    EXPECT_EQ(run->ws.tables.ScheduleRows, 360) << run->console.Dump();
     EXPECT_DOUBLE_EQ(run->ws.tables.Schedule[1].Payment, 869.01);
   }
 }
@@ -59,7 +61,8 @@ TEST(ScheduleReuse, AnAdjustableRateScheduleKeepsItsCountAfterTheBalanceWindow) 
   ASSERT_TRUE(run->exhausted);
   EXPECT_FALSE(PaymentWindowShown(*run));
   EXPECT_TRUE(run->ws.tables.ScheduleIsArm);
-  EXPECT_EQ(run->ws.loan.PaymentCount, 360);
+  EXPECT_EQ(run->ws.tables.ScheduleRows, 360);
+  EXPECT_EQ(run->ws.loan.PaymentCount, 400);
   EXPECT_EQ(run->Text(22, 3, 6), " 360") << run->console.Dump();
 }
 
