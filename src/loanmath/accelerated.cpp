@@ -6,31 +6,36 @@
 
 namespace quill {
 
-int AcceleratedYearsLimit(const FixedLoan& loan) {
-  if (loan.PaymentsPerYear <= 0) {
-    return 0;
+namespace {
+
+// Accelerated payment y: the interest of plain row b + 1 and the principal of plain rows b + 1
+// to b + P + 1, b = (y - 1) * (P + 1); rows after the plain schedule count 0.
+double AcceleratedPayment(const ScheduleTables& t, int y, int perYear, int plainRows) {
+  const int b = (y - 1) * (perYear + 1);
+  double payment = b + 1 <= plainRows ? t.Schedule[b + 1].Interest : 0.0;
+  for (int j = b + 1; j <= b + perYear + 1 && j <= plainRows; ++j) {
+    payment += t.Schedule[j].Principal;
   }
-  return loan.PaymentCount / loan.PaymentsPerYear;
+  return payment;
 }
 
-void BuildAcceleratedSchedule(FixedLoan& loan, ScheduleTables& t, int yearsToRemove) {
+}  // namespace
+
+int AcceleratedYearsLimit(const ScheduleTables& t) { return ScheduleTermYears(t); }
+
+void BuildAcceleratedSchedule(ScheduleTables& t, int yearsToRemove) {
   const double plainInterest = t.ScheduleTotalInterest;
+  const ScheduleLoan& loan = t.Loan;
   const int perYear = std::max(static_cast<int>(loan.PaymentsPerYear), 0);
-  const int plainRows = std::clamp(static_cast<int>(loan.PaymentCount), 0, kMaxScheduleRows);
+  const int plainRows = std::clamp(static_cast<int>(t.ScheduleRows), 0, kMaxScheduleRows);
   const int accelerated = std::clamp(yearsToRemove, 0, kMaxScheduleRows);
 
-  ScheduleRow carrier;
-  carrier.Balance = loan.LoanAmount;
-  carrier.InterestToDate = 0.0;
+  ScheduleRow carrier = StartOfLoan(loan.Principal);
   int n = 0;
-  bool held = true;  // every row so far within what a double holds
+  bool held = !NeverPaysOff(loan.Principal, loan.PeriodRate, loan.Payment);
+  // The accelerated rows are all written, rows of zeros after an early payoff included.
   for (int y = 1; y <= accelerated && held; ++y) {
-    const int b = (y - 1) * (perYear + 1);
-    double payment = b + 1 <= plainRows ? t.Schedule[b + 1].Interest : 0.0;
-    for (int j = b + 1; j <= b + perYear + 1 && j <= plainRows; ++j) {
-      payment += t.Schedule[j].Principal;
-    }
-    carrier.Payment = payment;
+    carrier.Payment = AcceleratedPayment(t, y, perYear, plainRows);
     ScheduleRow row;
     held = AmortizeWithinRange(loan.PeriodRate, carrier, row);
     if (held) {
@@ -38,18 +43,11 @@ void BuildAcceleratedSchedule(FixedLoan& loan, ScheduleTables& t, int yearsToRem
       carrier = row;
     }
   }
-
-  carrier.Payment = loan.RegularPayment;
-  while (held && StillOwing(carrier.Balance) && n < kMaxScheduleRows) {
-    ScheduleRow row;
-    held = AmortizeWithinRange(loan.PeriodRate, carrier, row);
-    if (held) {
-      t.Schedule[++n] = row;
-      carrier = row;
-    }
+  if (held) {
+    const double regular = loan.Payment;
+    n = AmortizeRows(t, n, carrier, loan.PeriodRate, [regular](int) { return regular; });
   }
-  loan.PaymentCount = static_cast<std::int16_t>(n);
-  t.ScheduleRows = loan.PaymentCount;
+  t.ScheduleRows = static_cast<std::int16_t>(n);
   t.ScheduleTotalInterest = n > 0 ? t.Schedule[n].InterestToDate : 0.0;
   t.InterestSaved = plainInterest - t.ScheduleTotalInterest;
 }

@@ -7,7 +7,7 @@
 //   fixed-rate payment window and calls BuildStandardSchedule(loan, t, loan.RegularPayment,
 //   loan.YearlyRate); otherwise the plain schedule in the table is used as it stands.
 // - It asks for the number of years to remove and accepts only 1 to
-//   AcceleratedYearsLimit(loan) - 1 (0, negative values and values of at least the limit beep
+//   AcceleratedYearsLimit(t) - 1 (0, negative values and values of at least the limit beep
 //   and are asked again); Esc at the prompt leaves without building anything.
 // - It calls BuildAcceleratedSchedule, which also sets t.InterestSaved, and shows the result.
 // - On exit after a build it sets t.ScheduleModified.
@@ -17,25 +17,24 @@
 
 namespace quill {
 
-// The term in whole years of the schedule in the table (loan.PaymentCount div
-// loan.PaymentsPerYear): the number of years to remove must be below it. 0 for no payments per
-// year.
-int AcceleratedYearsLimit(const FixedLoan& loan);
+// The term in whole years of the plain schedule in the table (ScheduleTermYears): the number of
+// years to remove must be below it.
+int AcceleratedYearsLimit(const ScheduleTables& t);
 
-// Rebuilds the plain schedule in t.Schedule (loan.PaymentCount rows, P = loan.PaymentsPerYear
-// payments a year) with `yearsToRemove` accelerated payments followed by loan.RegularPayment
-// until the loan is paid off. Accelerated payment y (1 to yearsToRemove) is the interest of
-// plain row b + 1 plus the principal of plain rows b + 1 to b + P + 1, with
+// Rebuilds the plain schedule in t.Schedule (t.ScheduleRows rows, P = t.Loan.PaymentsPerYear
+// payments a year) with `yearsToRemove` accelerated payments followed by the plain schedule's
+// regular payment until the loan is paid off. Accelerated payment y (1 to yearsToRemove) is the
+// interest of plain row b + 1 plus the principal of plain rows b + 1 to b + P + 1, with
 // b = (y - 1) * (P + 1); rows after the plain schedule's end count 0. So payment y stands for
 // plain payments b + 1 to b + P + 1, and the balance after it equals the plain balance after
-// payment y * (P + 1). All rows are computed anew from loan.LoanAmount at loan.PeriodRate; the
-// plain rows only supply the amounts, and each is read before its row is overwritten.
-// When the accelerated payments reach the end of the plain schedule early, the payment that
-// gets there pays the loan off and the remaining accelerated rows are rows of zeros (they
-// stay part of the schedule).
-// Writes t.Schedule, loan.PaymentCount, t.ScheduleTotalInterest and t.InterestSaved (the total
-// interest of the plain schedule minus the new one). t.ScheduleTotalPaid, loan.TermYears and
-// the flags are left as they are.
-void BuildAcceleratedSchedule(FixedLoan& loan, ScheduleTables& t, int yearsToRemove);
+// payment y * (P + 1). All rows are computed anew from the plain schedule's principal at its
+// period rate (t.Loan); the plain rows only supply the amounts, and each is read before its row
+// is overwritten. When the accelerated payments reach the end of the plain schedule early, the
+// payment that gets there pays the loan off and the remaining accelerated rows are rows of
+// zeros (they stay part of the schedule). A regular payment that never pays the loan off gives
+// no rows. Writes t.Schedule, t.ScheduleRows, t.ScheduleTotalInterest and t.InterestSaved (the
+// total interest of the plain schedule minus the new one). t.ScheduleTotalPaid, t.Loan and the
+// flags are left as they are.
+void BuildAcceleratedSchedule(ScheduleTables& t, int yearsToRemove);
 
 }  // namespace quill

@@ -1,7 +1,6 @@
 #include "loanmath/amortization.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "loanmath/formulas.h"
 
@@ -9,63 +8,44 @@ namespace quill {
 
 namespace {
 
-// The totals of a fixed-rate schedule of `rows` rows of `principal`.
-void SetTotals(ScheduleTables& t, int rows, double principal) {
-  t.ScheduleTotalInterest = rows > 0 ? t.Schedule[rows].InterestToDate : 0.0;
-  t.ScheduleTotalPaid = t.ScheduleTotalInterest + principal;
-}
-
 // The adjustable-rate table holds 85 years; a term outside 0..85 is kept inside it.
 int ArmYears(int termYears) { return std::clamp(termYears, 0, kMaxArmYears); }
 
-}  // namespace
-
-void AmortizeOnePayment(double rate, ScheduleRow previous, ScheduleRow& next) {
-  next.Interest = RoundCents(previous.Balance * rate);
-  if (previous.Payment < previous.Balance) {
-    next.Payment = previous.Payment;
-  } else {
-    next.Payment = previous.Balance + next.Interest;
+// The fixed-rate schedule of t.Loan paying `paymentFor(n)` as payment n, none when its regular
+// payment never pays the loan off.
+template <class PaymentRule>
+void BuildFixedRows(ScheduleTables& t, const PaymentRule& paymentFor) {
+  const ScheduleLoan& loan = t.Loan;
+  int rows = 0;
+  if (!NeverPaysOff(loan.Principal, loan.PeriodRate, loan.Payment)) {
+    rows = AmortizeRows(t, 0, StartOfLoan(loan.Principal), loan.PeriodRate, paymentFor);
   }
-  next.Principal = next.Payment - next.Interest;
-  next.Balance = previous.Balance - next.Principal;
-  next.InterestToDate = previous.InterestToDate + next.Interest;
+  FinishSchedule(t, rows);
 }
 
-bool AmortizeWithinRange(double rate, const ScheduleRow& previous, ScheduleRow& next) {
-  if (!std::isfinite(previous.Balance * rate)) {
-    return false;
+}  // namespace
+
+void FinishSchedule(ScheduleTables& t, int rows) {
+  t.ScheduleRows = static_cast<std::int16_t>(rows);
+  t.ScheduleTotalInterest = rows > 0 ? t.Schedule[rows].InterestToDate : 0.0;
+  // Nothing is paid on a schedule without rows, whatever was owed.
+  t.ScheduleTotalPaid = rows > 0 ? t.ScheduleTotalInterest + t.Loan.Principal : 0.0;
+  t.ScheduleBuilt = true;
+}
+
+int ScheduleTermYears(const ScheduleTables& t) {
+  if (t.Loan.PaymentsPerYear <= 0) {
+    return 0;
   }
-  ScheduleRow row;
-  AmortizeOnePayment(rate, previous, row);
-  if (!std::isfinite(row.Payment) || !std::isfinite(row.Interest) ||
-      !std::isfinite(row.Principal) || !std::isfinite(row.Balance) ||
-      !std::isfinite(row.InterestToDate)) {
-    return false;
-  }
-  next = row;
-  return true;
+  return t.ScheduleRows / t.Loan.PaymentsPerYear;
 }
 
 void BuildStandardSchedule(FixedLoan& loan, ScheduleTables& t, double payment, double yearlyRate) {
-  ScheduleRow carrier;
-  carrier.Payment = payment;
-  carrier.Balance = loan.LoanAmount;
-  carrier.InterestToDate = 0.0;
   loan.PeriodRate = PeriodRateFor(yearlyRate, loan.PaymentsPerYear);
-  int n = 0;
-  while (StillOwing(carrier.Balance) && n < kMaxScheduleRows) {
-    ScheduleRow row;
-    if (!AmortizeWithinRange(loan.PeriodRate, carrier, row)) {
-      break;
-    }
-    t.Schedule[++n] = row;
-    carrier = row;
-  }
-  loan.PaymentCount = static_cast<std::int16_t>(n);
-  t.ScheduleRows = loan.PaymentCount;
-  SetTotals(t, n, loan.LoanAmount);
-  t.ScheduleBuilt = true;
+  t.Loan = ScheduleLoan{loan.LoanAmount,      payment,       yearlyRate, loan.PeriodRate,
+                        loan.PaymentsPerYear, loan.TermYears};
+  BuildFixedRows(t, [payment](int) { return payment; });
+  loan.PaymentCount = t.ScheduleRows;
   t.ScheduleIsArm = false;
 }
 
@@ -81,29 +61,28 @@ void SeedArmYears(const ArmLoan& arm, int termYears, ScheduleTables& t) {
   }
 }
 
-void BuildArmSchedule(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t, int startYear,
-                      bool keepStartPayment) {
-  const int years = ArmYears(loan.TermYears);
+void BuildArmSchedule(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t) {
+  t.Loan = ScheduleLoan{arm.ArmLoanAmount, 0, 0, 0, loan.PaymentsPerYear,
+                        static_cast<std::int16_t>(ArmYears(loan.TermYears))};
+  RebuildArmSchedule(t, 1, false);
+  loan.PaymentCount = t.ScheduleRows;
+}
+
+void RebuildArmSchedule(ScheduleTables& t, int startYear, bool keepStartPayment) {
+  const int years = ArmYears(t.Loan.TermYears);
+  const int perYear = t.Loan.PaymentsPerYear;
   const int firstYear = std::max(startYear, 1);
   int rows = 12 * years;
   if (firstYear <= years) {
-    ScheduleRow carrier;
     int k = 12 * (firstYear - 1);
-    if (firstYear == 1) {
-      carrier.Balance = arm.ArmLoanAmount;
-      carrier.InterestToDate = 0.0;
-    } else {
-      carrier.Balance = t.Schedule[k].Balance;
-      carrier.InterestToDate = t.Schedule[k].InterestToDate;
-    }
-    for (int y = firstYear; y <= years; ++y) {
-      const double yearRate = PeriodRateFor(t.ArmYear[y].Rate, loan.PaymentsPerYear);
+    ScheduleRow carrier = k == 0 ? StartOfLoan(t.Loan.Principal) : t.Schedule[k];
+    for (int y = firstYear; y <= years && rows == 12 * years; ++y) {
+      const double yearRate = PeriodRateFor(t.ArmYear[y].Rate, perYear);
       if (!(keepStartPayment && y == firstYear)) {
-        t.ArmYear[y].Payment =
-            LoanPayment(carrier.Balance, yearRate, (years - y + 1) * loan.PaymentsPerYear);
+        t.ArmYear[y].Payment = LoanPayment(carrier.Balance, yearRate, (years - y + 1) * perYear);
       }
       carrier.Payment = t.ArmYear[y].Payment;
-      for (int month = 1; month <= 12 && rows == 12 * years; ++month) {
+      for (int month = 1; month <= 12; ++month) {
         ScheduleRow row;
         if (!AmortizeWithinRange(yearRate, carrier, row)) {
           rows = k;  // the schedule ends with the last row that could be held
@@ -112,48 +91,18 @@ void BuildArmSchedule(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t, in
         t.Schedule[++k] = row;
         carrier = row;
       }
-      if (rows != 12 * years) {
-        break;
-      }
     }
   }
-  loan.PaymentCount = static_cast<std::int16_t>(rows);
-  t.ScheduleRows = loan.PaymentCount;
-  SetTotals(t, rows, arm.ArmLoanAmount);
-  t.ScheduleBuilt = true;
+  FinishSchedule(t, rows);
   t.ScheduleIsArm = true;
 }
 
-void BuildIncreasedSchedule(FixedLoan& loan, ScheduleTables& t, double regularPayment,
-                            double increasedPayment, int firstPayment, int lastPayment) {
-  ScheduleRow carrier;
-  carrier.Balance = loan.LoanAmount;
-  carrier.InterestToDate = 0.0;
-  loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
-  int n = 0;
-  while (StillOwing(carrier.Balance) && n < kMaxScheduleRows) {
-    const int next = n + 1;
-    carrier.Payment =
-        (firstPayment <= next && next <= lastPayment) ? increasedPayment : regularPayment;
-    ScheduleRow row;
-    if (!AmortizeWithinRange(loan.PeriodRate, carrier, row)) {
-      break;
-    }
-    t.Schedule[++n] = row;
-    carrier = row;
-  }
-  loan.PaymentCount = static_cast<std::int16_t>(n);
-  t.ScheduleRows = loan.PaymentCount;
-  SetTotals(t, n, loan.LoanAmount);
-  t.ScheduleBuilt = true;
-}
-
-bool ReuseCurrentSchedule(FixedLoan& loan, const ScheduleTables& t) {
-  if (!t.ScheduleBuilt) {
-    return false;
-  }
-  loan.PaymentCount = t.ScheduleRows;
-  return true;
+void BuildIncreasedSchedule(ScheduleTables& t, double increasedPayment, int firstPayment,
+                            int lastPayment) {
+  const double regular = t.Loan.Payment;
+  BuildFixedRows(t, [=](int n) {
+    return firstPayment <= n && n <= lastPayment ? increasedPayment : regular;
+  });
 }
 
 }  // namespace quill

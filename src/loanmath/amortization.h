@@ -1,12 +1,18 @@
-// The amortization engine: the single-payment step and the builders of the plain fixed-rate
-// schedule, the adjustable-rate schedule and the schedule with an increased payment over a range
-// of payments. Every builder fills `ScheduleTables` in place and allocates nothing.
+// The amortization engine: the single-payment step, the one loop every fixed-rate builder runs
+// with a payment rule of its own, and the builders of the plain fixed-rate schedule, the
+// adjustable-rate schedule and the schedule with an increased payment over a range of payments.
+// Every builder fills `ScheduleTables` in place and allocates nothing.
 //
 // Rules shared by every builder of this folder:
-// - Row n of `Schedule` is payment n; rows after `PaymentCount` keep whatever an earlier build
-//   left there and are not part of the schedule.
-// - A builder never writes past row 1024: a schedule that would need more rows (a payment that
-//   never pays the loan off) stops at row 1024 with the balance still owed.
+// - Row n of `Schedule` is payment n; the schedule is rows 1 to `ScheduleRows`, and rows after
+//   it keep whatever an earlier build left there. `Loan` records what the schedule was built for
+//   (principal, payment, rates, payments per year, term); a recompute of the table reads those,
+//   never the shared loan that a calculator window may have changed since.
+// - A fixed-rate schedule whose regular payment does not exceed the first period's interest on
+//   a positive balance (and does not pay that balance off at once) could never be paid off: it
+//   has no rows, like a loan of 0 (`NeverPaysOff`).
+// - A builder never writes past row 1024: a schedule that would need more rows stops at row
+//   1024 with the balance still owed.
 // - A schedule whose amounts would pass what a double holds ends at its last row that does not
 //   (`AmortizeWithinRange`), with the balance still owed.
 // - A balance below half a cent counts as paid off (`StillOwing`). The last row's balance is
@@ -14,6 +20,9 @@
 //   never adds a further row of zeros.
 #pragma once
 
+#include <cmath>
+
+#include "loanmath/formulas.h"
 #include "loanmath/loan.h"
 
 namespace quill {
@@ -29,62 +38,119 @@ inline bool StillOwing(double balance) { return balance >= kHalfCent; }
 // are written. The interest is rounded to the cent. When the payment is at least the balance
 // before interest, this is the final payment: balance plus this period's interest, leaving a
 // balance of zero up to the rounding of the subtraction.
-void AmortizeOnePayment(double rate, ScheduleRow previous, ScheduleRow& next);
+inline void AmortizeOnePayment(double rate, ScheduleRow previous, ScheduleRow& next) {
+  next.Interest = RoundCents(previous.Balance * rate);
+  next.Payment = previous.Payment < previous.Balance ? previous.Payment
+                                                     : previous.Balance + next.Interest;
+  next.Principal = next.Payment - next.Interest;
+  next.Balance = previous.Balance - next.Principal;
+  next.InterestToDate = previous.InterestToDate + next.Interest;
+}
 
 // AmortizeOnePayment, unless the payment's interest or any amount of the new row is beyond what
 // a double holds: false then, with `next` untouched. A payment that does not cover the
 // interest at a rate of hundreds of percent a period makes the balance grow past that within a
 // few hundred rows; every builder ends its schedule before such a row, so that no amount of a
 // schedule is infinite (or an interest of 0 on a balance too large to take one).
-bool AmortizeWithinRange(double rate, const ScheduleRow& previous, ScheduleRow& next);
+inline bool AmortizeWithinRange(double rate, const ScheduleRow& previous, ScheduleRow& next) {
+  if (!std::isfinite(previous.Balance * rate)) {
+    return false;
+  }
+  ScheduleRow row;
+  AmortizeOnePayment(rate, previous, row);
+  if (!std::isfinite(row.Payment) || !std::isfinite(row.Principal) ||
+      !std::isfinite(row.Balance) || !std::isfinite(row.InterestToDate)) {
+    return false;
+  }
+  next = row;
+  return true;
+}
+
+// Whether paying `payment` every period at `rate` can never pay off `balance`: it is still
+// owed, the payment is below it, and the payment does not exceed the first period's interest.
+inline bool NeverPaysOff(double balance, double rate, double payment) {
+  return StillOwing(balance) && payment < balance && payment <= RoundCents(balance * rate);
+}
+
+// The one amortization loop. Starting from `carrier` (the balance and interest to date after
+// row `last`), writes rows last + 1, last + 2, ... of t.Schedule at `rate`, payment n being
+// `paymentFor(n)`, until the loan is paid off, row 1024 is written or a row could not be held.
+// `paymentFor(n)` is asked before row n is written, so it may read the payment row n held
+// before. Returns the number of the last row written (`last` when none was).
+template <class PaymentRule>
+int AmortizeRows(ScheduleTables& t, int last, ScheduleRow carrier, double rate,
+                 const PaymentRule& paymentFor) {
+  int n = last;
+  while (StillOwing(carrier.Balance) && n < kMaxScheduleRows) {
+    carrier.Payment = paymentFor(n + 1);
+    ScheduleRow row;
+    if (!AmortizeWithinRange(rate, carrier, row)) {
+      break;
+    }
+    t.Schedule[++n] = row;
+    carrier = row;
+  }
+  return n;
+}
+
+// The carrier row a schedule starts from: the whole principal owed, no interest paid yet.
+inline ScheduleRow StartOfLoan(double principal) {
+  ScheduleRow carrier;
+  carrier.Balance = principal;
+  return carrier;
+}
+
+// Ends a build of `rows` rows: ScheduleRows, the totals of the last row (ScheduleTotalPaid
+// counts t.Loan.Principal; both totals are 0 without rows) and ScheduleBuilt.
+void FinishSchedule(ScheduleTables& t, int rows);
 
 // The plain fixed-rate schedule of `loan.LoanAmount` paying `payment` every period at
-// `yearlyRate` percent, until the loan is paid off. Reads loan.LoanAmount and
-// loan.PaymentsPerYear; writes loan.PeriodRate, loan.PaymentCount (the rows built, not the
-// term), t.Schedule, t.ScheduleTotalInterest, t.ScheduleTotalPaid; sets t.ScheduleBuilt and
-// clears t.ScheduleIsArm. A loan of 0 builds no rows (count 0, totals 0).
-// The schedule screens pass loan.RegularPayment and loan.YearlyRate.
+// `yearlyRate` percent, until the loan is paid off. Reads loan.LoanAmount, loan.PaymentsPerYear
+// and loan.TermYears; writes loan.PeriodRate and loan.PaymentCount (the rows built, not the
+// term), t.Schedule, t.ScheduleRows, t.Loan and the totals; sets t.ScheduleBuilt and clears
+// t.ScheduleIsArm. A loan of 0, or a payment that never pays it off, builds no rows (count 0,
+// totals 0). The schedule screens pass loan.RegularPayment and loan.YearlyRate.
 void BuildStandardSchedule(FixedLoan& loan, ScheduleTables& t, double payment, double yearlyRate);
 
 // Seeds the yearly rates of the adjustable-rate loan: year 1 at arm.ArmInitialRate with
 // arm.ArmFirstPayment as its payment; each later year up to `termYears` at the year before plus
 // arm.ArmMaxIncrease, but never above arm.ArmRateCap (a first-year rate above the cap stays in
-// year 1; year 2 drops to the cap). Payments of years 2 and on are left for BuildArmSchedule.
+// year 1; year 2 drops to the cap). Payments of years 2 and on are left for the builder.
 // Years beyond the 85 of the table are not seeded. The adjustable-rate screen calls this on
 // entry, with loan.TermYears.
 void SeedArmYears(const ArmLoan& arm, int termYears, ScheduleTables& t);
 
-// The adjustable-rate schedule from `startYear` (1 to loan.TermYears + 1) on: twelve rows per
-// year whatever loan.PaymentsPerYear says (it enters only the rate per period and the number of
-// remaining payments). Year y runs at the period rate of t.ArmYear[y].Rate; its payment
-// t.ArmYear[y].Payment is recomputed as the level payment that pays off the balance at the
-// start of year y over the remaining term, except for the start year when `keepStartPayment`
-// is true (a payment the user typed stays in force for that year).
-// For startYear 1 the balance starts at arm.ArmLoanAmount; otherwise balance and interest to
-// date are taken from row 12 * (startYear - 1), and rows 1 to 12 * (startYear - 1) stay as they
-// are. After a payoff the rest of the term is rows of zeros and the later years' payments 0.00.
-// Writes loan.PaymentCount = 12 * loan.TermYears, the totals of the last row (ScheduleTotalPaid
-// counts arm.ArmLoanAmount), the payments of t.ArmYear, sets t.ScheduleBuilt and
-// t.ScheduleIsArm. loan.PeriodRate is left alone. With startYear above the term nothing is
-// rebuilt, but count and totals are still set from the last row.
-// loan.TermYears must be 1 to 85 (the adjustable-rate screens refuse other terms); a term
-// outside that range is treated as 0 to 85 so that no row outside the tables is touched.
-void BuildArmSchedule(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t, int startYear,
-                      bool keepStartPayment);
+// The adjustable-rate schedule of arm.ArmLoanAmount over loan.TermYears years (1 to 85; a term
+// outside that range is treated as 0 to 85 so that no row outside the tables is touched), every
+// year's payment computed. Records the loan in t.Loan (principal, loan.PaymentsPerYear, term)
+// and rebuilds from year 1 as RebuildArmSchedule does; writes loan.PaymentCount = 12 * term.
+void BuildArmSchedule(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t);
 
-// The fixed-rate schedule of loan.LoanAmount at loan.YearlyRate in which payment numbers
-// firstPayment to lastPayment (both included) are `increasedPayment` and all others
-// `regularPayment`, until the loan is paid off. Writes loan.PeriodRate, loan.PaymentCount,
-// t.Schedule and the totals; sets t.ScheduleBuilt; t.ScheduleIsArm is left as it is.
-// The screen sets t.InterestSaved itself: the interest of the plain schedule it started from
-// minus the new t.ScheduleTotalInterest.
-void BuildIncreasedSchedule(FixedLoan& loan, ScheduleTables& t, double regularPayment,
-                            double increasedPayment, int firstPayment, int lastPayment);
+// Rebuilds the adjustable-rate schedule in the table from `startYear` (1 to its term + 1) on,
+// for the loan it was built for (t.Loan): twelve rows per year whatever the payments per year
+// say (they enter only the rate per period and the number of remaining payments). Year y runs
+// at the period rate of t.ArmYear[y].Rate; its payment t.ArmYear[y].Payment is recomputed as
+// the level payment that pays off the balance at the start of year y over the remaining term,
+// except for the start year when `keepStartPayment` is true (a payment the user typed stays in
+// force for that year). For startYear 1 the balance starts at the principal; otherwise balance
+// and interest to date are taken from row 12 * (startYear - 1), and the rows before stay as
+// they are. After a payoff the rest of the term is rows of zeros and the later years' payments
+// 0.00. The schedule is always 12 * term rows (fewer only when a row could not be held); with
+// startYear above the term nothing is rebuilt, but count and totals are still set from the last
+// row. Sets t.ScheduleBuilt and t.ScheduleIsArm.
+void RebuildArmSchedule(ScheduleTables& t, int startYear, bool keepStartPayment);
 
-// Whether the table holds a schedule for a screen to reuse (ScheduleBuilt). When it does, the
-// loan's PaymentCount is set back to the number of rows that schedule has: a calculator window
-// may have changed the count for its own loan since, and the reused rows are still those of the
-// older schedule, so they must be paged, printed and modified by their own count.
-bool ReuseCurrentSchedule(FixedLoan& loan, const ScheduleTables& t);
+// The fixed-rate schedule of the plain schedule in the table (its principal, yearly rate and
+// payments per year, t.Loan) in which payment numbers firstPayment to lastPayment (both
+// included) are `increasedPayment` and all others t.Loan.Payment, until the loan is paid off;
+// none when the regular payment never pays it off. Writes t.Schedule, t.ScheduleRows and the
+// totals; t.Loan and the flags are left as they are. The screen sets t.InterestSaved itself:
+// the interest of the plain schedule it started from minus the new t.ScheduleTotalInterest.
+void BuildIncreasedSchedule(ScheduleTables& t, double increasedPayment, int firstPayment,
+                            int lastPayment);
+
+// The term in whole years of the schedule in the table: its rows over its payments per year
+// (0 without payments per year).
+int ScheduleTermYears(const ScheduleTables& t);
 
 }  // namespace quill

@@ -8,16 +8,15 @@ namespace quill {
 
 namespace {
 
-// The years of the adjustable-rate table that the term covers.
-int ArmTermYears(const FixedLoan& loan) {
-  return std::clamp(static_cast<int>(loan.TermYears), 0, kMaxArmYears);
+// The years of the adjustable-rate table that the schedule's term covers.
+int ArmTermYears(const ScheduleTables& t) {
+  return std::clamp(static_cast<int>(t.Loan.TermYears), 0, kMaxArmYears);
 }
 
 }  // namespace
 
-ArmRateChange ChangeArmRate(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t, int year,
-                            double rate) {
-  const int years = ArmTermYears(loan);
+ArmRateChange ChangeArmRate(const ArmLoan& arm, ScheduleTables& t, int year, double rate) {
+  const int years = ArmTermYears(t);
   if (year < 1 || year > years || rate == t.ArmYear[year].Rate) {
     return ArmRateChange::Unchanged;
   }
@@ -35,17 +34,16 @@ ArmRateChange ChangeArmRate(FixedLoan& loan, const ArmLoan& arm, ScheduleTables&
       t.ArmYear[z].Rate = highest;
     }
   }
-  BuildArmSchedule(loan, arm, t, year, false);
+  RebuildArmSchedule(t, year, false);
   return ArmRateChange::Accepted;
 }
 
-bool ChangeArmPayment(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t, int year,
-                      double payment) {
-  if (year < 1 || year > ArmTermYears(loan) || payment == t.ArmYear[year].Payment) {
+bool ChangeArmPayment(ScheduleTables& t, int year, double payment) {
+  if (year < 1 || year > ArmTermYears(t) || payment == t.ArmYear[year].Payment) {
     return false;
   }
   t.ArmYear[year].Payment = payment;
-  BuildArmSchedule(loan, arm, t, year, true);
+  RebuildArmSchedule(t, year, true);
   return true;
 }
 

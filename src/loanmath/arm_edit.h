@@ -13,18 +13,17 @@ enum class ArmRateChange {
   Accepted,      // stored, later years lowered where needed, schedule rebuilt from `year`
 };
 
-// The rate `rate` typed for `year` (1 to loan.TermYears). A refused rate changes nothing.
+// The rate `rate` typed for `year` (1 to the schedule's term). A refused rate changes nothing.
 // An accepted one becomes the year's rate; each later year whose rate now rises by more than
 // the maximum increase over the year before is lowered to the year before plus that increase
-// (later rates are never raised), and BuildArmSchedule(year, false) recomputes the payments of
-// `year` and every later year. There is no lower bound: zero and negative rates are taken.
-ArmRateChange ChangeArmRate(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t, int year,
-                            double rate);
+// (later rates are never raised), and RebuildArmSchedule(t, year, false) recomputes the
+// payments of `year` and every later year. There is no lower bound: zero and negative rates are
+// taken.
+ArmRateChange ChangeArmRate(const ArmLoan& arm, ScheduleTables& t, int year, double rate);
 
 // The payment `payment` typed for `year`. When it differs from the year's payment it becomes
-// the year's payment (never refused) and BuildArmSchedule(year, true) keeps it for that year
-// and recomputes the later years from the balance it leaves; returns whether it changed.
-bool ChangeArmPayment(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t, int year,
-                      double payment);
+// the year's payment (never refused) and RebuildArmSchedule(t, year, true) keeps it for that
+// year and recomputes the later years from the balance it leaves; returns whether it changed.
+bool ChangeArmPayment(ScheduleTables& t, int year, double payment);
 
 }  // namespace quill

@@ -10,28 +10,25 @@ constexpr int kBiweeklyPeriods = 26;
 }  // namespace
 
 double BuildBiweeklySchedule(FixedLoan& loan, ScheduleTables& t) {
-  const double biweeklyPayment = loan.RegularPayment / 2;
+  const double biweeklyPayment = t.Loan.Payment / 2;
   const double monthlyInterest = t.ScheduleTotalInterest;
+  const double totalPaid = t.ScheduleTotalPaid;
 
-  ScheduleRow carrier;
-  carrier.Balance = loan.LoanAmount;
-  carrier.InterestToDate = 0.0;
-  int n = 0;
   loan.PaymentsPerYear = kBiweeklyPeriods;
-  loan.PeriodRate = PeriodRateFor(loan.YearlyRate, kBiweeklyPeriods);
-  while (StillOwing(carrier.Balance) && n < kMaxScheduleRows) {
-    carrier.Payment = biweeklyPayment;
-    ScheduleRow row;
-    if (!AmortizeWithinRange(loan.PeriodRate, carrier, row)) {
-      break;
-    }
-    t.Schedule[++n] = row;
-    carrier = row;
+  loan.PeriodRate = PeriodRateFor(t.Loan.YearlyRate, kBiweeklyPeriods);
+  t.Loan.Payment = biweeklyPayment;
+  t.Loan.PeriodRate = loan.PeriodRate;
+  t.Loan.PaymentsPerYear = kBiweeklyPeriods;
+  int rows = 0;
+  if (!NeverPaysOff(t.Loan.Principal, t.Loan.PeriodRate, biweeklyPayment)) {
+    rows = AmortizeRows(t, 0, StartOfLoan(t.Loan.Principal), t.Loan.PeriodRate,
+                        [biweeklyPayment](int) { return biweeklyPayment; });
   }
-  loan.PaymentCount = static_cast<std::int16_t>(n);
-  t.ScheduleRows = loan.PaymentCount;
-  loan.TermYears = static_cast<std::int16_t>(n / kBiweeklyPeriods);
-  t.ScheduleTotalInterest = n > 0 ? t.Schedule[n].InterestToDate : 0.0;
+  FinishSchedule(t, rows);
+  t.ScheduleTotalPaid = totalPaid;
+  t.Loan.TermYears = static_cast<std::int16_t>(rows / kBiweeklyPeriods);
+  loan.PaymentCount = t.ScheduleRows;
+  loan.TermYears = t.Loan.TermYears;
   t.InterestSaved = monthlyInterest - t.ScheduleTotalInterest;
   return biweeklyPayment;
 }

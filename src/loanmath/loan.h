@@ -58,6 +58,18 @@ struct SavingsEntry {
   double SavingsBalance = 0;
 };
 
+// The loan a schedule in the table was built for, kept with its rows. A screen that reuses the
+// table shows, recomputes, prints and sums the schedule by these, whatever a calculator window
+// has changed in the shared loan since.
+struct ScheduleLoan {
+  double Principal = 0;   // the amount amortized (ArmLoanAmount for an adjustable-rate schedule)
+  double Payment = 0;     // the regular payment of a fixed-rate schedule
+  double YearlyRate = 0;  // percent, of a fixed-rate schedule
+  double PeriodRate = 0;  // YearlyRate over PaymentsPerYear periods, as a fraction
+  std::int16_t PaymentsPerYear = 12;
+  std::int16_t TermYears = 0;  // the term the schedule was built for
+};
+
 // The amortization table with its per-year and savings tables, totals and flags. It always
 // holds the schedule built last.
 struct ScheduleTables {
@@ -67,9 +79,10 @@ struct ScheduleTables {
   double ScheduleTotalInterest = 0;
   double ScheduleTotalPaid = 0;
   double InterestSaved = 0;
-  // The number of rows of the schedule built last. PaymentCount is shared with the calculator
-  // windows, which change it for their own loan; a screen that reuses the table pages by this.
+  // The schedule is rows 1 to ScheduleRows, whatever PaymentCount a calculator window set since
+  // for its own loan: paging, printing and modifying read only this.
   std::int16_t ScheduleRows = 0;
+  ScheduleLoan Loan;
   bool ScheduleBuilt = false;
   bool ScheduleIsArm = false;
   bool ScheduleModified = false;

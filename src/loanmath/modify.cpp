@@ -10,92 +10,68 @@ namespace quill {
 namespace {
 
 // Whether typing `newPayment` on line m raises a payment of the schedule.
-bool Raises(const FixedLoan& loan, const ScheduleTables& t, int m, double newPayment) {
-  return m >= 1 && m <= loan.PaymentCount && m <= kMaxScheduleRows &&
+bool Raises(const ScheduleTables& t, int m, double newPayment) {
+  return m >= 1 && m <= t.ScheduleRows && m <= kMaxScheduleRows &&
          newPayment > t.Schedule[m].Payment;
 }
 
 // The carrier that row m starts from: row m - 1, or the loan itself for the first payment.
-ScheduleRow StartOfPayment(const ScheduleTables& t, int m, double principal) {
-  ScheduleRow carrier;
-  if (m == 1) {
-    carrier.Balance = principal;
-    carrier.InterestToDate = 0.0;
-  } else {
-    carrier.Balance = t.Schedule[m - 1].Balance;
-    carrier.InterestToDate = t.Schedule[m - 1].InterestToDate;
-  }
-  return carrier;
+ScheduleRow StartOfPayment(const ScheduleTables& t, int m) {
+  return m == 1 ? StartOfLoan(t.Loan.Principal) : t.Schedule[m - 1];
+}
+
+void CountSaved(ScheduleTables& t, double interestAtEntry) {
+  t.InterestSaved = interestAtEntry - t.ScheduleTotalInterest;
 }
 
 }  // namespace
 
-bool RaiseFixedPayment(FixedLoan& loan, ScheduleTables& t, int m, double newPayment,
-                       double interestAtEntry) {
-  if (!Raises(loan, t, m, newPayment)) {
+bool RaiseFixedPayment(ScheduleTables& t, int m, double newPayment, double interestAtEntry) {
+  if (!Raises(t, m, newPayment)) {
     return false;
   }
-  ScheduleRow carrier = StartOfPayment(t, m, loan.LoanAmount);
-  carrier.Payment = newPayment;
-  int n = m - 1;
-  while (StillOwing(carrier.Balance) && n < kMaxScheduleRows) {
-    if (n + 1 > m) {
-      // Row n + 1 has not been rewritten yet in this pass: it still holds its old payment.
-      carrier.Payment = t.Schedule[n + 1].Payment;
-    }
-    ScheduleRow row;
-    if (!AmortizeWithinRange(loan.PeriodRate, carrier, row)) {
-      break;
-    }
-    t.Schedule[++n] = row;
-    carrier = row;
-  }
-  loan.PaymentCount = static_cast<std::int16_t>(n);
-  t.ScheduleRows = loan.PaymentCount;
-  t.ScheduleTotalInterest = n > 0 ? t.Schedule[n].InterestToDate : 0.0;
-  t.ScheduleTotalPaid = t.ScheduleTotalInterest + loan.LoanAmount;
-  t.InterestSaved = interestAtEntry - t.ScheduleTotalInterest;
+  // Every row after m is read for its old payment just before it is rewritten.
+  const int rows = AmortizeRows(t, m - 1, StartOfPayment(t, m), t.Loan.PeriodRate,
+                                [&t, m, newPayment](int n) {
+                                  return n == m ? newPayment : t.Schedule[n].Payment;
+                                });
+  FinishSchedule(t, rows);
+  CountSaved(t, interestAtEntry);
   return true;
 }
 
-bool RaiseArmPayment(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t, int m,
-                     double newPayment, double interestAtEntry) {
-  if (!Raises(loan, t, m, newPayment)) {
+bool RaiseArmPayment(ScheduleTables& t, int m, double newPayment, double interestAtEntry) {
+  if (!Raises(t, m, newPayment)) {
     return false;
   }
   const int y = (m - 1) / 12 + 1;
-  if (y > std::clamp(static_cast<int>(loan.TermYears), 0, kMaxArmYears)) {
+  if (y > std::clamp(static_cast<int>(t.Loan.TermYears), 0, kMaxArmYears)) {
     return false;
   }
-  const double yearRate = PeriodRateFor(t.ArmYear[y].Rate, loan.PaymentsPerYear);
-  ScheduleRow carrier = StartOfPayment(t, m, arm.ArmLoanAmount);
+  const double yearRate = PeriodRateFor(t.ArmYear[y].Rate, t.Loan.PaymentsPerYear);
+  ScheduleRow carrier = StartOfPayment(t, m);
   carrier.Payment = newPayment;
   for (int n = m; n <= 12 * y; ++n) {
     ScheduleRow row;
     if (!AmortizeWithinRange(yearRate, carrier, row)) {
-      // The schedule ends with the last row that could be held.
-      loan.PaymentCount = static_cast<std::int16_t>(n - 1);
-      t.ScheduleRows = loan.PaymentCount;
-      t.ScheduleTotalInterest = n > 1 ? t.Schedule[n - 1].InterestToDate : 0.0;
-      t.ScheduleTotalPaid = t.ScheduleTotalInterest + arm.ArmLoanAmount;
-      t.InterestSaved = interestAtEntry - t.ScheduleTotalInterest;
+      FinishSchedule(t, n - 1);  // the schedule ends with the last row that could be held
+      CountSaved(t, interestAtEntry);
       return true;
     }
     t.Schedule[n] = row;
     carrier = row;
     carrier.Payment = t.ArmYear[y].Payment;
   }
-  BuildArmSchedule(loan, arm, t, y + 1, false);
-  t.InterestSaved = interestAtEntry - t.ScheduleTotalInterest;
+  RebuildArmSchedule(t, y + 1, false);
+  CountSaved(t, interestAtEntry);
   return true;
 }
 
-bool RaisePayment(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t, int m,
-                  double newPayment, double interestAtEntry) {
+bool RaisePayment(ScheduleTables& t, int m, double newPayment, double interestAtEntry) {
   if (t.ScheduleIsArm) {
-    return RaiseArmPayment(loan, arm, t, m, newPayment, interestAtEntry);
+    return RaiseArmPayment(t, m, newPayment, interestAtEntry);
   }
-  return RaiseFixedPayment(loan, t, m, newPayment, interestAtEntry);
+  return RaiseFixedPayment(t, m, newPayment, interestAtEntry);
 }
 
 }  // namespace quill

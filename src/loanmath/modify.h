@@ -1,5 +1,6 @@
 // Raising one payment of the current schedule and recomputing the rest of it at once, for the
-// screen that modifies individual payments. Payments can only be raised.
+// screen that modifies individual payments. Payments can only be raised. The recompute works on
+// the schedule in the table and the loan it was built for (t.Loan), never on the shared loan.
 //
 // What the screen does around these calls:
 // - On entry, when t.ScheduleBuilt is false, it runs the fixed-rate payment window and calls
@@ -8,7 +9,7 @@
 //   at entry (t.ScheduleTotalInterest) and sets t.InterestSaved to 0.
 // - After every edit of the payment on line m of the schedule (m = page start + cursor line) it
 //   calls RaisePayment with the edited value and the interest at entry, whatever key ended the
-//   edit, and redraws the page and the totals.
+//   edit, and redraws the page and the totals when the schedule changed.
 // - On exit it sets t.ScheduleModified; t.ModifyMode is its own (true while it runs).
 #pragma once
 
@@ -19,28 +20,24 @@ namespace quill {
 // Recomputes the schedule after payment m was typed as `newPayment`, with the fixed-rate or the
 // adjustable-rate rule as t.ScheduleIsArm says. Nothing changes, and false is returned, when
 // `newPayment` is not greater than the payment that row m holds or m is not a payment of the
-// schedule (1 to loan.PaymentCount); the screen then makes no sound.
-// On a change t.InterestSaved becomes interestAtEntry minus the new total interest.
-bool RaisePayment(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t, int m,
-                  double newPayment, double interestAtEntry);
+// schedule (1 to t.ScheduleRows). On a change t.InterestSaved becomes interestAtEntry minus the
+// new total interest.
+bool RaisePayment(ScheduleTables& t, int m, double newPayment, double interestAtEntry);
 
 // The fixed-rate rule: row m pays `newPayment`; every later row pays what it paid before this
-// recomputation (so earlier raises further down keep their amounts), at loan.PeriodRate, until
-// the loan is paid off. The schedule can only get shorter; its last row follows the
-// final-payment rule. Starts from row m - 1, or from loan.LoanAmount for m = 1. Writes
-// loan.PaymentCount, t.Schedule from row m on, the totals (ScheduleTotalPaid counts
-// loan.LoanAmount) and t.InterestSaved.
-bool RaiseFixedPayment(FixedLoan& loan, ScheduleTables& t, int m, double newPayment,
-                       double interestAtEntry);
+// recomputation (so earlier raises further down keep their amounts), at the schedule's own
+// period rate, until the loan is paid off. The schedule can only get shorter; its last row
+// follows the final-payment rule. Starts from row m - 1, or from the schedule's principal for
+// m = 1. Writes t.Schedule from row m on, t.ScheduleRows, the totals and t.InterestSaved.
+bool RaiseFixedPayment(ScheduleTables& t, int m, double newPayment, double interestAtEntry);
 
 // The adjustable-rate rule: in the year y that holds payment m (y = (m - 1) div 12 + 1; the
 // screen's pages start at 12 * (y - 1) + 1, so this is also page start div 12 + 1), row m pays
 // `newPayment` and the rest of year y pays t.ArmYear[y].Payment again, at the year's rate; then
-// BuildArmSchedule(y + 1, false) recomputes every later year's payment from the lower balance
-// (payments typed for later years on the adjustable-rate screen are replaced). Starts from row
-// m - 1, or from arm.ArmLoanAmount for m = 1. loan.PaymentCount stays 12 * loan.TermYears.
-// A payment in a year outside the term changes nothing.
-bool RaiseArmPayment(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t, int m,
-                     double newPayment, double interestAtEntry);
+// RebuildArmSchedule(t, y + 1, false) recomputes every later year's payment from the lower
+// balance (payments typed for later years on the adjustable-rate screen are replaced). Starts
+// from row m - 1, or from the schedule's principal for m = 1. The schedule keeps its 12 rows a
+// year of the term it was built for.
+bool RaiseArmPayment(ScheduleTables& t, int m, double newPayment, double interestAtEntry);
 
 }  // namespace quill

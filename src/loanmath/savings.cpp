@@ -10,14 +10,14 @@ namespace quill {
 
 namespace {
 
-// The loan's period rate for payment k + 1, the one that pays the loan off.
-double PayoffRate(const FixedLoan& loan, const ScheduleTables& t, int k) {
+// The schedule's period rate for payment k + 1, the one that pays the loan off.
+double PayoffRate(const ScheduleTables& t, int k) {
   if (t.ScheduleIsArm) {
     // Twelve rows to a year of the adjustable-rate schedule; the table holds 85 years.
     const int year = std::min(k / 12 + 1, kMaxArmYears);
-    return PeriodRateFor(t.ArmYear[year].Rate, loan.PaymentsPerYear);
+    return PeriodRateFor(t.ArmYear[year].Rate, t.Loan.PaymentsPerYear);
   }
-  return PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
+  return t.Loan.PeriodRate;
 }
 
 }  // namespace
@@ -27,10 +27,10 @@ void BuildSavingsSchedule(FixedLoan& loan, SavingsAccount& savings, ScheduleTabl
   // The loan's rows come from the schedule in the table; the current loan amount only decides
   // whether the loop starts and enters the total paid, for an adjustable-rate schedule too.
   const double principal = loan.LoanAmount;
-  int rows = std::clamp(static_cast<int>(loan.PaymentCount), 0, kMaxScheduleRows);
+  int rows = std::clamp(static_cast<int>(t.ScheduleRows), 0, kMaxScheduleRows);
 
   savings.SavingsInterest = 0.0;
-  savings.SavingsPeriodRate = PeriodRateFor(savings.SavingsRate, loan.PaymentsPerYear);
+  savings.SavingsPeriodRate = PeriodRateFor(savings.SavingsRate, t.Loan.PaymentsPerYear);
   const double r = savings.SavingsPeriodRate;
 
   ScheduleRow carrier;
@@ -59,15 +59,15 @@ void BuildSavingsSchedule(FixedLoan& loan, SavingsAccount& savings, ScheduleTabl
     if (StillOwing(carrier.Balance) && saved >= carrier.Balance && k < kMaxScheduleRows) {
       carrier.Payment = carrier.Balance;
       saved = saved - carrier.Balance;
-      loan.PeriodRate = PayoffRate(loan, t, k);
+      loan.PeriodRate = PayoffRate(t, k);
       ScheduleRow payoff;
       AmortizeOnePayment(loan.PeriodRate, carrier, payoff);
       t.Schedule[k + 1] = payoff;
       rows = k + 1;
     }
   }
-  loan.PaymentCount = static_cast<std::int16_t>(k);
-  t.ScheduleRows = loan.PaymentCount;
+  t.ScheduleRows = static_cast<std::int16_t>(k);
+  loan.PaymentCount = t.ScheduleRows;
   t.ScheduleTotalInterest = k > 0 ? t.Schedule[k].InterestToDate : 0.0;
   t.ScheduleTotalPaid = t.ScheduleTotalInterest + principal;
   t.InterestSaved = oldInterest - t.ScheduleTotalInterest;

@@ -33,7 +33,7 @@ int AskYearsToRemove(Context& ctx) {
   e.FieldNumeric = true;
   e.InsertMode = false;
   e.FieldWidth = 2;
-  const int limit = ScheduleTermYears(ws.loan);
+  const int limit = AcceleratedYearsLimit(ws.tables);
   bool escaped = false;
   while (true) {
     e.FieldText = FormatInteger(years, 2);
@@ -55,7 +55,7 @@ int AskYearsToRemove(Context& ctx) {
 
 }  // namespace
 
-void ShowAcceleratedValues(Context& ctx) { ShowModifiedSummary(ctx, ctx.ws.loan.RegularPayment); }
+void ShowAcceleratedValues(Context& ctx) { ShowModifiedSummary(ctx, ctx.ws.tables.Loan.Payment); }
 
 void RunAcceleratedSchedule(Context& ctx) {
   Workspace& ws = ctx.ws;
@@ -67,11 +67,10 @@ void RunAcceleratedSchedule(Context& ctx) {
   const int years = AskYearsToRemove(ctx);
   if (years < 0) {
     // Nothing was built: the plain schedule and its flags stay as they were.
-    ws.editor.LastKey = 0;
     ReturnToMainScreen(ctx);
     return;
   }
-  BuildAcceleratedSchedule(ws.loan, ws.tables, years);
+  BuildAcceleratedSchedule(ws.tables, years);
   ShowAcceleratedValues(ctx);
   RunSchedulePaging(
       ctx, [&ctx](int start) { ShowSchedulePage(ctx, start); },

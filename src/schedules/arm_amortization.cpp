@@ -24,9 +24,7 @@ constexpr int kPaymentColumn = 63, kPaymentWidth = 9;
 // The first payment of year `year`: pages and years coincide.
 int YearStart(int year) { return 12 * (year - 1) + 1; }
 
-bool EndedBy(const EditorState& e, std::uint8_t scanCode) {
-  return e.LastKeyExtended && e.LastKey == scanCode;
-}
+bool Is(const Key& key, std::uint8_t scanCode) { return key.extended && key.code == scanCode; }
 
 // The fixed texts: the shared schedule layout with row 6 replaced by the year's rate and
 // payment labels.
@@ -48,7 +46,7 @@ void ShowArmValues(Context& ctx, int year) {
   const ArmYearEntry& entry = ws.tables.ArmYear[year];
   s.SetColors(c.HeadingColor, c.ScreenBackground);
   s.WriteAt(23, 4, FormatMoney(ws.arm.ArmLoanAmount, 12, 2, true));
-  s.WriteAt(59, 4, FormatInteger(ws.loan.TermYears, 4));
+  s.WriteAt(59, 4, FormatInteger(ws.tables.Loan.TermYears, 4));
   s.WriteAt(10, kFieldRow, FormatInteger(year, 2));
   s.SetColors(c.NormalColor, c.WindowBackground);
   s.WriteAt(kRateColumn, kFieldRow, FormatFixed(entry.Rate, kRateWidth, 3));
@@ -87,15 +85,13 @@ void RunArmAmortization(Context& ctx) {
   SeedArmYears(ws.arm, termYears, ws.tables);
   DrawArmScreen(ctx);
   int year = 1;
-  BuildArmSchedule(ws.loan, ws.arm, ws.tables, 1, false);
+  BuildArmSchedule(ws.loan, ws.arm, ws.tables);
   ShowArmValues(ctx, year);
-  e.LastKey = 0;
-  e.LastKeyExtended = false;
   int field = kRateField;
   ShowYearPage(ctx, year);
   DrawScheduleKeyBar(ctx);
 
-  while (!(e.LastKey == chr::Esc && !e.LastKeyExtended)) {
+  while (true) {
     ShowArmValues(ctx, year);
     const ArmYearEntry entry = ws.tables.ArmYear[year];
     if (field == kRateField) {
@@ -109,27 +105,31 @@ void RunArmAmortization(Context& ctx) {
     }
     s.SetColors(c.NormalColor, c.WindowBackground);
     EditField(s, e);
+    const Key key{e.LastKey, e.LastKeyExtended};
     s.SetColors(c.HeadingColor, c.ScreenBackground);
 
     // The value is applied whatever key ended the edit, Esc included.
     if (field == kRateField) {
-      const ArmRateChange change = ChangeArmRate(ws.loan, ws.arm, ws.tables, year, e.FieldValue);
+      const ArmRateChange change = ChangeArmRate(ws.arm, ws.tables, year, e.FieldValue);
       if (change == ArmRateChange::AtOrAboveCap || change == ArmRateChange::RiseTooLarge) {
         s.Bell();
       } else if (change == ArmRateChange::Accepted) {
         ShowYearPage(ctx, year);
       }
-    } else if (ChangeArmPayment(ws.loan, ws.arm, ws.tables, year, e.FieldValue)) {
+    } else if (ChangeArmPayment(ws.tables, year, e.FieldValue)) {
       ShowYearPage(ctx, year);
     }
 
-    if (EndedBy(e, scan::PgUp)) {
+    if (key.code == chr::Esc && !key.extended) {
+      break;
+    }
+    if (Is(key, scan::PgUp)) {
       year = year <= 1 ? termYears : year - 1;
       ShowYearPage(ctx, year);
-    } else if (EndedBy(e, scan::PgDn)) {
+    } else if (Is(key, scan::PgDn)) {
       year = year >= termYears ? 1 : year + 1;
       ShowYearPage(ctx, year);
-    } else if (EndedBy(e, scan::F1)) {
+    } else if (Is(key, scan::F1)) {
       if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {
         PrintSchedule(ctx, kTitle);
       }
@@ -137,8 +137,6 @@ void RunArmAmortization(Context& ctx) {
       field = kRateField + kPaymentField - field;  // the other field of the same year
     }
   }
-  e.LastKey = 0;
-  e.LastKeyExtended = false;
   ReturnToMainScreen(ctx);
 }
 

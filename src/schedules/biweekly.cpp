@@ -26,7 +26,7 @@ void RunBiweeklySchedule(Context& ctx) {
   DrawScheduleKeyBar(ctx);
   ws.tables.InterestSaved = 0;
   // First with the monthly term, before the bi-weekly schedule replaces the monthly one.
-  ShowBiweeklyValues(ctx, ws.loan.RegularPayment / 2);
+  ShowBiweeklyValues(ctx, ws.tables.Loan.Payment / 2);
   const double biweeklyPayment = BuildBiweeklySchedule(ws.loan, ws.tables);
   ShowBiweeklyValues(ctx, biweeklyPayment);
   RunSchedulePaging(

@@ -27,8 +27,8 @@ struct IncreasedRange {
 class IncreasedPaymentForm : public FormWindow {
  public:
   IncreasedPaymentForm(Screen& screen, const Workspace& ws, IncreasedRange& range)
-      : screen_(screen), colors_(ws.colors), regularPayment_(ws.loan.RegularPayment),
-        paymentCount_(ws.loan.PaymentCount), range_(range) {}
+      : screen_(screen), colors_(ws.colors), regularPayment_(ws.tables.Loan.Payment),
+        paymentCount_(ws.tables.ScheduleRows), range_(range) {}
 
   int FieldCount() const override { return 3; }
   FormField Field(int number) const override { return {kValueColumn, number, number == 1 ? 9 : 4}; }
@@ -110,9 +110,9 @@ void RunIncreasedSchedule(Context& ctx) {
   DrawScheduleKeyBar(ctx);
   const double interestAtEntry = ws.tables.ScheduleTotalInterest;
   ws.tables.InterestSaved = 0;
-  ShowModifiedSummary(ctx, ws.loan.RegularPayment);
+  ShowModifiedSummary(ctx, ws.tables.Loan.Payment);
 
-  IncreasedRange range{ws.loan.RegularPayment, 1, ws.loan.PaymentCount};
+  IncreasedRange range{ws.tables.Loan.Payment, 1, ws.tables.ScheduleRows};
   IncreasedPaymentForm form(s, ws, range);
   s.OpenWindow(10, 14, 55, 17, c.WindowForeground, c.PopupBackground, c.FrameStyle, false, kTitle,
                ws.saved.PopupSave);
@@ -128,10 +128,9 @@ void RunIncreasedSchedule(Context& ctx) {
   RunForm(s, ws.editor, c, form);
   s.CloseWindow(10, 14, 55, 17, ws.saved.PopupSave);
 
-  BuildIncreasedSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, range.increased, range.first,
-                         range.last);
+  BuildIncreasedSchedule(ws.tables, range.increased, range.first, range.last);
   ws.tables.InterestSaved = interestAtEntry - ws.tables.ScheduleTotalInterest;
-  ShowModifiedSummary(ctx, ws.loan.RegularPayment);
+  ShowModifiedSummary(ctx, ws.tables.Loan.Payment);
   RunSchedulePaging(
       ctx, [&ctx](int start) { ShowSchedulePage(ctx, start); },
       [&ctx] { PrintSchedule(ctx, kTitle); });

@@ -2,22 +2,14 @@
 
 #include "calculators/calculator_windows.h"
 #include "loanmath/amortization.h"
-#include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
-#include "screen/format.h"
 
 namespace quill {
 
-int ScheduleTermYears(const FixedLoan& loan) {
-  if (loan.PaymentsPerYear <= 0) {
-    return 0;
-  }
-  return loan.PaymentCount / loan.PaymentsPerYear;
-}
-
-void StartFromPlainSchedule(Context& ctx, const std::string& windowTitle) {
+void StartFromPlainSchedule(Context& ctx, const std::string& windowTitle, ReusedSchedule reuse) {
   Workspace& ws = ctx.ws;
-  if (!ws.tables.ScheduleModified && ReuseCurrentSchedule(ws.loan, ws.tables)) {
+  const ScheduleTables& t = ws.tables;
+  if (t.ScheduleBuilt && (reuse == ReusedSchedule::Any || !t.ScheduleModified)) {
     return;
   }
   ws.menu.FromMainMenu = false;
@@ -26,13 +18,11 @@ void StartFromPlainSchedule(Context& ctx, const std::string& windowTitle) {
 }
 
 void ShowModifiedSummary(Context& ctx, double payment) {
-  const Workspace& ws = ctx.ws;
-  ShowSummaryValues(ctx, ScheduleTermYears(ws.loan), payment, "Interest Saved: ",
-                    ws.tables.InterestSaved);
+  const ScheduleTables& t = ctx.ws.tables;
+  ShowSummaryValues(ctx, ScheduleTermYears(t), payment, "Interest Saved: ", t.InterestSaved);
 }
 
 void LeaveModifiedSchedule(Context& ctx) {
-  ctx.ws.menu.MenuKey = 0;
   ctx.ws.tables.ScheduleModified = true;
   ReturnToMainScreen(ctx);
 }

@@ -1,6 +1,6 @@
-// Pieces shared by the screens that modify the plain schedule (accelerated, increased,
-// bi-weekly, savings payoff): the start from a fresh plain schedule, the summary values and the way
-// out. They page with RunSchedulePaging.
+// Pieces shared by the screens that modify a schedule (modify individual payments, accelerated,
+// increased, bi-weekly, savings payoff): the start from the schedule in the table or a fresh
+// plain one, the summary values and the way out. They page with RunSchedulePaging.
 #pragma once
 
 #include <string>
@@ -10,14 +10,17 @@
 
 namespace quill {
 
-// The term in whole years of the schedule in the table: PaymentCount div PaymentsPerYear
-// (0 without payments per year).
-int ScheduleTermYears(const FixedLoan& loan);
+// Which schedule in the table a modification screen works on as it stands.
+enum class ReusedSchedule {
+  Any,    // whatever the table holds: plain, adjustable-rate or modified already
+  Plain,  // only a plain schedule: none once a modification screen has been left
+};
 
-// When the table holds no schedule, or a modification screen has been left since the plain
-// schedule was built, runs the payment window with `windowTitle` (footer "to Continue.") and
-// builds the plain schedule of the loan it leaves. Otherwise the table is used as it stands.
-void StartFromPlainSchedule(Context& ctx, const std::string& windowTitle);
+// When the table holds no schedule that `reuse` allows, runs the payment window with
+// `windowTitle` (footer "to Continue.") and builds the plain schedule of the loan it leaves.
+// Otherwise the table is used as it stands, with the rows, term and rates it was built with.
+void StartFromPlainSchedule(Context& ctx, const std::string& windowTitle,
+                            ReusedSchedule reuse = ReusedSchedule::Plain);
 
 // Rows 4, 6 and 8 of a modified schedule, values in HeadingColor and labels in KeyColor on
 // ScreenBackground: loan amount, the term of the schedule shown, `payment`, the yearly rate,

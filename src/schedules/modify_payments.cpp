@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "calculators/calculator_windows.h"
 #include "loanmath/amortization.h"
 #include "loanmath/modify.h"
 #include "schedules/modified_schedule.h"
@@ -46,13 +45,28 @@ void Value(Screen& s, const Colors& c, const std::string& text) {
   s.Write(text);
 }
 
-bool IsPayment(const Workspace& ws, int m) {
-  return m >= 1 && m <= ws.loan.PaymentCount && m <= kMaxScheduleRows;
+bool IsPayment(const ScheduleTables& t, int m) {
+  return m >= 1 && m <= t.ScheduleRows && m <= kMaxScheduleRows;
 }
 
-bool EndedBy(const EditorState& e, std::uint8_t scanCode) {
-  return e.LastKeyExtended && e.LastKey == scanCode;
+// The payment on `line` of the page at `pageStart` edited in place; returns the key that ended
+// the edit. A line without a payment is an empty field; what is typed there changes nothing.
+Key EditPaymentLine(Context& ctx, int pageStart, int line) {
+  Screen& s = ctx.screen;
+  const Workspace& ws = ctx.ws;
+  const Colors& c = ws.colors;
+  EditorState& e = ctx.ws.editor;
+  const int m = pageStart + line;
+  e.FieldRow = line + kFirstPageRow;
+  e.FieldText =
+      IsPayment(ws.tables, m) ? FormatFixed(ws.tables.Schedule[m].Payment, kPaymentWidth, 2) : "";
+  s.SetColors(c.NormalColor, c.WindowBackground);
+  EditField(s, e);
+  s.SetColors(c.HeadingColor, c.ScreenBackground);
+  return Key{e.LastKey, e.LastKeyExtended};
 }
+
+bool Is(const Key& key, std::uint8_t scanCode) { return key.extended && key.code == scanCode; }
 
 }  // namespace
 
@@ -62,8 +76,8 @@ void ShowScheduleLoanRows(Context& ctx) {
   const Colors& c = ws.colors;
   const bool arm = ws.tables.ScheduleIsArm;
   s.SetColors(c.HeadingColor, c.ScreenBackground);
-  s.WriteAt(23, 4, FormatMoney(arm ? ws.arm.ArmLoanAmount : ws.loan.LoanAmount, 14, 2, true));
-  s.WriteAt(59, 4, FormatInteger(ScheduleTermYears(ws.loan), 4));
+  s.WriteAt(23, 4, FormatMoney(ws.tables.Loan.Principal, 14, 2, true));
+  s.WriteAt(59, 4, FormatInteger(ScheduleTermYears(ws.tables), 4));
   if (arm) {
     s.GotoXY(1, 6);
     Label(s, c, "  Interest: ");
@@ -74,8 +88,8 @@ void ShowScheduleLoanRows(Context& ctx) {
     Value(s, c, FormatFixed(ws.arm.ArmRateCap, 6, 3));
     Label(s, c, " % Cap");
   } else {
-    s.WriteAt(24, 6, FormatMoney(ws.loan.RegularPayment, 13, 2, true));
-    s.WriteAt(62, 6, FormatFixed(ws.loan.YearlyRate, 6, 3));
+    s.WriteAt(24, 6, FormatMoney(ws.tables.Loan.Payment, 13, 2, true));
+    s.WriteAt(62, 6, FormatFixed(ws.tables.Loan.YearlyRate, 6, 3));
   }
   s.TextColor(c.HeadingColor);
 }
@@ -103,15 +117,10 @@ void RunModifyPayments(Context& ctx) {
 
   t.ModifyMode = true;
   DrawScheduleScreen(ctx, kTitle);
-  if (!ReuseCurrentSchedule(ws.loan, t)) {
-    ws.menu.FromMainMenu = false;
-    RunPaymentWindow(ctx, kTitle);
-    BuildStandardSchedule(ws.loan, t, ws.loan.RegularPayment, ws.loan.YearlyRate);
-  }
+  StartFromPlainSchedule(ctx, kTitle, ReusedSchedule::Any);
   DrawModifyKeyBar(ctx);
   const double interestAtEntry = t.ScheduleTotalInterest;
   t.InterestSaved = 0;
-  ShowModifySummary(ctx);
 
   int pageStart = 1;
   int line = 0;  // the cursor line of the page, 0 to 11
@@ -119,46 +128,44 @@ void RunModifyPayments(Context& ctx) {
   e.FieldWidth = kPaymentWidth;
   e.InsertMode = false;
   e.FieldColumn = kPaymentColumn;
-  e.LastKey = 0;
-  e.LastKeyExtended = false;
+  s.SetColors(c.HeadingColor, c.ScreenBackground);
+  ShowSchedulePage(ctx, pageStart);
+  ShowModifySummary(ctx);
 
-  while (!(e.LastKey == chr::Esc && !e.LastKeyExtended)) {
-    s.SetColors(c.HeadingColor, c.ScreenBackground);
-    ShowSchedulePage(ctx, pageStart);
-    ShowModifySummary(ctx);
-    const int m = pageStart + line;
-    e.FieldRow = line + kFirstPageRow;
-    // A line without a payment is an empty field; what is typed there changes nothing.
-    e.FieldText = IsPayment(ws, m) ? FormatFixed(t.Schedule[m].Payment, kPaymentWidth, 2) : "";
-    s.SetColors(c.NormalColor, c.WindowBackground);
-    EditField(s, e);
-    s.SetColors(c.HeadingColor, c.ScreenBackground);
+  while (true) {
+    const Key key = EditPaymentLine(ctx, pageStart, line);
+    // Only a raise counts; an equal or lower amount is ignored without a sound, and only the
+    // edited field is put back as the page shows it.
+    if (RaisePayment(t, pageStart + line, e.FieldValue, interestAtEntry)) {
+      ShowSchedulePage(ctx, pageStart);
+      ShowModifySummary(ctx);
+    } else {
+      ShowPageLine(ctx, pageStart, line);
+    }
 
-    // Only a raise counts; an equal or lower amount is ignored without a sound.
-    RaisePayment(ws.loan, ws.arm, t, m, e.FieldValue, interestAtEntry);
-
-    if (EndedBy(e, scan::Up)) {
+    if (key.code == chr::Esc && !key.extended) {
+      break;
+    }
+    if (Is(key, scan::Up)) {
       line = line <= 0 ? kPageLines - 1 : line - 1;
-    } else if (EndedBy(e, scan::Down)) {
+    } else if (Is(key, scan::Down)) {
       ++line;
-      if (line > kPageLines - 1 || pageStart + line > ws.loan.PaymentCount) {
+      if (line > kPageLines - 1 || pageStart + line > t.ScheduleRows) {
         line = 0;
       }
-    } else if (EndedBy(e, scan::PgUp)) {
-      pageStart = PreviousPageStart(pageStart, ws.loan.PaymentCount);
+    } else if (Is(key, scan::PgUp)) {
+      pageStart = PreviousPageStart(pageStart, t.ScheduleRows);
       ShowSchedulePage(ctx, pageStart);
-    } else if (EndedBy(e, scan::PgDn)) {
-      pageStart = NextPageStart(pageStart, ws.loan.PaymentCount);
+    } else if (Is(key, scan::PgDn)) {
+      pageStart = NextPageStart(pageStart, t.ScheduleRows);
       ShowSchedulePage(ctx, pageStart);
-    } else if (EndedBy(e, scan::F1)) {
+    } else if (Is(key, scan::F1)) {
       if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {
         PrintSchedule(ctx, kTitle);
       }
     }
-    // Every other key (Enter, Tab, Esc, ...) leaves the cursor on the same payment.
+    // Every other key (Enter, Tab, ...) leaves the cursor on the same payment.
   }
-  e.LastKey = 0;
-  e.LastKeyExtended = false;
   t.ScheduleModified = true;
   t.ModifyMode = false;
   ReturnToMainScreen(ctx);

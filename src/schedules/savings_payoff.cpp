@@ -1,5 +1,6 @@
 #include "schedules/savings_payoff.h"
 
+#include "loanmath/amortization.h"
 #include "loanmath/savings.h"
 #include "schedules/modified_schedule.h"
 #include "schedules/schedule_screen.h"
@@ -108,7 +109,7 @@ void ShowSavingsValues(Context& ctx) {
   s.SetColors(c.HeadingColor, c.ScreenBackground);
   const double principal = t.ScheduleIsArm ? ws.arm.ArmLoanAmount : ws.loan.LoanAmount;
   Value(s, c, 26, 4, FormatMoney(principal, 14, 2, true));
-  Value(s, c, 59, 4, FormatInteger(ScheduleTermYears(ws.loan), 4));
+  Value(s, c, 59, 4, FormatInteger(ScheduleTermYears(t), 4));
   Value(s, c, 27, 5, FormatMoney(ws.loan.RegularPayment, 13, 2, true));
   Value(s, c, 62, 5, FormatFixed(ws.loan.YearlyRate, 6, 3));
   Value(s, c, 26, 6, FormatMoney(t.ScheduleTotalInterest, 14, 2, true));
@@ -136,7 +137,7 @@ void ShowSavingsPage(Context& ctx, int start) {
   for (int i = 0; i < 12; ++i) {
     const int n = start + i;
     s.GotoXY(3, 11 + i);
-    if (n < 1 || n > ws.loan.PaymentCount) {
+    if (n < 1 || n > ws.tables.ScheduleRows) {
       s.Write(std::string(76, ' '));
       continue;
     }

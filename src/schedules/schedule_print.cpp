@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "printing/printing_window.h"
+#include "loanmath/amortization.h"
 #include "screen/format.h"
 
 namespace quill {
@@ -29,8 +30,7 @@ std::string TotalsLine(const Workspace& ws) {
 }
 
 std::string SecondLoanLine(const Workspace& ws) {
-  const int years =
-      ws.loan.PaymentsPerYear > 0 ? ws.loan.PaymentCount / ws.loan.PaymentsPerYear : 0;
+  const int years = ScheduleTermYears(ws.tables);
   return "       Amount of Loan: " + FormatMoney(ws.loan.LoanAmount, 14, 2, true) + Blanks(8) +
          "   Term of Loan: " + FormatInteger(years, 4) + " Years";
 }
@@ -76,7 +76,7 @@ void PrintPageHeader(const Workspace& ws, ReportBuilder& out, int page, const st
   out.Line("                      Quillbank ");
   out.Line(kBlankLine);
   out.Line("      Amount of Loan: " + FormatMoney(ws.loan.LoanAmount, 14, 2, true) + Blanks(8) +
-           "Term of Loan: " + FormatInteger(ws.loan.TermYears, 4) + " Years");
+           "Term of Loan: " + FormatInteger(ws.tables.Loan.TermYears, 4) + " Years");
   out.Line(kBlankLine);
 }
 
@@ -122,7 +122,7 @@ std::string ScheduleLine(const Workspace& ws, int n) {
 }
 
 int PrintedPayments(const Workspace& ws) {
-  return std::clamp<int>(ws.loan.PaymentCount, 0, kMaxScheduleRows);
+  return std::clamp<int>(ws.tables.ScheduleRows, 0, kMaxScheduleRows);
 }
 
 Report PaymentsReport(const Workspace& ws, const std::function<void(ReportBuilder&)>& startPage,

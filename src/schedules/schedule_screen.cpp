@@ -32,7 +32,7 @@ std::string PaymentLine(const Workspace& ws, int n) {
 }
 
 bool InSchedule(const Workspace& ws, int n) {
-  return n >= 1 && n <= ws.loan.PaymentCount && n <= kMaxScheduleRows;
+  return n >= 1 && n <= ws.tables.ScheduleRows && n <= kMaxScheduleRows;
 }
 
 }  // namespace
@@ -71,24 +71,28 @@ void DrawScheduleKeyBar(Context& ctx) {
 }
 
 void ShowSchedulePage(Context& ctx, int start) {
-  Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   double yearInterest = 0;
-  for (int n = start; n < start + ws.loan.PaymentsPerYear; ++n) {
+  for (int n = start; n < start + ws.tables.Loan.PaymentsPerYear; ++n) {
     if (InSchedule(ws, n)) {
       yearInterest += ws.tables.Schedule[n].Interest;
     }
   }
   ws.YearInterest = yearInterest;
   for (int i = 0; i < kPageLines; ++i) {
-    const int n = start + i;
-    s.GotoXY(3, kFirstPageRow + i);
-    std::string line = InSchedule(ws, n) ? PaymentLine(ws, n) : std::string();
-    if (line.size() < kLineWidth) {
-      line.resize(kLineWidth, ' ');
-    }
-    s.Write(line);
+    ShowPageLine(ctx, start, i);
   }
+}
+
+void ShowPageLine(Context& ctx, int start, int line) {
+  Screen& s = ctx.screen;
+  const int n = start + line;
+  s.GotoXY(3, kFirstPageRow + line);
+  std::string text = InSchedule(ctx.ws, n) ? PaymentLine(ctx.ws, n) : std::string();
+  if (text.size() < kLineWidth) {
+    text.resize(kLineWidth, ' ');
+  }
+  s.Write(text);
 }
 
 void ShowSummaryValues(Context& ctx, int termYears, double payment, const std::string& lastLabel,
@@ -97,10 +101,10 @@ void ShowSummaryValues(Context& ctx, int termYears, double payment, const std::s
   const Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
   s.SetColors(c.HeadingColor, c.ScreenBackground);
-  s.WriteAt(23, 4, FormatMoney(ws.loan.LoanAmount, 14, 2, true));
+  s.WriteAt(23, 4, FormatMoney(ws.tables.Loan.Principal, 14, 2, true));
   s.WriteAt(59, 4, FormatInteger(termYears, 4));
   s.WriteAt(24, 6, FormatMoney(payment, 13, 2, true));
-  s.WriteAt(62, 6, FormatFixed(ws.loan.YearlyRate, 6, 3));
+  s.WriteAt(62, 6, FormatFixed(ws.tables.Loan.YearlyRate, 6, 3));
   s.TextColor(c.KeyColor);
   s.WriteAt(2, 8, "Total Interest Paid: ");
   s.TextColor(c.HeadingColor);
@@ -112,15 +116,13 @@ void ShowSummaryValues(Context& ctx, int termYears, double payment, const std::s
 }
 
 void ShowScheduleSummary(Context& ctx) {
-  const Workspace& ws = ctx.ws;
-  ShowSummaryValues(ctx, ws.loan.TermYears, ws.loan.RegularPayment, "Total Payout: ",
-                    ws.tables.ScheduleTotalPaid);
+  const ScheduleTables& t = ctx.ws.tables;
+  ShowSummaryValues(ctx, t.Loan.TermYears, t.Loan.Payment, "Total Payout: ", t.ScheduleTotalPaid);
 }
 
 void ReturnToMainScreen(Context& ctx) {
   Screen& s = ctx.screen;
   SavedScreens& saved = ctx.ws.saved;
-  ctx.ws.menu.MenuKey = 0;
   s.FullScreenWindow();
   s.RestoreScreen(saved.MainScreenSave);
   s.SaveScreen(saved.MainScreenSave);
@@ -136,44 +138,39 @@ int NextPageStart(int start, int paymentCount) {
   return start > paymentCount ? 1 : start;
 }
 
-void RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
-                       const std::function<void()>& print) {
+Key RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
+                      const std::function<void()>& print) {
   Screen& s = ctx.screen;
-  Workspace& ws = ctx.ws;
-  MenuState& m = ws.menu;
-  m.MenuKey = 0;
-  m.KeyExtended = false;
+  const Workspace& ws = ctx.ws;
+  const int rows = ws.tables.ScheduleRows;
   int start = 1;
-  while (!(m.MenuKey == chr::Esc && !m.KeyExtended)) {
+  while (true) {
     s.SetColors(ws.colors.HeadingColor, ws.colors.ScreenBackground);
     showPage(start);
     const Key key = s.GetKey();
-    m.MenuKey = key.code;
-    m.KeyExtended = key.extended;
     if (!key.extended) {
-      continue;  // only Esc counts among the plain keys, at the top of the loop
+      if (key.code == chr::Esc) {
+        return key;
+      }
+      continue;  // only Esc counts among the plain keys
     }
     switch (key.code) {
     case scan::PgUp:
-      start = PreviousPageStart(start, ws.loan.PaymentCount);
+      start = PreviousPageStart(start, rows);
       break;
     case scan::PgDn:
-      start = NextPageStart(start, ws.loan.PaymentCount);
+      start = NextPageStart(start, rows);
       break;
     case scan::F1:
+      // Esc at the prompt or while printing returns to the same page.
       if (AskPrinterReady(ctx, " Print Schedule ", ws.colors.PopupBackground)) {
         print();
       }
-      // Esc at the prompt or while printing returns to the same page.
-      m.MenuKey = 0;
-      m.KeyExtended = false;
       break;
     default:
       break;
     }
   }
-  m.MenuKey = 0;
-  m.KeyExtended = false;
 }
 
 }  // namespace quill

@@ -21,24 +21,30 @@ void DrawScheduleKeyBar(Context& ctx);
 // current colours; sets ws.YearInterest. In ModifyMode the payment is a plain editable field.
 void ShowSchedulePage(Context& ctx, int start);
 
-// The values of rows 4, 6 and 8 of the standard schedule screen: loan amount, term, payment,
-// rate, "Total Interest Paid: " and "Total Payout: " with their amounts.
+// Line `line` (0 to 11) of the page that starts at payment `start`, as ShowSchedulePage draws
+// it: a screen that changed only one line of the page puts back only that line.
+void ShowPageLine(Context& ctx, int start, int line);
+
+// The values of rows 4, 6 and 8 of the standard schedule screen for the schedule in the table:
+// loan amount, term, payment, rate, "Total Interest Paid: " and "Total Payout: " with their
+// amounts.
 void ShowScheduleSummary(Context& ctx);
 
 // The same rows with the term, the payment and the last label and amount of row 8 given (the
-// modified schedules show "Interest Saved: " there). Leaves HeadingColor on ScreenBackground.
+// modified schedules show "Interest Saved: " there); the loan amount and the rate are those the
+// schedule in the table was built for. Leaves HeadingColor on ScreenBackground.
 void ShowSummaryValues(Context& ctx, int termYears, double payment, const std::string& lastLabel,
                        double lastValue);
 
-// Leaves a full-screen schedule: MenuKey cleared, the main screen put back from
-// MainScreenSave and saved again at once.
+// Leaves a full-screen schedule: the main screen put back from MainScreenSave and saved again
+// at once.
 void ReturnToMainScreen(Context& ctx);
 
-// Pages a schedule twelve payments at a time until Esc: PgDn and PgUp with wrap in both
-// directions, F1 asks for the printer and calls `print` when it is ready; every other key does
-// nothing. `showPage` draws the page that starts at the given payment number. Returns with
-// MenuKey cleared.
-void RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
+// Pages the schedule in the table twelve payments at a time until Esc: PgDn and PgUp with wrap
+// in both directions over its rows, F1 asks for the printer and calls `print` when it is ready;
+// every other key does nothing. `showPage` draws the page that starts at the given payment
+// number. Returns the key that ended the paging (Esc).
+Key RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
                        const std::function<void()>& print);
 
 // Paging: PgUp and PgDn move the page start by 12 with wrap in both directions.

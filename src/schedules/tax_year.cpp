@@ -143,41 +143,36 @@ void RunTaxYear(Context& ctx) {
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
-  MenuState& m = ws.menu;
   Dates& d = ws.dates;
+  const ScheduleTables& t = ws.tables;
 
   DrawScheduleScreen(ctx, kTitle);
-  if (!ReuseCurrentSchedule(ws.loan, ws.tables)) {
+  if (!t.ScheduleBuilt) {
     BuildStandardSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, ws.loan.YearlyRate);
   }
   AskFirstPaymentDate(ctx);
 
   // Where the first full tax year starts; every period counts as DaysPerPayment days here.
-  const TaxYearStart start = FirstFullTaxYear(FirstPaymentDate(d), ws.loan.PaymentsPerYear);
+  const int perYear = t.Loan.PaymentsPerYear;
+  const int count = t.ScheduleRows;
+  const TaxYearStart start = FirstFullTaxYear(FirstPaymentDate(d), perYear);
   d.DaysInMonth[2] = FebruaryDays(d.FirstPaymentYear);
   d.PaymentIndex = start.PaymentIndex;
   DrawScheduleKeyBar(ctx);
   s.SetColors(c.HeadingColor, c.ScreenBackground);
 
-  const int perYear = ws.loan.PaymentsPerYear;
-  m.MenuKey = 0;
-  m.KeyExtended = false;
   while (true) {
-    if (m.MenuKey == chr::Esc && !m.KeyExtended) {
-      ReturnToMainScreen(ctx);
-      return;
-    }
     s.SetColors(c.HeadingColor, c.ScreenBackground);
     ShowSchedulePage(ctx, d.PaymentIndex);
     ShowTaxYearSummary(ctx);
     s.SetColors(c.HeadingColor, c.ScreenBackground);
     const Key key = s.GetKey();
-    m.MenuKey = key.code;
-    m.KeyExtended = key.extended;
     if (!key.extended) {
-      continue;  // only Esc counts among the plain keys, at the top of the loop
+      if (key.code == chr::Esc) {
+        break;
+      }
+      continue;  // only Esc counts among the plain keys
     }
-    const int count = ws.loan.PaymentCount;
     switch (key.code) {
     case scan::PgUp:
       d.PaymentIndex -= perYear;
@@ -196,14 +191,15 @@ void RunTaxYear(Context& ctx) {
       break;
     case scan::F1:
       if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {
-        PrintTaxYearSchedule(ctx, ws.tables.ScheduleIsArm ? "Adjustable Rate Amortization Schedule"
-                                                          : "Amortization Schedule");
+        PrintTaxYearSchedule(ctx, t.ScheduleIsArm ? "Adjustable Rate Amortization Schedule"
+                                                  : "Amortization Schedule");
       }
       break;
     default:
       break;
     }
   }
+  ReturnToMainScreen(ctx);
 }
 
 }  // namespace quill

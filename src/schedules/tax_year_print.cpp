@@ -68,7 +68,7 @@ void PrintTaxYearTotals(ReportBuilder& out, const YearSums& sums) {
 
 TaxYearPrintout TaxYearReport(const Workspace& ws, const std::string& title) {
   const Dates& d = ws.dates;
-  const int perYear = ws.loan.PaymentsPerYear;
+  const int perYear = ws.tables.Loan.PaymentsPerYear;
   const int last = PrintedPayments(ws);
   PaymentDate date{d.FirstPaymentMonth, d.FirstPaymentDay, d.FirstPaymentYear};
   const int daysPerPayment = FirstFullTaxYear(date, perYear).DaysPerPayment;

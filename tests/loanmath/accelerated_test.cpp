@@ -11,22 +11,22 @@ class AcceleratedTest : public testing::LoanMathTest {
  protected:
   void SetUp() override {
     BuildPlain();
-    ASSERT_EQ(loan.PaymentCount, 360);
+    ASSERT_EQ(t.ScheduleRows, 360);
     plain = std::make_unique<ScheduleTables>(t);
   }
   std::unique_ptr<ScheduleTables> plain;
 };
 
 TEST_F(AcceleratedTest, ThePromptAcceptsOneTo29YearsOf30) {
-  EXPECT_EQ(AcceleratedYearsLimit(loan), 30);  // 1 to 29 are accepted, 0 and 30 beep
-  loan.PaymentsPerYear = 0;
-  EXPECT_EQ(AcceleratedYearsLimit(loan), 0);
+  EXPECT_EQ(AcceleratedYearsLimit(t), 30);  // 1 to 29 are accepted, 0 and 30 beep
+  t.Loan.PaymentsPerYear = 0;
+  EXPECT_EQ(AcceleratedYearsLimit(t), 0);
 }
 
 TEST_F(AcceleratedTest, OneYearRemovesTwelvePayments) {
   t.ScheduleTotalPaid = 1.5;  // not this builder's
-  BuildAcceleratedSchedule(loan, t, 1);
-  EXPECT_EQ(loan.PaymentCount, 348);
+  BuildAcceleratedSchedule(t, 1);
+  EXPECT_EQ(t.ScheduleRows, 348);
   // accelerated: payment 1 is the regular payment plus the principal of payments 2 to 13.
   double principal2To13 = 0;
   for (int n = 2; n <= 13; ++n) {
@@ -50,24 +50,24 @@ TEST_F(AcceleratedTest, OneYearRemovesTwelvePayments) {
 }
 
 TEST_F(AcceleratedTest, EachAcceleratedPaymentStandsForThirteenPlainOnes) {
-  BuildAcceleratedSchedule(loan, t, 3);
+  BuildAcceleratedSchedule(t, 3);
   // After accelerated payment y the balance is the plain balance after 13 * y payments.
   for (int y = 1; y <= 3; ++y) {
     EXPECT_NEAR(t.Schedule[y].Balance, plain->Schedule[13 * y].Balance, 1e-6) << "year " << y;
   }
-  EXPECT_EQ(loan.PaymentCount, 360 - 36);
+  EXPECT_EQ(t.ScheduleRows, 360 - 36);
 }
 
 TEST_F(AcceleratedTest, TwentyNineYearsPaysOffWithPayment28) {
   // accelerated: 28 x 13 = 364 passes the 360 plain payments, so payment 28 pays the loan off
   // and row 29 is a row of zeros.
-  BuildAcceleratedSchedule(loan, t, 29);
+  BuildAcceleratedSchedule(t, 29);
   EXPECT_DOUBLE_EQ(t.Schedule[28].Payment, t.Schedule[27].Balance + t.Schedule[28].Interest);
   EXPECT_NEAR(t.Schedule[28].Balance, 0.0, 1e-6);
   EXPECT_NEAR(t.Schedule[29].Payment, 0.0, 1e-9);
   EXPECT_EQ(t.Schedule[29].Interest, 0.0);
   EXPECT_NEAR(t.Schedule[29].Balance, 0.0, 1e-9);
-  EXPECT_EQ(loan.PaymentCount, 29);
+  EXPECT_EQ(t.ScheduleRows, 29);
   EXPECT_EQ(t.ScheduleTotalInterest, t.Schedule[28].InterestToDate);
 }
 

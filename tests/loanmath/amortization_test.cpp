@@ -57,7 +57,7 @@ TEST_F(LoanMathTest, StandardScheduleOfTheDefaultLoan) {
   BuildPlain();
   EXPECT_EQ(loan.RegularPayment, 869.01);  // payment window, default loan
   EXPECT_EQ(loan.PeriodRate, 10.5 / 1200);
-  ASSERT_EQ(loan.PaymentCount, 360);
+  ASSERT_EQ(t.ScheduleRows, 360);
   // Row 1: interest 831.25 on 95000, principal 37.76. Row 2: 94962.24 * 0.00875 = 830.91996.
   EXPECT_DOUBLE_EQ(t.Schedule[1].Interest, 831.25);
   EXPECT_DOUBLE_EQ(t.Schedule[1].Principal, 37.76);
@@ -85,7 +85,7 @@ TEST_F(LoanMathTest, AZeroLoanBuildsNoRows) {
   t.Schedule[1].Payment = 123.45;  // left from an earlier build
   loan.LoanAmount = 0;
   BuildPlain();
-  EXPECT_EQ(loan.PaymentCount, 0);  // engine: count 0, totals 0
+  EXPECT_EQ(t.ScheduleRows, 0);  // engine: count 0, totals 0
   EXPECT_EQ(t.ScheduleTotalInterest, 0);
   EXPECT_EQ(t.ScheduleTotalPaid, 0);
   EXPECT_EQ(t.Schedule[1].Payment, 123.45);
@@ -99,7 +99,7 @@ TEST_F(LoanMathTest, AZeroRateChargesNoInterest) {
   loan.RegularPayment = LoanPayment(1000, 0, 3);
   ASSERT_EQ(loan.RegularPayment, 333.34);
   BuildPlain();
-  ASSERT_EQ(loan.PaymentCount, 3);
+  ASSERT_EQ(t.ScheduleRows, 3);
   for (int n = 1; n <= 3; ++n) {
     SCOPED_TRACE(n);
     EXPECT_EQ(t.Schedule[n].Interest, 0.0);
@@ -117,31 +117,50 @@ TEST_F(LoanMathTest, AResidueBelowHalfACentEndsTheSchedule) {
   loan.LoanAmount = 112929.37;
   loan.RegularPayment = LoanPayment(loan.LoanAmount, loan.PeriodRate, 360);
   BuildPlain();
-  ASSERT_GT(t.Schedule[loan.PaymentCount].Balance, 0.0);
-  EXPECT_EQ(loan.PaymentCount, 360);
+  ASSERT_GT(t.Schedule[t.ScheduleRows].Balance, 0.0);
+  EXPECT_EQ(t.ScheduleRows, 360);
   EXPECT_GT(t.Schedule[360].Payment, 0.005);
 }
 
-TEST_F(LoanMathTest, APaymentThatNeverPaysOffStopsAtRow1024) {
-  // 1000 at 12 % a year: 10.00 interest a month, which the payment of 10.00 only just covers.
+TEST_F(LoanMathTest, APaymentThatNeverPaysOffBuildsNoRows) {
+  // 1000 at 12 % a year: 10.00 interest a month. A payment of 10.00 only just covers it and one
+  // below it lets the balance grow: neither pays the loan off, so neither schedule has a row.
   loan.LoanAmount = 1000;
   loan.YearlyRate = 12;
-  BuildStandardSchedule(loan, t, 10.00, 12);
-  EXPECT_EQ(loan.PaymentCount, 1024);
-  EXPECT_EQ(t.Schedule[1024].Balance, 1000.0);
-  EXPECT_DOUBLE_EQ(t.ScheduleTotalInterest, 10240.0);
+  for (const double payment : {10.00, 9.99, 0.0, -5.0}) {
+    SCOPED_TRACE(payment);
+    BuildPlain();  // a schedule in the table before
+    BuildStandardSchedule(loan, t, payment, 12);
+    EXPECT_EQ(t.ScheduleRows, 0);
+    EXPECT_EQ(loan.PaymentCount, 0);
+    EXPECT_EQ(t.ScheduleTotalInterest, 0.0);
+    EXPECT_EQ(t.ScheduleTotalPaid, 0.0);
+    EXPECT_TRUE(t.ScheduleBuilt);
+    BuildIncreasedSchedule(t, 2000, 2, 5);
+    EXPECT_EQ(t.ScheduleRows, 0);
+  }
+  // A payment at least the balance pays it off at once, whatever the interest.
+  BuildStandardSchedule(loan, t, 1000, 2400);
+  EXPECT_EQ(t.ScheduleRows, 1);
+  EXPECT_EQ(t.Schedule[1].Payment, 3000.0);  // the balance and 200 % of interest
+}
 
-  loan.PaymentCount = 0;
-  BuildIncreasedSchedule(loan, t, 10.00, 10.00, 1, 1);
-  EXPECT_EQ(loan.PaymentCount, 1024);
+TEST_F(LoanMathTest, APaymentJustAboveTheInterestStopsAtRow1024) {
+  // 1000 at 12 % a year paying 10.0001: the balance falls by a hundredth of a cent a month at
+  // first and would need some 1160 payments.
+  loan.LoanAmount = 1000;
+  BuildStandardSchedule(loan, t, 10.0001, 12);
+  EXPECT_EQ(t.ScheduleRows, 1024);
+  EXPECT_GT(t.Schedule[1024].Balance, 900.0);
+  EXPECT_EQ(t.ScheduleTotalInterest, t.Schedule[1024].InterestToDate);
 }
 
 TEST_F(LoanMathTest, IncreasedRangeAfterThePayoffChangesNothing) {
   BuildPlain();
   const auto plain = std::make_unique<ScheduleTables>(t);
   t.ScheduleIsArm = true;  // left as it is by this builder
-  BuildIncreasedSchedule(loan, t, loan.RegularPayment, 2000, 400, 500);
-  ASSERT_EQ(loan.PaymentCount, 360);
+  BuildIncreasedSchedule(t, 2000, 400, 500);
+  ASSERT_EQ(t.ScheduleRows, 360);
   for (int n = 1; n <= 360; ++n) {
     ASSERT_EQ(t.Schedule[n].Balance, plain->Schedule[n].Balance) << "payment " << n;
   }
@@ -153,8 +172,8 @@ TEST_F(LoanMathTest, IncreasedRangeEqualToTheRegularPaymentIsThePlainSchedule) {
   // increased payments: leaving the window at once builds the plain schedule again.
   BuildPlain();
   const auto plain = std::make_unique<ScheduleTables>(t);
-  BuildIncreasedSchedule(loan, t, loan.RegularPayment, loan.RegularPayment, 1, 360);
-  ASSERT_EQ(loan.PaymentCount, 360);
+  BuildIncreasedSchedule(t, loan.RegularPayment, 1, 360);
+  ASSERT_EQ(t.ScheduleRows, 360);
   EXPECT_EQ(t.ScheduleTotalInterest, plain->ScheduleTotalInterest);
   EXPECT_EQ(t.Schedule[360].Payment, plain->Schedule[360].Payment);
 }
@@ -162,9 +181,11 @@ TEST_F(LoanMathTest, IncreasedRangeEqualToTheRegularPaymentIsThePlainSchedule) {
 TEST_F(LoanMathTest, IncreasedPaymentsApplyExactlyInsideTheRange) {
   BuildPlain();
   const auto plain = std::make_unique<ScheduleTables>(t);
-  loan.PeriodRate = 0;
-  BuildIncreasedSchedule(loan, t, loan.RegularPayment, 2000, 13, 24);
-  EXPECT_EQ(loan.PeriodRate, 10.5 / 1200);
+  // A calculator window's rate and loan since then do not enter the plain schedule's rows.
+  loan.PeriodRate = 0.5;
+  loan.YearlyRate = 7;
+  loan.LoanAmount = 1;
+  BuildIncreasedSchedule(t, 2000, 13, 24);
   for (int n = 1; n <= 12; ++n) {
     ASSERT_EQ(t.Schedule[n].Balance, plain->Schedule[n].Balance) << "payment " << n;
   }
@@ -172,15 +193,16 @@ TEST_F(LoanMathTest, IncreasedPaymentsApplyExactlyInsideTheRange) {
     ASSERT_EQ(t.Schedule[n].Payment, 2000.0) << "payment " << n;
   }
   EXPECT_EQ(t.Schedule[25].Payment, 869.01);
-  EXPECT_LT(loan.PaymentCount, 360);
-  EXPECT_NEAR(t.ScheduleTotalInterest, SumOfPayments(loan.PaymentCount) - 95000, 1e-6);
+  EXPECT_LT(t.ScheduleRows, 360);
+  EXPECT_NEAR(t.ScheduleTotalInterest, SumOfPayments(t.ScheduleRows) - 95000, 1e-6);
   EXPECT_EQ(t.ScheduleTotalPaid, t.ScheduleTotalInterest + 95000);
 }
 
 TEST_F(LoanMathTest, IncreasedPaymentThatPaysOffInsideTheRangeEndsThere) {
   // 1000.00 a month over the whole term ends the schedule well before payment 360.
-  BuildIncreasedSchedule(loan, t, loan.RegularPayment, 1000, 1, 360);
-  const int count = loan.PaymentCount;
+  BuildPlain();
+  BuildIncreasedSchedule(t, 1000, 1, 360);
+  const int count = t.ScheduleRows;
   EXPECT_LT(count, 300);
   for (int n = 1; n < count; ++n) {
     ASSERT_EQ(t.Schedule[n].Payment, 1000.0) << "payment " << n;
@@ -191,8 +213,9 @@ TEST_F(LoanMathTest, IncreasedPaymentThatPaysOffInsideTheRangeEndsThere) {
   EXPECT_NEAR(t.Schedule[count].Balance, 0.0, 1e-6);
   // A small loan paid off by the second increased payment of a long range.
   loan.LoanAmount = 3000;
-  BuildIncreasedSchedule(loan, t, 100, 2000, 1, 100);
-  EXPECT_EQ(loan.PaymentCount, 2);
+  BuildStandardSchedule(loan, t, 100, loan.YearlyRate);
+  BuildIncreasedSchedule(t, 2000, 1, 100);
+  EXPECT_EQ(t.ScheduleRows, 2);
   EXPECT_DOUBLE_EQ(t.Schedule[2].Payment, t.Schedule[1].Balance + t.Schedule[2].Interest);
 }
 
@@ -226,8 +249,8 @@ TEST_F(LoanMathTest, SeedArmYearsRisesToTheCap) {
 TEST_F(LoanMathTest, ArmScheduleRecomputesEveryYearsPayment) {
   SeedArmYears(arm, 30, t);
   loan.PeriodRate = 0.5;  // not this builder's
-  BuildArmSchedule(loan, arm, t, 1, false);
-  EXPECT_EQ(loan.PaymentCount, 360);
+  BuildArmSchedule(loan, arm, t);
+  EXPECT_EQ(t.ScheduleRows, 360);
   EXPECT_EQ(loan.PeriodRate, 0.5);
   EXPECT_TRUE(t.ScheduleIsArm);
   EXPECT_TRUE(t.ScheduleBuilt);
@@ -246,14 +269,14 @@ TEST_F(LoanMathTest, ArmScheduleRecomputesEveryYearsPayment) {
 
 TEST_F(LoanMathTest, ArmRebuildFromYearThreeKeepsItsPaymentAndTheRowsBefore) {
   SeedArmYears(arm, 30, t);
-  BuildArmSchedule(loan, arm, t, 1, false);
+  BuildArmSchedule(loan, arm, t);
   // Mark rows 1 to 24 where the builder must not write (row 24's balance is its start).
   for (int n = 1; n <= 24; ++n) {
     t.Schedule[n].Payment = -1;
     t.Schedule[n].Principal = -1;
   }
   t.ArmYear[3].Payment = 1500;
-  BuildArmSchedule(loan, arm, t, 3, true);
+  RebuildArmSchedule(t, 3, true);
   for (int n = 1; n <= 24; ++n) {
     ASSERT_EQ(t.Schedule[n].Payment, -1) << "row " << n;
     ASSERT_EQ(t.Schedule[n].Principal, -1) << "row " << n;
@@ -266,15 +289,15 @@ TEST_F(LoanMathTest, ArmRebuildFromYearThreeKeepsItsPaymentAndTheRowsBefore) {
   EXPECT_EQ(t.ArmYear[4].Payment,
             LoanPayment(t.Schedule[36].Balance, PeriodRateFor(t.ArmYear[4].Rate, 12), 324));
   EXPECT_EQ(t.Schedule[37].Payment, t.ArmYear[4].Payment);
-  EXPECT_EQ(loan.PaymentCount, 360);
+  EXPECT_EQ(t.ScheduleRows, 360);
 }
 
 TEST_F(LoanMathTest, ArmScheduleRunsTheFullTermAfterAnEarlyPayoff) {
   SeedArmYears(arm, 30, t);
-  BuildArmSchedule(loan, arm, t, 1, false);
+  BuildArmSchedule(loan, arm, t);
   t.ArmYear[5].Payment = 200000;  // typed for year 5: pays the loan off in its first payment
-  BuildArmSchedule(loan, arm, t, 5, true);
-  EXPECT_EQ(loan.PaymentCount, 360);  // engine: exactly 360 rows for 30 years
+  RebuildArmSchedule(t, 5, true);
+  EXPECT_EQ(t.ScheduleRows, 360);  // engine: exactly 360 rows for 30 years
   EXPECT_DOUBLE_EQ(t.Schedule[49].Payment, t.Schedule[48].Balance + t.Schedule[49].Interest);
   for (int n = 50; n <= 360; ++n) {
     ASSERT_NEAR(t.Schedule[n].Payment, 0.0, 1e-9) << "row " << n;
@@ -289,12 +312,12 @@ TEST_F(LoanMathTest, ArmScheduleRunsTheFullTermAfterAnEarlyPayoff) {
 
 TEST_F(LoanMathTest, ArmStartYearAfterTheTermOnlySetsCountAndTotals) {
   SeedArmYears(arm, 30, t);
-  BuildArmSchedule(loan, arm, t, 1, false);
+  BuildArmSchedule(loan, arm, t);
   t.Schedule[360].InterestToDate = 1234.5;
   t.ScheduleIsArm = false;
-  BuildArmSchedule(loan, arm, t, 31, false);
+  RebuildArmSchedule(t, 31, false);
   EXPECT_EQ(t.Schedule[360].InterestToDate, 1234.5);
-  EXPECT_EQ(loan.PaymentCount, 360);
+  EXPECT_EQ(t.ScheduleRows, 360);
   EXPECT_EQ(t.ScheduleTotalInterest, 1234.5);
   EXPECT_EQ(t.ScheduleTotalPaid, 1234.5 + 95000);
   EXPECT_TRUE(t.ScheduleIsArm);
@@ -303,14 +326,14 @@ TEST_F(LoanMathTest, ArmStartYearAfterTheTermOnlySetsCountAndTotals) {
 TEST_F(LoanMathTest, ArmTermOutsideTheTableStaysInsideIt) {
   SeedArmYears(arm, 85, t);
   loan.TermYears = 85;
-  BuildArmSchedule(loan, arm, t, 1, false);
-  EXPECT_EQ(loan.PaymentCount, 1020);  // 12 x 85 rows fit the table
+  BuildArmSchedule(loan, arm, t);
+  EXPECT_EQ(t.ScheduleRows, 1020);  // 12 x 85 rows fit the table
   loan.TermYears = 90;
-  BuildArmSchedule(loan, arm, t, 1, false);
-  EXPECT_EQ(loan.PaymentCount, 1020);
+  BuildArmSchedule(loan, arm, t);
+  EXPECT_EQ(t.ScheduleRows, 1020);
   loan.TermYears = 0;
-  BuildArmSchedule(loan, arm, t, 1, false);
-  EXPECT_EQ(loan.PaymentCount, 0);
+  BuildArmSchedule(loan, arm, t);
+  EXPECT_EQ(t.ScheduleRows, 0);
   EXPECT_EQ(t.ScheduleTotalInterest, 0.0);
 }
 

@@ -1,7 +1,8 @@
-// Schedules whose amounts would pass what a double holds: a payment far below the interest (at
-// 7761 % a year the balance grows sevenfold a month), or a savings account falling at 28000 %.
-// Every builder ends the schedule at the last row it can hold, so no amount shown or printed
-// is infinite, and the totals are those of that row.
+// Schedules whose amounts would pass what a double holds: an adjustable-rate payment far below
+// the interest, or a savings account falling at 28000 %. Such a schedule ends at the last row
+// it can hold, so no amount shown or printed is infinite, and the totals are those of that row.
+// A fixed-rate payment below the interest (at 7761 % a year the balance would grow sevenfold a
+// month) never pays the loan off and builds no rows at all.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,43 +33,25 @@ class BeyondDoubleTest : public LoanMathTest {
     loan.RegularPayment = 0;
   }
 
-  // Rows 1 to PaymentCount are numbers, the balance grew, the totals are the last row's, and
-  // one payment more could not be held.
-  void ExpectEndsAtTheLastRowHeld(double periodRate) {
-    const int rows = loan.PaymentCount;
-    ASSERT_GT(rows, 100);
-    ASSERT_LT(rows, kMaxScheduleRows);
-    for (int n = 1; n <= rows; ++n) {
-      ASSERT_TRUE(Finite(t.Schedule[n])) << "row " << n;
-    }
-    EXPECT_GT(t.Schedule[rows].Balance, 1e300);
-    EXPECT_EQ(t.ScheduleTotalInterest, t.Schedule[rows].InterestToDate);
-    EXPECT_TRUE(std::isfinite(t.ScheduleTotalPaid));
-    ScheduleRow next;
-    EXPECT_FALSE(AmortizeWithinRange(periodRate, t.Schedule[rows], next));
+  void ExpectNoRows() {
+    EXPECT_EQ(t.ScheduleRows, 0);
+    EXPECT_EQ(t.ScheduleTotalInterest, 0.0);
   }
 };
 
-TEST_F(BeyondDoubleTest, PlainSchedule) {
+TEST_F(BeyondDoubleTest, FixedRateSchedulesThatCouldOnlyGrowHaveNoRows) {
+  // A payment of 0 never pays the loan off: the plain, increased, accelerated and bi-weekly
+  // schedules have no rows instead of rows whose balance grows past what a double holds.
   BuildStandardSchedule(loan, t, 0, kRuinousRate);
-  ExpectEndsAtTheLastRowHeld(loan.PeriodRate);
-}
-
-TEST_F(BeyondDoubleTest, IncreasedSchedule) {
-  BuildIncreasedSchedule(loan, t, 0, 1, 1, 12);
-  ExpectEndsAtTheLastRowHeld(loan.PeriodRate);
-}
-
-TEST_F(BeyondDoubleTest, BiweeklySchedule) {
-  BuildBiweeklySchedule(loan, t);
-  ExpectEndsAtTheLastRowHeld(PeriodRateFor(kRuinousRate, 26));
-}
-
-TEST_F(BeyondDoubleTest, AcceleratedSchedule) {
-  BuildStandardSchedule(loan, t, 0, kRuinousRate);
-  BuildAcceleratedSchedule(loan, t, 1);
-  ExpectEndsAtTheLastRowHeld(loan.PeriodRate);
+  ExpectNoRows();
+  EXPECT_EQ(loan.PaymentCount, 0);
+  BuildIncreasedSchedule(t, 1, 1, 12);
+  ExpectNoRows();
+  BuildAcceleratedSchedule(t, 1);
+  ExpectNoRows();
   EXPECT_TRUE(std::isfinite(t.InterestSaved));
+  BuildBiweeklySchedule(loan, t);
+  ExpectNoRows();
 }
 
 TEST_F(BeyondDoubleTest, AdjustableRateScheduleWithATypedFirstPayment) {
@@ -78,8 +61,10 @@ TEST_F(BeyondDoubleTest, AdjustableRateScheduleWithATypedFirstPayment) {
   arm.ArmInitialRate = 1e30;
   arm.ArmFirstPayment = 0;
   SeedArmYears(arm, loan.TermYears, t);
-  BuildArmSchedule(loan, arm, t, 1, true);
-  const int rows = loan.PaymentCount;
+  BuildArmSchedule(loan, arm, t);
+  t.ArmYear[1].Payment = 0;
+  RebuildArmSchedule(t, 1, true);
+  const int rows = t.ScheduleRows;
   ASSERT_GT(rows, 0);
   ASSERT_LT(rows, 12);
   for (int n = 1; n <= rows; ++n) {
@@ -97,7 +82,7 @@ TEST_F(LoanMathTest, SavingsAccountFallingPastTheDoublesEndsTheSchedule) {
   savings.MonthlySavings = -903;
   savings.SavingsRate = 28000;
   BuildSavingsSchedule(loan, savings, t);
-  const int rows = loan.PaymentCount;
+  const int rows = t.ScheduleRows;
   ASSERT_GT(rows, 100);
   ASSERT_LT(rows, 360);
   for (int k = 1; k <= rows; ++k) {

@@ -85,7 +85,7 @@ TEST_F(SavingsTest, ZeroRatePaysOffAtTheFirstCoveredBalance) {
 
 TEST_F(SavingsTest, AdjustableRatePayoffUsesTheRateOfItsYear) {
   SeedArmYears(arm, 30, t);
-  BuildArmSchedule(loan, arm, t, 1, false);
+  BuildArmSchedule(loan, arm, t);
   const double armInterest = t.ScheduleTotalInterest;
   // The rows come from the table; the current loan amount only starts the loop and enters the
   // total paid, so a different one shows there alone.
@@ -114,21 +114,29 @@ TEST_F(SavingsTest, NoLoanAmountStartsNoLoop) {
 }
 
 TEST_F(SavingsTest, APayoffNeverGoesPastRow1024) {
-  // 1000 at 12 % paying only the interest: 1024 rows, the balance still 1000.
+  // 1000 at 12 % paying only the interest, 1024 rows with the balance still 1000 (no builder
+  // makes such a schedule, but the table may hold one as long as it has rows).
   loan.LoanAmount = 1000;
   loan.YearlyRate = 12;
-  BuildStandardSchedule(loan, t, 10.00, 12);
-  ASSERT_EQ(loan.PaymentCount, 1024);
+  const auto interestOnly = [this] {
+    t.Loan = ScheduleLoan{1000, 10, 12, 0.01, 12, 85};
+    for (int n = 1; n <= kMaxScheduleRows; ++n) {
+      t.Schedule[n] = ScheduleRow{10, 10, 0, 1000, 10.0 * n};
+    }
+    FinishSchedule(t, kMaxScheduleRows);
+  };
+  interestOnly();
   // 0.977 a payment reaches 1000 only with payment 1024, whose payoff row would be 1025.
   savings.MonthlySavings = 0.977;
   BuildSavingsSchedule(loan, savings, t);
+  EXPECT_EQ(t.ScheduleRows, 1024);
   EXPECT_EQ(loan.PaymentCount, 1024);
   EXPECT_EQ(t.Schedule[1024].Balance, 1000.0);
   // 1.00 a payment reaches it with payment 1000: paid off with payment 1001.
-  BuildStandardSchedule(loan, t, 10.00, 12);
+  interestOnly();
   savings.MonthlySavings = 1.00;
   BuildSavingsSchedule(loan, savings, t);
-  EXPECT_EQ(loan.PaymentCount, 1001);
+  EXPECT_EQ(t.ScheduleRows, 1001);
   EXPECT_DOUBLE_EQ(t.Schedule[1001].Payment, 1010.0);
 }
 

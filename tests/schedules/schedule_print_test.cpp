@@ -36,6 +36,8 @@ class PrintFixture : public ::testing::Test {
   PrintFixture() {
     ws.loan = FixedLoan{123456.78, 9.25, 25, 12, 300, 0, 1057.30};
     ws.arm = ArmLoan{123456.78, 6.5, 1.25, 12.75, 833.33};
+    ws.tables.Loan = ScheduleLoan{123456.78, 1057.30, 9.25, 0, 12, 25};
+    ws.tables.ScheduleRows = 300;
     ws.tables.ScheduleTotalInterest = 193729.22;
     ws.tables.InterestSaved = 12345.67;
     ws.dates.TodayMonth = 12;
@@ -97,8 +99,8 @@ TEST_F(PrintFixture, HeaderVariantsByMenuItem) {
     SCOPED_TRACE(c.item);
     SCOPED_TRACE(c.arm);
     ws.tables.ScheduleIsArm = c.arm;
-    ws.loan.PaymentsPerYear = c.item == 14 ? 26 : 12;
-    ws.loan.PaymentCount = c.item == 14 ? 598 : 300;
+    ws.tables.Loan.PaymentsPerYear = c.item == 14 ? 26 : 12;
+    ws.tables.ScheduleRows = c.item == 14 ? 598 : 300;
     int lineCount = 0;
     const std::vector<std::string> lines = Header(c.item, "Some Schedule", &lineCount);
     EXPECT_EQ(lineCount, c.lineCount);
@@ -167,7 +169,7 @@ TEST_F(PrintFixture, LongerVariantsHoldFortyNinePayments) {
     SCOPED_TRACE(item);
     printer = MemoryPrinter{};
     ws.menu.MenuSelection = item;
-    ws.loan.PaymentCount = 50;
+    ws.tables.ScheduleRows = 50;
     for (int n = 1; n <= 50; ++n) {
       ws.tables.Schedule[n] = ScheduleRow{100, 10, 90, 5000.0 - 90 * n, 10.0 * n};
     }

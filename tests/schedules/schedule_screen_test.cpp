@@ -13,7 +13,7 @@ namespace {
 class PageFixture : public ::testing::Test {
  protected:
   PageFixture() {
-    ws.loan.PaymentCount = 40;
+    ws.tables.ScheduleRows = 40;
     for (int n = 1; n <= 40; ++n) {
       ws.tables.Schedule[n] = ScheduleRow{1234.5, static_cast<double>(n), 1234.5 - n, 0, 0};
     }
@@ -45,7 +45,7 @@ TEST_F(PageFixture, YearInterestCoversOneYearOfPaymentsFromThePageStart) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
-    ws.loan.PaymentsPerYear = static_cast<std::int16_t>(c.paymentsPerYear);
+    ws.tables.Loan.PaymentsPerYear = static_cast<std::int16_t>(c.paymentsPerYear);
     ShowSchedulePage(ctx, c.start);
     EXPECT_DOUBLE_EQ(ws.YearInterest, c.interest);
   }

@@ -47,13 +47,13 @@ TEST(Accelerated, PromptAndItsRefusals) {
   EXPECT_EQ(run->Attr(10, 15), 0x4F);  // WindowForeground on PopupBackground
   EXPECT_EQ(run->Attr(55, 15), 0x1F);  // the field: WindowForeground on WindowBackground
   EXPECT_EQ(run->console.cursor().column, 54);
-  EXPECT_EQ(run->ws.loan.PaymentCount, 360);
+  EXPECT_EQ(run->ws.tables.ScheduleRows, 360);
   EXPECT_FALSE(run->ws.tables.ScheduleModified);
 
   auto accepted = RunSession(std::string(kAccelerated) + "0\r3029");
   ASSERT_TRUE(accepted->exhausted);
   EXPECT_EQ(accepted->bells(), 2);
-  EXPECT_EQ(accepted->ws.loan.PaymentCount, 29);
+  EXPECT_EQ(accepted->ws.tables.ScheduleRows, 29);
 }
 
 // One year: payment 1 is the regular payment plus the principal of plain payments 2 to 13; the
@@ -63,7 +63,7 @@ TEST(Accelerated, OneYear) {
   ASSERT_TRUE(run->exhausted);
   const ScheduleTables plain = PlainSchedule();
   const Workspace& ws = run->ws;
-  ASSERT_EQ(ws.loan.PaymentCount, 348);
+  ASSERT_EQ(ws.tables.ScheduleRows, 348);
   double principal = 0;
   for (int n = 2; n <= 13; ++n) {
     principal += plain.Schedule[n].Principal;
@@ -98,7 +98,7 @@ TEST(Accelerated, PayoffBeforeTheLastAcceleratedPayment) {
   auto run = RunSession(std::string(kAccelerated) + "29{PgDn}{PgDn}");
   ASSERT_TRUE(run->exhausted);
   const Workspace& ws = run->ws;
-  ASSERT_EQ(ws.loan.PaymentCount, 29);
+  ASSERT_EQ(ws.tables.ScheduleRows, 29);
   EXPECT_NEAR(ws.tables.Schedule[28].Payment, 7537.19, 1e-6);
   EXPECT_NEAR(ws.tables.Schedule[28].Balance, 0, 1e-9);
   const ScheduleRow& zeros = ws.tables.Schedule[29];
@@ -130,11 +130,10 @@ TEST(Accelerated, EscAtThePromptChangesNothing) {
   const Workspace& ws = run->ws;
   EXPECT_TRUE(ws.tables.ScheduleBuilt);
   EXPECT_FALSE(ws.tables.ScheduleModified);
-  EXPECT_EQ(ws.loan.PaymentCount, 360);
+  EXPECT_EQ(ws.tables.ScheduleRows, 360);
   EXPECT_DOUBLE_EQ(ws.tables.Schedule[1].Payment, 869.01);
   EXPECT_DOUBLE_EQ(ws.tables.ScheduleTotalInterest, 217824.34);
-  EXPECT_EQ(ws.editor.LastKey, 0);
-  EXPECT_EQ(ws.menu.MenuKey, 0);
+  EXPECT_FALSE(run->ended);
 }
 
 // A second visit rebuilds the plain schedule first (payment window again) and compares with it.
@@ -142,7 +141,7 @@ TEST(Accelerated, SecondVisitComparesWithThePlainSchedule) {
   auto run = RunSession(std::string(kAccelerated) + "1\r{Esc}\r{Esc}1\r");
   ASSERT_TRUE(run->exhausted);
   EXPECT_TRUE(run->ws.tables.ScheduleModified);
-  EXPECT_EQ(run->ws.loan.PaymentCount, 348);
+  EXPECT_EQ(run->ws.tables.ScheduleRows, 348);
   EXPECT_NEAR(run->ws.tables.InterestSaved, 9948.38, 1e-6);
   EXPECT_EQ(run->ws.loan.TermYears, 30);
 }

@@ -57,7 +57,7 @@ TEST(Increased, Checks) {
     auto run = RunSession(std::string(kIncreased) + c.keys);
     ASSERT_TRUE(run->exhausted);
     EXPECT_EQ(run->bells(), c.bells);
-    EXPECT_EQ(run->ws.loan.PaymentCount, c.paymentCount);
+    EXPECT_EQ(run->ws.tables.ScheduleRows, c.paymentCount);
     EXPECT_NEAR(run->ws.tables.InterestSaved, c.interestSaved, 1e-6);
   }
 }
@@ -81,7 +81,7 @@ TEST(Increased, RangeOutOfOrder) {
   EXPECT_DOUBLE_EQ(rows[10].Payment, 1000);
   EXPECT_DOUBLE_EQ(rows[50].Payment, 1000);
   EXPECT_DOUBLE_EQ(rows[51].Payment, 914.74);
-  EXPECT_EQ(run->ws.loan.PaymentCount, 307);
+  EXPECT_EQ(run->ws.tables.ScheduleRows, 307);
   EXPECT_NEAR(run->ws.tables.InterestSaved, 45576.76, 1e-6);
 }
 
@@ -93,7 +93,7 @@ TEST(Increased, EscClosesTheWindowOverAScheduleWithoutPayments) {
   auto run = RunSession("{Up}{Up}\r0\r{Esc}{Esc}");
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->bells(), 2);
-  EXPECT_EQ(run->ws.loan.PaymentCount, 0);
+  EXPECT_EQ(run->ws.tables.ScheduleRows, 0);
   EXPECT_EQ(run->Row(8),
             Pad(" Total Interest Paid:          $0.00        Interest Saved:          $0.00"));
   for (int row = 11; row <= 22; ++row) {
@@ -126,7 +126,7 @@ TEST(Increased, LeavingAtOnceGivesThePlainSchedule) {
   FixedLoan loan{95000, 10.5, 30, 12, 360, 0, 869.01};
   ScheduleTables plain;
   BuildStandardSchedule(loan, plain, loan.RegularPayment, loan.YearlyRate);
-  ASSERT_EQ(run->ws.loan.PaymentCount, 360);
+  ASSERT_EQ(run->ws.tables.ScheduleRows, 360);
   for (int n = 1; n <= 360; ++n) {
     EXPECT_EQ(run->ws.tables.Schedule[n].Payment, plain.Schedule[n].Payment) << n;
     EXPECT_EQ(run->ws.tables.Schedule[n].Balance, plain.Schedule[n].Balance) << n;
@@ -139,7 +139,7 @@ TEST(Increased, SecondVisitStartsAgain) {
   auto run = RunSession("{Up}{Up}\r{Esc}1000\r5\r100{Esc}{Esc}\r{Esc}");
   ASSERT_TRUE(run->exhausted);
   EXPECT_TRUE(run->ws.tables.ScheduleModified);
-  EXPECT_EQ(run->ws.loan.PaymentCount, 360);
+  EXPECT_EQ(run->ws.tables.ScheduleRows, 360);
   EXPECT_EQ(run->Text(14, 43, 51), "   869.01");
   EXPECT_EQ(run->Text(15, 43, 46), "   1");
   EXPECT_EQ(run->Text(16, 43, 46), " 360");

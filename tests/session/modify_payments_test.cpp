@@ -63,7 +63,7 @@ TEST(ModifyPayments, ScreenOverThePlainScheduleBuiltFirst) {
   EXPECT_TRUE(ws.tables.ScheduleBuilt);
   EXPECT_TRUE(ws.tables.ModifyMode);
   EXPECT_FALSE(ws.menu.FromMainMenu);
-  EXPECT_EQ(ws.loan.PaymentCount, 360);
+  EXPECT_EQ(ws.tables.ScheduleRows, 360);
   EXPECT_EQ(run->Text(1, 28, 52), "Modified Payment Schedule");
   EXPECT_EQ(run->Row(4),
             Pad("      Amount of Loan:    $100,000.00        Term of Loan:   30 Years"));
@@ -93,7 +93,7 @@ TEST(ModifyPayments, RaisingPaymentOneByAnExtra5000) {
   // The balance after it is lower by exactly the extra amount: 99,960.26 - 5,000.
   EXPECT_NEAR(ws.tables.Schedule[1].Balance, 94960.26, 1e-9);
   EXPECT_EQ(ws.tables.Schedule[2].Payment, 914.74);
-  EXPECT_EQ(ws.loan.PaymentCount, 276);
+  EXPECT_EQ(ws.tables.ScheduleRows, 276);
   EXPECT_EQ(run->Text(4, 59, 62), "  23");  // the term the schedule now runs
   EXPECT_EQ(run->Row(8),
             Pad(" Total Interest Paid:    $156,836.37        Interest Saved:     $72,467.63"));
@@ -112,7 +112,7 @@ TEST(ModifyPayments, AnEarlierRaiseKeepsTheLaterOne) {
   EXPECT_EQ(ws.tables.Schedule[6].Payment, 914.74);
   EXPECT_EQ(ws.tables.Schedule[13].Payment, 3000);
   EXPECT_EQ(ws.tables.Schedule[14].Payment, 914.74);
-  EXPECT_EQ(ws.loan.PaymentCount, 304);
+  EXPECT_EQ(ws.tables.ScheduleRows, 304);
   EXPECT_EQ(run->Row(8),
             Pad(" Total Interest Paid:    $180,614.50        Interest Saved:     $48,689.50"));
   EXPECT_EQ(run->Text(15, 10, 18), "  2000.00");
@@ -125,7 +125,7 @@ TEST(ModifyPayments, AnEqualOrLowerPaymentIsIgnoredSilently) {
     auto run = RunSession(std::string(kModify) + typed + "\r", Loan100k());
     ASSERT_TRUE(run->exhausted);
     EXPECT_EQ(run->bells(), 0);
-    EXPECT_EQ(run->ws.loan.PaymentCount, 360);
+    EXPECT_EQ(run->ws.tables.ScheduleRows, 360);
     EXPECT_EQ(run->ws.tables.Schedule[1].Payment, 914.74);
     EXPECT_EQ(run->Row(8),
               Pad(" Total Interest Paid:    $229,304.00        Interest Saved:          $0.00"));
@@ -140,7 +140,7 @@ TEST(ModifyPayments, PayingOffOnTheLastPage) {
   auto run = RunSession(payOff, Loan100k());
   ASSERT_TRUE(run->exhausted);
   const Workspace& ws = run->ws;
-  EXPECT_EQ(ws.loan.PaymentCount, 355);
+  EXPECT_EQ(ws.tables.ScheduleRows, 355);
   EXPECT_EQ(run->Text(17, 3, 18), " 355     5368.49");
   EXPECT_EQ(run->Text(17, 63, 76), "          0.00");
   EXPECT_EQ(run->Text(18, 3, 78), std::string(76, ' '));
@@ -169,7 +169,7 @@ TEST(ModifyPayments, PayingOffOnTheLastPage) {
   EXPECT_EQ(empty->Attr(10, 22), 0x17);
   auto typed = RunSession(payOff + "{Down}{Up}5000\r", Loan100k());
   ASSERT_TRUE(typed->exhausted);
-  EXPECT_EQ(typed->ws.loan.PaymentCount, 355);
+  EXPECT_EQ(typed->ws.tables.ScheduleRows, 355);
   EXPECT_EQ(typed->ws.tables.Schedule[360].Payment, empty->ws.tables.Schedule[360].Payment);
   EXPECT_EQ(typed->bells(), 0);
   EXPECT_EQ(typed->Text(22, 3, 78), std::string(76, ' '));
@@ -204,7 +204,7 @@ TEST(ModifyPayments, AdjustableRateRaiseInYear3) {
   }
   EXPECT_EQ(ws.tables.ArmYear[4].Payment, 870.78);
   EXPECT_EQ(ws.tables.Schedule[37].Payment, 870.78);
-  EXPECT_EQ(ws.loan.PaymentCount, 360);
+  EXPECT_EQ(ws.tables.ScheduleRows, 360);
   EXPECT_EQ(run->Row(8),
             Pad(" Total Interest Paid:    $214,377.22        Interest Saved:      $4,985.98"));
 }
@@ -224,7 +224,7 @@ TEST(ModifyPayments, AdjustableRateRaisesInTheFirstAndLastYears) {
   ASSERT_TRUE(last->exhausted);
   EXPECT_EQ(last->ws.tables.Schedule[351].Payment, 5000);
   EXPECT_EQ(last->ws.tables.Schedule[352].Payment, 892.86);
-  EXPECT_EQ(last->ws.loan.PaymentCount, 360);
+  EXPECT_EQ(last->ws.tables.ScheduleRows, 360);
   EXPECT_EQ(last->Row(8),
             Pad(" Total Interest Paid:    $219,091.10        Interest Saved:        $272.10"));
 }
@@ -238,7 +238,7 @@ TEST(ModifyPayments, AdjustableRateRaiseOnAPageThatDoesNotStartAYear) {
   const std::string savings = "{Right}{Down}\r{Esc}" + Down(6) + "\r300{Esc}{Esc}";
   auto page = RunSession(savings + "{Up}{Up}{Up}\r{PgUp}", Arm95k());
   ASSERT_TRUE(page->exhausted);
-  ASSERT_EQ(page->ws.loan.PaymentCount, 155);
+  ASSERT_EQ(page->ws.tables.ScheduleRows, 155);
   EXPECT_EQ(page->Text(11, 3, 6), " 144");
   EXPECT_EQ(page->ws.tables.ArmYear[13].Payment, 892.87);
 
@@ -250,7 +250,7 @@ TEST(ModifyPayments, AdjustableRateRaiseOnAPageThatDoesNotStartAYear) {
   EXPECT_EQ(run->Row(12),
             Pad("   145      881.08     758.32     122.76        111,095.98         82,603.57"));
   EXPECT_EQ(ws.tables.ArmYear[13].Payment, 881.08);
-  EXPECT_EQ(ws.loan.PaymentCount, 360);
+  EXPECT_EQ(ws.tables.ScheduleRows, 360);
   EXPECT_NEAR(ws.tables.ScheduleTotalInterest, 217923.25, 1e-6);
 }
 
@@ -303,8 +303,8 @@ TEST(ModifyPayments, LeavesTheModifiedScheduleCurrent) {
   EXPECT_TRUE(ws.tables.ScheduleModified);
   EXPECT_FALSE(ws.tables.ModifyMode);
   EXPECT_TRUE(ws.tables.ScheduleBuilt);
-  EXPECT_EQ(ws.loan.PaymentCount, 276);  // the value left with Esc is applied too
-  EXPECT_EQ(ws.editor.LastKey, 0);
+  EXPECT_EQ(ws.tables.ScheduleRows, 276);  // the value left with Esc is applied too
+  EXPECT_FALSE(run->ended);
   EXPECT_EQ(run->Text(9, 43, 68), " Interest Paid in Tax Year");  // the main screen
 
   auto again = RunSession(std::string(kModify) + "5914.74{Esc}\r", Loan100k());

@@ -206,7 +206,7 @@ TEST(SavingsPayoff, EscReturnsToTheMenu) {
   auto run = RunSession(Savings("200{Esc}{Esc}"));
   ASSERT_TRUE(run->exhausted);
   EXPECT_TRUE(run->console.image() == menu->console.image());
-  EXPECT_EQ(run->ws.menu.MenuKey, 0);
+  EXPECT_FALSE(run->ended);
   EXPECT_TRUE(run->ws.tables.ScheduleModified);
   EXPECT_TRUE(run->ws.tables.ScheduleBuilt);
   EXPECT_FALSE(run->ws.tables.ScheduleIsArm);

@@ -1,7 +1,8 @@
 // The schedule screens that reuse the schedule in the table (modify, tax year, and the
 // modification screens while the plain schedule is unmodified) keep its rows even when a
 // calculator has changed the loan since; they page, print and modify those rows by the
-// schedule's own payment count, never by a count a calculator set for another loan.
+// schedule's own row count, term and rates, never by a count, term or rate a calculator set
+// for another loan.
 #include <gtest/gtest.h>
 
 #include "support/session.h"
@@ -27,7 +28,8 @@ TEST(ScheduleReuse, ATermChangedInQualifyingKeepsTheScheduleAndItsCount) {
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->ws.loan.TermYears, 40);
   EXPECT_FALSE(PaymentWindowShown(*run)) << run->console.Dump();
-  EXPECT_EQ(run->ws.loan.PaymentCount, 360);
+  EXPECT_EQ(run->ws.tables.ScheduleRows, 360);
+  EXPECT_EQ(run->ws.loan.PaymentCount, 480);  // the qualifying window's own count stays
   EXPECT_EQ(run->Text(22, 3, 6), " 360") << run->console.Dump();
 }
 
@@ -45,7 +47,7 @@ TEST(ScheduleReuse, ACountBeyondTheTableNeverReachesTheScreens) {
     auto run = RunSession(std::string(kBuildPlain) + kCountBeyondTheTable + c.keys);
     ASSERT_TRUE(run->exhausted);
     // The plain schedule of the default loan stays: 360 payments of 869.01.
-    EXPECT_EQ(run->ws.loan.PaymentCount, 360) << run->console.Dump();
+    EXPECT_EQ(run->ws.tables.ScheduleRows, 360) << run->console.Dump();
     EXPECT_DOUBLE_EQ(run->ws.tables.Schedule[1].Payment, 869.01);
   }
 }
@@ -59,8 +61,115 @@ TEST(ScheduleReuse, AnAdjustableRateScheduleKeepsItsCountAfterTheBalanceWindow) 
   ASSERT_TRUE(run->exhausted);
   EXPECT_FALSE(PaymentWindowShown(*run));
   EXPECT_TRUE(run->ws.tables.ScheduleIsArm);
-  EXPECT_EQ(run->ws.loan.PaymentCount, 360);
+  EXPECT_EQ(run->ws.tables.ScheduleRows, 360);
+  EXPECT_EQ(run->ws.loan.PaymentCount, 400);
   EXPECT_EQ(run->Text(22, 3, 6), " 360") << run->console.Dump();
+}
+
+// Item 8 from the menu, then Esc Esc: the plain schedule of the default loan, 360 rows.
+constexpr char kPlainFromTheMenu[] = "{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}\r{Esc}{Esc}";
+// From item 8: item 9 (the adjustable-rate window, which leaves PeriodRate at the cap's rate),
+// back on item 9; item 1 (the qualifying window, which leaves it at the adjustable rate and
+// recomputes the loan amount), back on item 1.
+constexpr char kArmWindow[] = "{Down}\r{Esc}";
+constexpr char kQualifying[] = "{Up}{Up}{Up}{Up}{Up}{Up}{Up}\r{Esc}";
+
+// The schedule part of the screen: the summary rows and the twelve payment lines.
+std::string ScheduleRows(const SessionRun& run) {
+  std::string rows;
+  for (int row = 4; row <= 22; ++row) {
+    rows += run.Row(row) + "\n";
+  }
+  return rows;
+}
+
+TEST(ScheduleReuse, RecomputesUseTheSchedulesOwnRateAndLoan) {
+  struct {
+    const char* name;
+    const char* between;  // what ran after item 8
+    const char* toItem;   // from where that left the highlight
+  } const windows[] = {
+      {"adjustable-rate window", kArmWindow, "{Down}{Down}{Down}{Down}"},
+      {"qualifying window", kQualifying, "{Up}{Up}{Up}{Up}"},
+  };
+  // Item 13 raising payment 1 to 2000.00; item 12 removing one year.
+  const struct {
+    const char* name;
+    const char* keys;
+    int upFromThirteen;
+  } screens[] = {{"modify", "\r2000\r", 0}, {"accelerated", "\r1\r", 1}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    const std::string up(screen.upFromThirteen == 1 ? "{Up}" : "");
+    auto direct = RunSession(std::string(kPlainFromTheMenu) + "{Down}{Down}{Down}{Down}{Down}" +
+                             up + screen.keys);
+    ASSERT_TRUE(direct->exhausted);
+    for (const auto& w : windows) {
+      SCOPED_TRACE(w.name);
+      auto run = RunSession(std::string(kPlainFromTheMenu) + w.between + w.toItem + up +
+                            screen.keys);
+      ASSERT_TRUE(run->exhausted);
+      EXPECT_EQ(ScheduleRows(*run), ScheduleRows(*direct));
+      EXPECT_EQ(run->ws.tables.ScheduleRows, direct->ws.tables.ScheduleRows);
+      EXPECT_EQ(run->ws.tables.ScheduleTotalInterest, direct->ws.tables.ScheduleTotalInterest);
+    }
+  }
+  // The raise itself: 2000.00 for payment 1 leaves 93,831.25, whose interest is 821.02.
+  auto raised = RunSession(std::string(kPlainFromTheMenu) + kArmWindow +
+                           "{Down}{Down}{Down}{Down}\r2000\r");
+  EXPECT_EQ(raised->Text(12, 3, 29), "   2      869.01     821.02");
+}
+
+// A payment that can never pay the loan off: a term of 0 years gives no payment (the bell), and
+// a payment below the first month's interest (831.25 on the default loan) pays less than the
+// interest. Neither schedule has a row: twelve blank lines and totals of 0.
+TEST(ScheduleReuse, APaymentThatNeverPaysOffShowsNoRows) {
+  const std::string blank(76, ' ');
+  auto noTerm = RunSession(std::string(kPlainFromTheMenu) + "\r{Down}{Down}0\r{Esc}");
+  ASSERT_TRUE(noTerm->exhausted);
+  EXPECT_EQ(noTerm->ws.tables.ScheduleRows, 0);
+  EXPECT_EQ(noTerm->Text(8, 1, 36), " Total Interest Paid:          $0.00");
+  EXPECT_EQ(noTerm->Text(8, 45, 72), "Total Payout:          $0.00");
+  for (int row = 11; row <= 22; ++row) {
+    EXPECT_EQ(noTerm->Text(row, 3, 78), blank) << "row " << row;
+  }
+
+  // Item 5 with a payment of 800.00, then item 11 (right from 5 to 13, up two), which builds
+  // the plain schedule of that loan without a window.
+  auto belowInterest = RunSession("{Down}{Down}{Down}{Down}\r\r\r800\r{Esc}{Right}{Up}{Up}\r{Esc}");
+  ASSERT_TRUE(belowInterest->exhausted);
+  EXPECT_DOUBLE_EQ(belowInterest->ws.loan.RegularPayment, 800);
+  EXPECT_EQ(belowInterest->ws.tables.ScheduleRows, 0);
+  for (int row = 11; row <= 22; ++row) {
+    EXPECT_EQ(belowInterest->Text(row, 3, 78), blank) << "row " << row;
+  }
+}
+
+// Item 10 builds the 30-year adjustable-rate schedule; the payment window of item 4 then sets a
+// term of 15 years. The modify screen works on the 30-year schedule: payment 229 (year 20) can
+// be raised, and a raise in year 2 rebuilds the later years over the 30 years it was built for.
+TEST(ScheduleReuse, AReusedAdjustableRateScheduleKeepsItsTerm) {
+  const std::string start = "{Right}{Down}\r{Esc}{Left}{Down}{Down}\r{Down}{Down}15\r{Esc}"
+                            "{Right}{Down}\r";
+  std::string toYear20;
+  for (int page = 1; page <= 19; ++page) {
+    toYear20 += "{PgDn}";  // payments 229 to 240
+  }
+  auto late = RunSession(start + toYear20 + "5000\r");
+  ASSERT_TRUE(late->exhausted);
+  EXPECT_EQ(late->ws.loan.TermYears, 15);
+  EXPECT_EQ(late->bells(), 0);
+  EXPECT_EQ(late->ws.tables.ScheduleRows, 360);
+  EXPECT_DOUBLE_EQ(late->ws.tables.Schedule[229].Payment, 5000);
+  EXPECT_EQ(late->Text(11, 3, 18), " 229     5000.00");
+  EXPECT_EQ(late->Text(4, 59, 68), "  30 Years");
+
+  auto early = RunSession(start + "{PgDn}5000\r");
+  ASSERT_TRUE(early->exhausted);
+  EXPECT_EQ(early->ws.tables.ScheduleRows, 360);
+  EXPECT_EQ(early->Text(4, 59, 68), "  30 Years");
+  EXPECT_NEAR(early->ws.tables.Schedule[360].Balance, 0.0, 1e-6);
+  EXPECT_GT(early->ws.tables.Schedule[360].Payment, 0.0);  // still paying in year 30
 }
 
 }  // namespace

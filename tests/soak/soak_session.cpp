@@ -235,11 +235,10 @@ class SoakConsole : public HeadlessConsole {
   }
 
   // A schedule screen paging its rows: its loan line in row 4, its key bar in row 24 and no
-  // window over it. PaymentCount is then the number of rows of the schedule built last (the
-  // builders stop at 1024), and the rows shown are payments of it. Elsewhere PaymentCount is
+  // window over it. The table's ScheduleRows is then the number of rows of the schedule built
+  // last (the builders stop at 1024), and the rows shown are payments of it. PaymentCount is
   // the count the current loan values give: the payment, loan-amount and number-of-payments
-  // windows show any 16-bit count their values make, and the builders are the ones that limit
-  // it.
+  // windows show any 16-bit count their values make.
   bool SchedulePaging(const ScreenImage& image) const {
     if (Text(4, 5, 22) != "  Amount of Loan: " || Text(24, 3, 11) != "F1 = Prin") {
       return false;
@@ -254,9 +253,9 @@ class SoakConsole : public HeadlessConsole {
 
   void CheckValues(bool countInUse) const {
     const Workspace& ws = ws_;
-    if (countInUse && (ws.loan.PaymentCount < 0 || ws.loan.PaymentCount > kMaxScheduleRows)) {
-      Fail("PaymentCount " + std::to_string(ws.loan.PaymentCount) +
-           " outside 0-1024 on a schedule screen");
+    const int rows = ws.tables.ScheduleRows;
+    if (countInUse && (rows < 0 || rows > kMaxScheduleRows)) {
+      Fail("ScheduleRows " + std::to_string(rows) + " outside 0-1024 on a schedule screen");
     }
     if (ws.menu.MenuSelection < 1 || ws.menu.MenuSelection > 16) {
       Fail("MenuSelection " + std::to_string(ws.menu.MenuSelection));
