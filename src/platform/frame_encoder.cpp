@@ -70,6 +70,7 @@ FrameEncoder::ShownCell FrameEncoder::wanted(const Frame& frame, int column, int
 
 void FrameEncoder::invalidate() {
   shown_.reset();
+  sent_.reset();
   pen_.reset();
   at_ = {};
   cursor_style_.reset();
@@ -92,6 +93,7 @@ std::string FrameEncoder::encode(const ScreenImage& image, const CursorState& cu
   }
   notice_.reset();
   std::string body;
+  body.reserve(4096);  // a full repaint, mostly, without growing
   const Frame frame{image, layout, size, body};
   if (!shown_ || shown_size_ != size) {
     clear_screen(frame);
@@ -100,15 +102,14 @@ std::string FrameEncoder::encode(const ScreenImage& image, const CursorState& cu
     encode_row(frame, row);
   }
   shown_size_ = size;
+  sent_ = image;
 
-  std::string out;
   if (body.size() > kHideCursorAbove && cursor_visible_ != false) {
-    out += kHideCursor;
+    body.insert(0, kHideCursor);
     cursor_visible_ = false;
   }
-  out += body;
-  append_cursor(out, cursor, layout);
-  return out;
+  append_cursor(body, cursor, layout);
+  return body;
 }
 
 // Clears the terminal. Where the screen covers the whole terminal, it is cleared in the
@@ -136,14 +137,26 @@ void FrameEncoder::clear_screen(const Frame& frame) {
   set_pen(frame.out, blank);
   frame.out += kClearScreen;
   at_ = {};  // a terminal that was resized may have moved its cursor anywhere
+  sent_.reset();
   shown_.emplace();
   shown_->fill(ShownCell{' ', blank});
 }
 
 void FrameEncoder::encode_row(const Frame& frame, int row) {
+  // A cell as it was in the last frame is on the terminal already.
+  const auto first = static_cast<std::ptrdiff_t>(CellIndex(1, row));
+  if (sent_ && std::equal(frame.image.begin() + first,
+                          frame.image.begin() + first + kScreenColumns, sent_->begin() + first)) {
+    return;
+  }
+  auto unchanged = [&](int column) {
+    const auto index = static_cast<std::size_t>(CellIndex(column, row));
+    return (sent_ && frame.image[index] == (*sent_)[index]) ||
+           shown(column, row) == wanted(frame, column, row);
+  };
   int column = 1;
   while (column <= kScreenColumns) {
-    if (shown(column, row) == wanted(frame, column, row)) {
+    if (unchanged(column)) {
       ++column;
       continue;
     }
@@ -171,29 +184,13 @@ int FrameEncoder::write_blanks(const Frame& frame, int row, int column) {
       last_changed = end;
     }
   }
-  int following = 0;  // the next cell of the row that must change after the stretch
-  for (int c = last_changed + 1; c <= kScreenColumns && following == 0; ++c) {
-    if (shown(c, row) != wanted(frame, c, row)) {
-      following = c;
-    }
-  }
   const int offset = frame.layout.column_offset;
   const int terminal_row = row + frame.layout.row_offset;
   const bool to_line_end = end == kScreenColumns && offset + kScreenColumns == frame.size.columns;
   const int count = last_changed - column + 1;
   const std::string erase = to_line_end ? std::string(kEraseToLineEnd) : EraseCharacters(count);
-  // Writing the blanks leaves the cursor after them, erasing leaves it where it is.
-  std::size_t write_cost = static_cast<std::size_t>(count);
-  std::size_t erase_cost = erase.size();
-  if (following != 0) {
-    const TerminalPosition next_change{terminal_row, following + offset};
-    const int after_blanks = last_changed + offset + 1;
-    write_cost += CursorMove({terminal_row, after_blanks <= frame.size.columns ? after_blanks : 0},
-                             next_change)
-                      .size();
-    erase_cost += CursorMove({terminal_row, column + offset}, next_change).size();
-  }
-  if (erase_cost >= write_cost) {
+  // No erase is shorter than three blanks.
+  if (count <= 3 || !erasing_pays(frame, row, column, last_changed, erase.size())) {
     for (int c = column; c <= last_changed; ++c) {
       write_cell(frame, row, c);
     }
@@ -207,6 +204,30 @@ int FrameEncoder::write_blanks(const Frame& frame, int row, int column) {
     shown(c, row) = want;
   }
   return erased_to + 1;
+}
+
+// Whether erasing the blanks from `column` to `last_changed` with a sequence of `erase_length`
+// bytes is shorter than writing them: writing leaves the cursor after them, erasing leaves it
+// where it was, so the move to the next change of the row counts as well.
+bool FrameEncoder::erasing_pays(const Frame& frame, int row, int column, int last_changed,
+                                std::size_t erase_length) {
+  std::size_t write_cost = static_cast<std::size_t>(last_changed - column + 1);
+  std::size_t erase_cost = erase_length;
+  int following = last_changed + 1;
+  while (following <= kScreenColumns && shown(following, row) == wanted(frame, following, row)) {
+    ++following;
+  }
+  if (following <= kScreenColumns) {
+    const int offset = frame.layout.column_offset;
+    const int terminal_row = row + frame.layout.row_offset;
+    const TerminalPosition next_change{terminal_row, following + offset};
+    const int after_blanks = last_changed + offset + 1;
+    write_cost += CursorMove({terminal_row, after_blanks <= frame.size.columns ? after_blanks : 0},
+                             next_change)
+                      .size();
+    erase_cost += CursorMove({terminal_row, column + offset}, next_change).size();
+  }
+  return erase_cost < write_cost;
 }
 
 void FrameEncoder::write_cell(const Frame& frame, int row, int column) {
@@ -273,6 +294,7 @@ void FrameEncoder::append_cursor(std::string& out, const CursorState& cursor,
 
 std::string FrameEncoder::encode_notice(TerminalSize size) {
   shown_.reset();  // the program's screen is no longer on the terminal
+  sent_.reset();
   if (notice_ == size) {
     return {};
   }

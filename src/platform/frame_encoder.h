@@ -107,6 +107,8 @@ class FrameEncoder {
   // Sends the blanks from `column` that must change, erased where that is shorter than writing
   // them; returns the column after them, or `column` when the cell there is no erasable blank.
   int write_blanks(const Frame& frame, int row, int column);
+  bool erasing_pays(const Frame& frame, int row, int column, int last_changed,
+                    std::size_t erase_length);
   void write_cell(const Frame& frame, int row, int column);
   void move_to(const Frame& frame, TerminalPosition target);
   void set_pen(std::string& out, const Rendition& rendition);
@@ -117,6 +119,7 @@ class FrameEncoder {
   std::array<Rendition, 256> glyph_renditions_;  // by attribute
   std::array<Rendition, 256> blank_renditions_;
   std::optional<ShownImage> shown_;  // what the terminal shows, when known
+  std::optional<ScreenImage> sent_;  // the image that shown_ shows, to skip what is unchanged
   TerminalSize shown_size_;
   std::optional<Rendition> pen_;              // the terminal's SGR state, when known
   TerminalPosition at_;                       // the terminal's cursor (row 0: not known)

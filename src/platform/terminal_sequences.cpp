@@ -147,13 +147,20 @@ std::string SgrChange(const std::optional<Rendition>& from, const Rendition& to,
   if (from == to) {
     return {};
   }
-  std::string reset = SgrParameters(Rendition{}, to, mode);
-  reset = reset.empty() ? "0" : "0;" + reset;
-  std::string parameters = reset;
+  // Only a change that turns something off (a flag, a colour back to the default) can be
+  // shorter as a reset.
+  const bool turns_off = !from || (from->bold && !to.bold) || (from->reverse && !to.reverse) ||
+                         (from->blink && !to.blink) || (from->fg >= 0 && to.fg < 0) ||
+                         (from->bg >= 0 && to.bg < 0);
+  std::string parameters;
   if (from) {
-    std::string delta = SgrParameters(*from, to, mode);
-    if (delta.size() <= reset.size()) {
-      parameters = std::move(delta);
+    parameters = SgrParameters(*from, to, mode);
+  }
+  if (turns_off) {
+    std::string reset = SgrParameters(Rendition{}, to, mode);
+    reset = reset.empty() ? "0" : "0;" + reset;
+    if (!from || reset.size() < parameters.size()) {
+      parameters = std::move(reset);
     }
   }
   return "\x1b[" + parameters + 'm';
