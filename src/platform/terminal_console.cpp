@@ -127,25 +127,20 @@ void TerminalConsole::set_up() {
     throw std::system_error(errno, std::generic_category(), "tcsetattr");
   }
   // A terminal that was given back (the program stopped, or continued in the background) is the
-  // shell's: nothing of it is undone again.
-  undo_.emplace_back([this, saved] {
-    if (holds_terminal()) {
-      tcsetattr(input_fd_, TCSADRAIN, &saved);
-    }
-  });
+  // shell's: these steps are undone only while the program holds it.
+  const auto while_held = [this](std::function<void()> step) {
+    return [this, step] {
+      if (holds_terminal()) {
+        step();
+      }
+    };
+  };
+  undo_.emplace_back(while_held([this, saved] { tcsetattr(input_fd_, TCSADRAIN, &saved); }));
 
-  undo_.emplace_back([this, leave_screen] {
-    if (holds_terminal()) {
-      write_on_restore(leave_screen);
-    }
-  });
+  undo_.emplace_back(while_held([this, leave_screen] { write_on_restore(leave_screen); }));
   write_all(enter_screen);
 
-  undo_.emplace_back([this, leave_cursor] {
-    if (holds_terminal()) {
-      write_on_restore(leave_cursor);
-    }
-  });
+  undo_.emplace_back(while_held([this, leave_cursor] { write_on_restore(leave_cursor); }));
   write_all(enter_cursor);
 
   query_size();
