@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 extern char** environ;
 
@@ -172,6 +173,7 @@ TargetPrinter TargetPrinter::FromEnvironment() {
 }
 
 TargetPrinter::~TargetPrinter() {
+  close_probe();
   close(PrintoutEnd::Stopped, [] { return true; });
   reap_ended_commands();  // commands still running are left to end by themselves
 }
@@ -205,11 +207,14 @@ std::string TargetPrinter::command_problem() const {
   return "Cannot run " + word + ": command not found";
 }
 
-std::string TargetPrinter::file_problem() const {
-  // O_NONBLOCK: a FIFO without a reader is "not ready" instead of a wait without end.
+std::string TargetPrinter::file_problem() {
+  // O_NONBLOCK: a FIFO without a reader is "not ready" instead of a wait without end. The file
+  // opened is kept for the printout that follows: closing it would show a FIFO's reader an end
+  // of input before the printout has begun.
+  close_probe();
   const int fd = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd >= 0) {
-    ::close(fd);
+    probe_fd_ = fd;
     return {};
   }
   const int error = errno;
@@ -242,8 +247,11 @@ bool TargetPrinter::open(const StopWaiting& stop) {
 bool TargetPrinter::open_file(const StopWaiting& stop) {
   // Kept non-blocking: a device or FIFO that does not take the bytes makes the writes wait in
   // slices, asking `stop` in between.
-  fd_ = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-               0666);
+  fd_ = std::exchange(probe_fd_, -1);
+  if (fd_ < 0) {
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                 0666);
+  }
   if (fd_ < 0) {
     return false;
   }
@@ -397,6 +405,13 @@ void TargetPrinter::release_signals() {
   DiscardRaised(pending, SIGXFSZ, size_limit_was_pending_);
   pthread_sigmask(SIG_SETMASK, &saved_mask_, nullptr);
   holding_signals_ = false;
+}
+
+void TargetPrinter::close_probe() {
+  if (probe_fd_ >= 0) {
+    ::close(probe_fd_);
+    probe_fd_ = -1;
+  }
 }
 
 void TargetPrinter::reap_ended_commands() {

@@ -53,7 +53,7 @@ class TargetPrinter final : public Printer {
   const std::string& target() const { return target_; }
 
  private:
-  std::string file_problem() const;
+  std::string file_problem();
   std::string command_problem() const;
   bool open_file(const StopWaiting& stop);
   bool open_command();
@@ -65,10 +65,12 @@ class TargetPrinter final : public Printer {
   void hold_signals();
   void release_signals();
   void reap_ended_commands();
+  void close_probe();
 
   bool command_ = false;
   std::string target_;
   int fd_ = -1;
+  int probe_fd_ = -1;  // the target as the readiness test opened it, kept for the printout
   pid_t child_ = -1;
   bool failed_ = false;
   bool on_terminal_ = false;

@@ -61,8 +61,8 @@ class PrintJob {
             return End(open, EndWithFormFeed());
           }
         }
-      } else if (!Send(rows[last])) {
-        return End(open, Interrupted());
+      } else if (!Send(last + 1 == rows.size() ? report_.bytes.size() : rows[last])) {
+        return End(open, Interrupted());  // the last page goes out with the rest of the report
       }
       first = last + 1;
     }
@@ -83,6 +83,9 @@ class PrintJob {
 
   // Writes the report up to `end`; false when a write failed or Esc ended a wait.
   bool Send(std::size_t end) {
+    if (end == sent_) {
+      return true;
+    }
     const std::string_view bytes = std::string_view(report_.bytes).substr(sent_, end - sent_);
     sent_ += printer_.write(bytes, stop_);
     return sent_ == end;

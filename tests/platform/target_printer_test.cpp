@@ -248,6 +248,27 @@ TEST_F(TargetPrinterTest, FifoWhoseReaderNeverReadsWaitsUntilStopped) {
   ::close(reader);
 }
 
+// Asking whether a FIFO is ready does not show its reader an end of input before the printout
+// has even begun (a reader that prints what it reads up to the end would quit on it).
+TEST_F(TargetPrinterTest, AskingAFifoWhetherReadyLeavesItsReaderReading) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  const int reader = ::open(path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  TargetPrinter printer(path("fifo"));
+  ASSERT_EQ(printer.problem(), "");
+  char byte = 0;
+  EXPECT_EQ(read(reader, &byte, 1), -1);  // a writer is there, nothing written yet
+  EXPECT_EQ(errno, EAGAIN);
+  ASSERT_TRUE(printer.open(kNeverStop));
+  ASSERT_TRUE(WriteAll(printer, kReport));
+  EXPECT_TRUE(ClosePrinted(printer));
+  std::string got(64, '\0');
+  EXPECT_EQ(read(reader, got.data(), got.size()), static_cast<ssize_t>(kReport.size()));
+  EXPECT_EQ(got.substr(0, kReport.size()), kReport);
+  EXPECT_EQ(read(reader, &byte, 1), 0);  // the end of input comes with the end of the printout
+  ::close(reader);
+}
+
 // A regular file is locked while a printout writes to it: a second printout waits (asking
 // whether to stop) until the first has finished, and the two never interleave.
 TEST_F(TargetPrinterTest, SecondPrintoutIntoAFileWaitsForTheFirst) {

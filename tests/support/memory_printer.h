@@ -20,6 +20,7 @@ class MemoryPrinter : public Printer {
     return switched_on;
   }
   std::size_t write(std::string_view bytes, const StopWaiting& stop) override {
+    ++writes;
     if (fail_after >= 0 && static_cast<long>(bytes_.size() + bytes.size()) > fail_after) {
       const std::size_t taken = static_cast<std::size_t>(std::max(0L, fail_after - size()));
       bytes_.append(bytes.substr(0, taken));
@@ -28,11 +29,13 @@ class MemoryPrinter : public Printer {
     if (stall_at >= 0 && static_cast<long>(bytes_.size() + bytes.size()) > stall_at) {
       const std::size_t taken = static_cast<std::size_t>(stall_at) - bytes_.size();
       bytes_.append(bytes.substr(0, taken));
+      waiting = true;
       for (int asked = 0; !stop(); ++asked) {
         if (asked == kMostAsks) {
           return taken;  // nobody stops the wait: the printout fails instead of hanging
         }
       }
+      waiting = false;
       ++stops;
       stall_at = -1;  // busy no more
       return taken;
@@ -45,16 +48,20 @@ class MemoryPrinter : public Printer {
     last_end = end;
     return true;
   }
+  bool may_draw_on_terminal() const override { return on_terminal; }
 
   const std::string& bytes() const { return bytes_; }
   long size() const { return static_cast<long>(bytes_.size()); }
 
   bool switched_on = true;
-  long fail_after = -1;  // take this many bytes, then fail every write
-  long stall_at = -1;    // take this many bytes, then wait until the wait is stopped
+  long fail_after = -1;      // take this many bytes, then fail every write
+  long stall_at = -1;        // take this many bytes, then wait until the wait is stopped
+  bool on_terminal = false;  // says the printout may have drawn on the terminal
   int opens = 0;
   int closes = 0;
-  int stops = 0;  // waits that were stopped
+  int writes = 0;
+  int stops = 0;         // waits that were stopped
+  bool waiting = false;  // in a wait that has not been stopped yet
   PrintoutEnd last_end = PrintoutEnd::Printed;
 
  private:
