@@ -79,7 +79,9 @@ void RebuildArmSchedule(ScheduleTables& t, int startYear, bool keepStartPayment)
     for (int y = firstYear; y <= years && rows == 12 * years; ++y) {
       const double yearRate = PeriodRateFor(t.ArmYear[y].Rate, perYear);
       if (!(keepStartPayment && y == firstYear)) {
-        t.ArmYear[y].Payment = LoanPayment(carrier.Balance, yearRate, (years - y + 1) * perYear);
+        // Every year of the term has payments left, so there is always a level payment.
+        t.ArmYear[y].Payment =
+            LoanPayment(carrier.Balance, yearRate, (years - y + 1) * perYear).value_or(0.0);
       }
       carrier.Payment = t.ArmYear[y].Payment;
       for (int month = 1; month <= 12; ++month) {

@@ -1,15 +1,7 @@
 // Paying into a savings account with every payment and paying the loan off from the savings as
 // soon as they cover the remaining balance.
-//
-// What the screen does around the call:
-// - On entry, when t.ScheduleBuilt is false or t.ScheduleModified is true, it runs the
-//   fixed-rate payment window and calls BuildStandardSchedule(loan, t, loan.RegularPayment,
-//   loan.YearlyRate); otherwise the schedule in the table (plain fixed-rate, or the
-//   adjustable-rate one when that screen built last) is used as it stands.
-// - It lets the user type savings.MonthlySavings and savings.SavingsRate (nothing is refused;
-//   Esc is the only way on), then calls BuildSavingsSchedule, which also sets t.InterestSaved,
-//   and shows the schedule with t.SavingsTable.
-// - On exit it sets t.ScheduleModified.
+// It works on the schedule in the table: a plain fixed-rate schedule (BuildStandardSchedule
+// first) or an adjustable-rate one.
 #pragma once
 
 #include "loanmath/loan.h"
