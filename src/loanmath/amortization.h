@@ -40,8 +40,8 @@ inline bool StillOwing(double balance) { return balance >= kHalfCent; }
 // balance of zero up to the rounding of the subtraction.
 inline void AmortizeOnePayment(double rate, ScheduleRow previous, ScheduleRow& next) {
   next.Interest = RoundCents(previous.Balance * rate);
-  next.Payment = previous.Payment < previous.Balance ? previous.Payment
-                                                     : previous.Balance + next.Interest;
+  next.Payment =
+      previous.Payment < previous.Balance ? previous.Payment : previous.Balance + next.Interest;
   next.Principal = next.Payment - next.Interest;
   next.Balance = previous.Balance - next.Principal;
   next.InterestToDate = previous.InterestToDate + next.Interest;
@@ -58,8 +58,8 @@ inline bool AmortizeWithinRange(double rate, const ScheduleRow& previous, Schedu
   }
   ScheduleRow row;
   AmortizeOnePayment(rate, previous, row);
-  if (!std::isfinite(row.Payment) || !std::isfinite(row.Principal) ||
-      !std::isfinite(row.Balance) || !std::isfinite(row.InterestToDate)) {
+  if (!std::isfinite(row.Payment) || !std::isfinite(row.Principal) || !std::isfinite(row.Balance) ||
+      !std::isfinite(row.InterestToDate)) {
     return false;
   }
   next = row;

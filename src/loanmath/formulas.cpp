@@ -97,8 +97,7 @@ double LoanAmountFor(double payment, double periodRate, int count) {
   return RoundCents(raw);
 }
 
-std::optional<std::int16_t> NumberOfPayments(double principal, double payment,
-                                             double periodRate) {
+std::optional<std::int16_t> NumberOfPayments(double principal, double payment, double periodRate) {
   if (payment == 0.0) {
     return std::nullopt;
   }

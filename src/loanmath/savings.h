@@ -18,13 +18,12 @@ namespace quill {
 // the final payment (balance plus one period's interest, balance 0). The loan's period rate for
 // it is that of the year holding payment k + 1 (t.ArmYear[k div 12 + 1].Rate) for an
 // adjustable-rate schedule (t.ScheduleIsArm), else the schedule's own (t.Loan.PeriodRate); it
-// is also stored in loan.PeriodRate. The account then gets one more period's interest and deposit, so the savings
-// balance of the payoff payment is what is left after paying the loan off.
-// Savings that never catch up leave the schedule as it was (t.InterestSaved becomes 0).
-// The build starts only when loan.LoanAmount is positive (also for an adjustable-rate schedule,
-// whose rows are in the table already), and t.ScheduleTotalPaid counts that amount.
-// Writes t.Schedule (the payoff row), t.SavingsTable (rows 1 to the new count), t.ScheduleRows
-// and loan.PaymentCount,
+// is also stored in loan.PeriodRate. The account then gets one more period's interest and deposit,
+// so the savings balance of the payoff payment is what is left after paying the loan off. Savings
+// that never catch up leave the schedule as it was (t.InterestSaved becomes 0). The build starts
+// only when loan.LoanAmount is positive (also for an adjustable-rate schedule, whose rows are in
+// the table already), and t.ScheduleTotalPaid counts that amount. Writes t.Schedule (the payoff
+// row), t.SavingsTable (rows 1 to the new count), t.ScheduleRows and loan.PaymentCount,
 // loan.PeriodRate (only on a payoff), savings.SavingsPeriodRate, savings.SavingsInterest (the
 // interest the account earned), t.ScheduleTotalInterest, t.ScheduleTotalPaid and t.InterestSaved
 // (the total interest of the schedule in the table minus the new one). Flags are left alone.

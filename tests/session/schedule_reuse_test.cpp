@@ -22,9 +22,9 @@ bool PaymentWindowShown(const SessionRun& run) {
 TEST(ScheduleReuse, ATermChangedInQualifyingKeepsTheScheduleAndItsCount) {
   // From item 8 to item 1, the term 40 years (480 payments), then item 13: the 360-row schedule
   // is reused, with its own count, and its last page ends at payment 360.
-  auto run = RunSession(std::string(kBuildPlain) +
-                        "{Up}{Up}{Up}{Up}{Up}{Up}{Up}\r\r\r\r\r40\r{Esc}" +
-                        "{Up}{Up}{Up}{Up}\r{PgUp}");
+  auto run =
+      RunSession(std::string(kBuildPlain) + "{Up}{Up}{Up}{Up}{Up}{Up}{Up}\r\r\r\r\r40\r{Esc}" +
+                 "{Up}{Up}{Up}{Up}\r{PgUp}");
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->ws.loan.TermYears, 40);
   EXPECT_FALSE(PaymentWindowShown(*run)) << run->console.Dump();
@@ -106,8 +106,8 @@ TEST(ScheduleReuse, RecomputesUseTheSchedulesOwnRateAndLoan) {
     ASSERT_TRUE(direct->exhausted);
     for (const auto& w : windows) {
       SCOPED_TRACE(w.name);
-      auto run = RunSession(std::string(kPlainFromTheMenu) + w.between + w.toItem + up +
-                            screen.keys);
+      auto run =
+          RunSession(std::string(kPlainFromTheMenu) + w.between + w.toItem + up + screen.keys);
       ASSERT_TRUE(run->exhausted);
       EXPECT_EQ(ScheduleRows(*run), ScheduleRows(*direct));
       EXPECT_EQ(run->ws.tables.ScheduleRows, direct->ws.tables.ScheduleRows);
@@ -115,8 +115,8 @@ TEST(ScheduleReuse, RecomputesUseTheSchedulesOwnRateAndLoan) {
     }
   }
   // The raise itself: 2000.00 for payment 1 leaves 93,831.25, whose interest is 821.02.
-  auto raised = RunSession(std::string(kPlainFromTheMenu) + kArmWindow +
-                           "{Down}{Down}{Down}{Down}\r2000\r");
+  auto raised =
+      RunSession(std::string(kPlainFromTheMenu) + kArmWindow + "{Down}{Down}{Down}{Down}\r2000\r");
   EXPECT_EQ(raised->Text(12, 3, 29), "   2      869.01     821.02");
 }
 
