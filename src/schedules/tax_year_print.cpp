@@ -31,9 +31,9 @@ void PrintTaxYearHeader(Context& ctx, PrintJob& job, const std::string& title) {
   if (ws.tables.ScheduleIsArm) {
     job.Line(AdjustableRateLine(ws));
   } else {
-    job.Line("             Payments: " + FormatMoney(ws.loan.RegularPayment, 13, 2, true) +
-             std::string(9, ' ') + "Yearly Interest: " + FormatFixed(ws.loan.YearlyRate, 6, 3) +
-             " %");
+    const ScheduleLoan& loan = ws.tables.Loan;
+    job.Line("             Payments: " + FormatMoney(loan.Payment, 13, 2, true) +
+             std::string(9, ' ') + "Yearly Interest: " + FormatFixed(loan.YearlyRate, 6, 3) + " %");
   }
   job.Line(" ");
   job.Line("  Payment    Date         Amount     Interest    Principal   Remaining Balance");

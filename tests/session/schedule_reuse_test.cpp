@@ -5,6 +5,7 @@
 // for another loan.
 #include <gtest/gtest.h>
 
+#include "print_pages.h"
 #include "support/session.h"
 
 namespace quill {
@@ -170,6 +171,21 @@ TEST(ScheduleReuse, AReusedAdjustableRateScheduleKeepsItsTerm) {
   EXPECT_EQ(early->Text(4, 59, 68), "  30 Years");
   EXPECT_NEAR(early->ws.tables.Schedule[360].Balance, 0.0, 1e-6);
   EXPECT_GT(early->ws.tables.Schedule[360].Payment, 0.0);  // still paying in year 30
+}
+
+// The payment window of item 4 sets 7 % and 15 years after item 8 built the 30-year schedule at
+// 10.5 %; the modify screen's printout of that schedule says 10.5 %, 30 years and all its rows.
+TEST(ScheduleReuse, APrintoutOfAReusedScheduleDescribesThatSchedule) {
+  auto run = RunSession(std::string(kPlainFromTheMenu) +
+                        "{Up}{Up}{Up}{Up}\r{Down}7\r15\r{Esc}{Right}{Down}\r{F1}x");
+  ASSERT_TRUE(run->exhausted);
+  EXPECT_EQ(run->ws.loan.TermYears, 15);
+  EXPECT_EQ(run->Text(6, 62, 67), "10.500");
+  const auto pages = PrintedPages(run->printer.bytes());
+  ASSERT_EQ(pages.size(), 9u);  // 360 payments, 49 a page, and the empty rest
+  EXPECT_EQ(pages[0][3], "      Amount of Loan:     $95,000.00        Term of Loan:   30 Years");
+  EXPECT_EQ(pages[0][5], "     Monthly Payments:       $869.01         Yearly Interest: 10.500 %");
+  EXPECT_EQ(pages[7].back().substr(0, 7), "    360");
 }
 
 }  // namespace
