@@ -1,11 +1,18 @@
-// Speed of the loan formulas and of one full plain schedule (the default loan, 360 rows).
+// Speed of the loan formulas and of every schedule builder. Each builder is reported in ns per
+// row (the "ns_per_row" counter) next to the floor: the bare amortization recurrence (interest
+// rounded to the cent, the final-payment rule, the running totals, one row stored) over the same
+// loan, compiled into this same binary. The builders run on a 1024-payment loan so that every
+// schedule is as long as the table allows.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "loanmath/accelerated.h"
 #include "loanmath/amortization.h"
+#include "loanmath/biweekly.h"
 #include "loanmath/formulas.h"
 #include "loanmath/loan.h"
+#include "loanmath/modify.h"
 
 namespace {
 
@@ -28,11 +35,10 @@ void BM_NumberOfPayments(benchmark::State& state) {
   double principal = 95000;
   double payment = 869.01;
   double rate = 10.5 / 1200;
-  bool bell = false;
   for (auto _ : state) {
     benchmark::DoNotOptimize(principal);
     benchmark::DoNotOptimize(payment);
-    benchmark::DoNotOptimize(NumberOfPayments(principal, payment, rate, bell));
+    benchmark::DoNotOptimize(NumberOfPayments(principal, payment, rate));
   }
 }
 BENCHMARK(BM_NumberOfPayments);
@@ -41,32 +47,134 @@ void BM_BalanceAfter(benchmark::State& state) {
   double payment = 869.01;
   double rate = 10.5 / 1200;
   int k = 12;
-  bool bell = false;
   for (auto _ : state) {
     benchmark::DoNotOptimize(payment);
     benchmark::DoNotOptimize(k);
-    benchmark::DoNotOptimize(BalanceAfter(payment, rate, k, 360, bell));
+    benchmark::DoNotOptimize(BalanceAfter(payment, rate, k, 360));
   }
 }
 BENCHMARK(BM_BalanceAfter);
 
-void BM_BuildStandardSchedule360(benchmark::State& state) {
-  auto tables = std::make_unique<ScheduleTables>();
+// 95,000.00 at 10.5 % over 1024 monthly payments: every builder fills (nearly) the whole table.
+constexpr int kLongTerm = 1024;
+
+FixedLoan LongLoan() {
   FixedLoan loan;
   loan.LoanAmount = 95000;
   loan.YearlyRate = 10.5;
-  loan.TermYears = 30;
+  loan.TermYears = 85;
   loan.PaymentsPerYear = 12;
-  const double payment = LoanPayment(95000, PeriodRateFor(10.5, 12), 360);
+  loan.PaymentCount = kLongTerm;
+  loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
+  loan.RegularPayment = LoanPayment(loan.LoanAmount, loan.PeriodRate, kLongTerm).value_or(0);
+  return loan;
+}
+
+// Reports the time of one iteration per row built.
+void PerRow(benchmark::State& state, int rows) {
+  state.counters["rows"] = rows;
+  state.counters["ns_per_row"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * rows,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The plain schedule in the tables, built once for the benchmarks that modify it.
+std::unique_ptr<ScheduleTables> PlainLongSchedule() {
+  auto t = std::make_unique<ScheduleTables>();
+  FixedLoan loan = LongLoan();
+  BuildStandardSchedule(loan, *t, loan.RegularPayment, loan.YearlyRate);
+  return t;
+}
+
+void BM_FloorLoop(benchmark::State& state) {
+  auto t = std::make_unique<ScheduleTables>();
+  const FixedLoan loan = LongLoan();
+  const double payment = loan.RegularPayment;
+  const double rate = loan.PeriodRate;
+  int n = 0;
   for (auto _ : state) {
-    BuildStandardSchedule(loan, *tables, payment, loan.YearlyRate);
-    benchmark::DoNotOptimize(tables->ScheduleTotalInterest);
+    ScheduleRow previous{payment, 0, 0, loan.LoanAmount, 0};
+    n = 0;
+    while (previous.Balance >= 0.005 && n < kMaxScheduleRows) {
+      ScheduleRow row;
+      row.Interest = RoundCents(previous.Balance * rate);
+      row.Payment = payment < previous.Balance ? payment : previous.Balance + row.Interest;
+      row.Principal = row.Payment - row.Interest;
+      row.Balance = previous.Balance - row.Principal;
+      row.InterestToDate = previous.InterestToDate + row.Interest;
+      t->Schedule[++n] = row;
+      previous = row;
+    }
     benchmark::ClobberMemory();
   }
-  if (loan.PaymentCount != 360) {
-    state.SkipWithError("the default loan did not build 360 rows");
-  }
+  PerRow(state, n);
 }
-BENCHMARK(BM_BuildStandardSchedule360);
+BENCHMARK(BM_FloorLoop);
+
+void BM_BuildStandardSchedule(benchmark::State& state) {
+  auto t = std::make_unique<ScheduleTables>();
+  FixedLoan loan = LongLoan();
+  for (auto _ : state) {
+    BuildStandardSchedule(loan, *t, loan.RegularPayment, loan.YearlyRate);
+    benchmark::ClobberMemory();
+  }
+  PerRow(state, t->ScheduleRows);
+}
+BENCHMARK(BM_BuildStandardSchedule);
+
+void BM_BuildIncreasedSchedule(benchmark::State& state) {
+  auto t = PlainLongSchedule();
+  const double increased = t->Loan.Payment + 0.01;
+  for (auto _ : state) {
+    BuildIncreasedSchedule(*t, increased, 1, 2);
+    benchmark::ClobberMemory();
+  }
+  PerRow(state, t->ScheduleRows);
+}
+BENCHMARK(BM_BuildIncreasedSchedule);
+
+void BM_BuildBiweeklySchedule(benchmark::State& state) {
+  const auto plain = PlainLongSchedule();
+  auto t = std::make_unique<ScheduleTables>(*plain);
+  FixedLoan loan = LongLoan();
+  for (auto _ : state) {
+    t->Loan = plain->Loan;  // the monthly loan it starts from; the rows are all built anew
+    BuildBiweeklySchedule(loan, *t);
+    benchmark::ClobberMemory();
+  }
+  PerRow(state, t->ScheduleRows);
+}
+BENCHMARK(BM_BuildBiweeklySchedule);
+
+void BM_BuildAcceleratedSchedule(benchmark::State& state) {
+  const auto plain = PlainLongSchedule();
+  auto t = std::make_unique<ScheduleTables>(*plain);
+  for (auto _ : state) {
+    // One year removed reads plain rows 1 to 13 only: those are put back, the rest is rebuilt.
+    for (int n = 1; n <= 13; ++n) {
+      t->Schedule[n] = plain->Schedule[n];
+    }
+    t->ScheduleRows = plain->ScheduleRows;
+    BuildAcceleratedSchedule(*t, 1);
+    benchmark::ClobberMemory();
+  }
+  PerRow(state, t->ScheduleRows);
+}
+BENCHMARK(BM_BuildAcceleratedSchedule);
+
+// Raising payment 1 by a cent recomputes every later row from the payments the table holds.
+// Putting payment 1 back before each raise repeats the very same recompute.
+void BM_RaisePaymentRecompute(benchmark::State& state) {
+  auto t = PlainLongSchedule();
+  const double regular = t->Loan.Payment;
+  const double interestAtEntry = t->ScheduleTotalInterest;
+  for (auto _ : state) {
+    t->Schedule[1].Payment = regular;
+    RaisePayment(*t, 1, regular + 0.01, interestAtEntry);
+    benchmark::ClobberMemory();
+  }
+  PerRow(state, t->ScheduleRows);
+}
+BENCHMARK(BM_RaisePaymentRecompute);
 
 }  // namespace

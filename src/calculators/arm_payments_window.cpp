@@ -51,7 +51,10 @@ class ArmPaymentsForm : public FormWindow {
     // Each payment at its own rate; PeriodRate is left at the cap's.
     const auto paymentAt = [&](double yearlyRate) {
       loan.PeriodRate = PeriodRateFor(yearlyRate, loan.PaymentsPerYear);
-      return LoanPayment(arm.ArmLoanAmount, loan.PeriodRate, loan.PaymentCount, bell);
+      const std::optional<double> payment =
+          LoanPayment(arm.ArmLoanAmount, loan.PeriodRate, loan.PaymentCount);
+      bell = bell || !payment;
+      return payment.value_or(0.0);
     };
     arm.ArmFirstPayment = paymentAt(arm.ArmInitialRate);
     secondPayment_ = paymentAt(arm.ArmMaxIncrease + arm.ArmInitialRate);

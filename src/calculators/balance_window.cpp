@@ -44,11 +44,13 @@ class BalanceForm : public FormWindow {
     FixedLoan& loan = ctx_.ws.loan;
     loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
     loan.TermYears = WholeYearsOf(loan.PaymentCount, loan.PaymentsPerYear);
-    bool bell = false;
-    loan.RegularPayment = LoanPayment(loan.LoanAmount, loan.PeriodRate, loan.PaymentCount, bell);
-    const double balance =
-        BalanceAfter(loan.RegularPayment, loan.PeriodRate, k_, loan.PaymentCount, bell);
-    if (bell) {
+    const std::optional<double> payment =
+        LoanPayment(loan.LoanAmount, loan.PeriodRate, loan.PaymentCount);
+    loan.RegularPayment = payment.value_or(0.0);
+    const std::optional<double> balanceAfter =
+        BalanceAfter(loan.RegularPayment, loan.PeriodRate, k_, loan.PaymentCount);
+    const double balance = balanceAfter.value_or(0.0);
+    if (!payment || !balanceAfter) {
       ctx_.screen.Bell();
     }
 

@@ -137,9 +137,10 @@ class PaymentForm : public FixedRateForm {
     FixedLoan& loan = ctx_.ws.loan;
     loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
     loan.PaymentCount = PaymentCountFor(loan.TermYears, loan.PaymentsPerYear);
-    bool bell = false;
-    loan.RegularPayment = LoanPayment(loan.LoanAmount, loan.PeriodRate, loan.PaymentCount, bell);
-    RingIf(bell);
+    const std::optional<double> payment =
+        LoanPayment(loan.LoanAmount, loan.PeriodRate, loan.PaymentCount);
+    loan.RegularPayment = payment.value_or(0.0);
+    RingIf(!payment);
   }
 
   void ShowResult() override { ShowValue(LoanValue::Payment); }
@@ -217,10 +218,10 @@ class NumberOfPaymentsForm : public FixedRateForm {
   void Recompute() override {
     FixedLoan& loan = ctx_.ws.loan;
     loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
-    bool bell = false;
-    loan.PaymentCount =
-        NumberOfPayments(loan.LoanAmount, loan.RegularPayment, loan.PeriodRate, bell);
-    RingIf(bell);
+    const std::optional<std::int16_t> count =
+        NumberOfPayments(loan.LoanAmount, loan.RegularPayment, loan.PeriodRate);
+    loan.PaymentCount = count.value_or(0);
+    RingIf(!count);
     loan.TermYears = WholeYearsOf(loan.PaymentCount, loan.PaymentsPerYear);
   }
 

@@ -153,12 +153,11 @@ class ComparisonForm : public FormWindow {
 
   double Payment(double periodRate) {
     const FixedLoan& loan = ctx_.ws.loan;
-    bool bell = false;
-    const double payment = LoanPayment(loan.LoanAmount, periodRate, loan.PaymentCount, bell);
-    if (bell) {
+    const std::optional<double> payment = LoanPayment(loan.LoanAmount, periodRate, loan.PaymentCount);
+    if (!payment) {
       ctx_.screen.Bell();
     }
-    return payment;
+    return payment.value_or(0.0);
   }
 
   void MarkBoth() {

@@ -1,16 +1,7 @@
 // The accelerated payment schedule: each of the first payments is the regular payment plus the
 // principal of the payments of the following year, so that each of them removes one year from
 // the term.
-//
-// What the screen does around the call:
-// - On entry, when t.ScheduleBuilt is false or t.ScheduleModified is true, it runs the
-//   fixed-rate payment window and calls BuildStandardSchedule(loan, t, loan.RegularPayment,
-//   loan.YearlyRate); otherwise the plain schedule in the table is used as it stands.
-// - It asks for the number of years to remove and accepts only 1 to
-//   AcceleratedYearsLimit(t) - 1 (0, negative values and values of at least the limit beep
-//   and are asked again); Esc at the prompt leaves without building anything.
-// - It calls BuildAcceleratedSchedule, which also sets t.InterestSaved, and shows the result.
-// - On exit after a build it sets t.ScheduleModified.
+// It works on the plain schedule in the table (BuildStandardSchedule first).
 #pragma once
 
 #include "loanmath/loan.h"

@@ -13,8 +13,7 @@ int ArmYears(int termYears) { return std::clamp(termYears, 0, kMaxArmYears); }
 
 // The fixed-rate schedule of t.Loan paying `paymentFor(n)` as payment n, none when its regular
 // payment never pays the loan off.
-template <class PaymentRule>
-void BuildFixedRows(ScheduleTables& t, const PaymentRule& paymentFor) {
+template <class PaymentRule> void BuildFixedRows(ScheduleTables& t, const PaymentRule& paymentFor) {
   const ScheduleLoan& loan = t.Loan;
   int rows = 0;
   if (!NeverPaysOff(loan.Principal, loan.PeriodRate, loan.Payment)) {
@@ -42,8 +41,12 @@ int ScheduleTermYears(const ScheduleTables& t) {
 
 void BuildStandardSchedule(FixedLoan& loan, ScheduleTables& t, double payment, double yearlyRate) {
   loan.PeriodRate = PeriodRateFor(yearlyRate, loan.PaymentsPerYear);
-  t.Loan = ScheduleLoan{loan.LoanAmount,      payment,       yearlyRate, loan.PeriodRate,
-                        loan.PaymentsPerYear, loan.TermYears};
+  t.Loan = ScheduleLoan{.Principal = loan.LoanAmount,
+                        .Payment = payment,
+                        .YearlyRate = yearlyRate,
+                        .PeriodRate = loan.PeriodRate,
+                        .PaymentsPerYear = loan.PaymentsPerYear,
+                        .TermYears = loan.TermYears};
   BuildFixedRows(t, [payment](int) { return payment; });
   loan.PaymentCount = t.ScheduleRows;
   t.ScheduleIsArm = false;
@@ -62,8 +65,9 @@ void SeedArmYears(const ArmLoan& arm, int termYears, ScheduleTables& t) {
 }
 
 void BuildArmSchedule(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t) {
-  t.Loan = ScheduleLoan{arm.ArmLoanAmount, 0, 0, 0, loan.PaymentsPerYear,
-                        static_cast<std::int16_t>(ArmYears(loan.TermYears))};
+  t.Loan = ScheduleLoan{.Principal = arm.ArmLoanAmount,
+                        .PaymentsPerYear = loan.PaymentsPerYear,
+                        .TermYears = static_cast<std::int16_t>(ArmYears(loan.TermYears))};
   RebuildArmSchedule(t, 1, false);
   loan.PaymentCount = t.ScheduleRows;
 }
@@ -79,7 +83,9 @@ void RebuildArmSchedule(ScheduleTables& t, int startYear, bool keepStartPayment)
     for (int y = firstYear; y <= years && rows == 12 * years; ++y) {
       const double yearRate = PeriodRateFor(t.ArmYear[y].Rate, perYear);
       if (!(keepStartPayment && y == firstYear)) {
-        t.ArmYear[y].Payment = LoanPayment(carrier.Balance, yearRate, (years - y + 1) * perYear);
+        // Every year of the term has payments left, so there is always a level payment.
+        t.ArmYear[y].Payment =
+            LoanPayment(carrier.Balance, yearRate, (years - y + 1) * perYear).value_or(0.0);
       }
       carrier.Payment = t.ArmYear[y].Payment;
       for (int month = 1; month <= 12; ++month) {
@@ -100,9 +106,8 @@ void RebuildArmSchedule(ScheduleTables& t, int startYear, bool keepStartPayment)
 void BuildIncreasedSchedule(ScheduleTables& t, double increasedPayment, int firstPayment,
                             int lastPayment) {
   const double regular = t.Loan.Payment;
-  BuildFixedRows(t, [=](int n) {
-    return firstPayment <= n && n <= lastPayment ? increasedPayment : regular;
-  });
+  BuildFixedRows(
+      t, [=](int n) { return firstPayment <= n && n <= lastPayment ? increasedPayment : regular; });
 }
 
 }  // namespace quill

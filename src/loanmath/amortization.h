@@ -7,7 +7,7 @@
 // - Row n of `Schedule` is payment n; the schedule is rows 1 to `ScheduleRows`, and rows after
 //   it keep whatever an earlier build left there. `Loan` records what the schedule was built for
 //   (principal, payment, rates, payments per year, term); a recompute of the table reads those,
-//   never the shared loan that a calculator window may have changed since.
+//   never the current loan, which may have changed since.
 // - A fixed-rate schedule whose regular payment does not exceed the first period's interest on
 //   a positive balance (and does not pay that balance off at once) could never be paid off: it
 //   has no rows, like a loan of 0 (`NeverPaysOff`).
@@ -40,8 +40,8 @@ inline bool StillOwing(double balance) { return balance >= kHalfCent; }
 // balance of zero up to the rounding of the subtraction.
 inline void AmortizeOnePayment(double rate, ScheduleRow previous, ScheduleRow& next) {
   next.Interest = RoundCents(previous.Balance * rate);
-  next.Payment = previous.Payment < previous.Balance ? previous.Payment
-                                                     : previous.Balance + next.Interest;
+  next.Payment =
+      previous.Payment < previous.Balance ? previous.Payment : previous.Balance + next.Interest;
   next.Principal = next.Payment - next.Interest;
   next.Balance = previous.Balance - next.Principal;
   next.InterestToDate = previous.InterestToDate + next.Interest;
@@ -58,8 +58,8 @@ inline bool AmortizeWithinRange(double rate, const ScheduleRow& previous, Schedu
   }
   ScheduleRow row;
   AmortizeOnePayment(rate, previous, row);
-  if (!std::isfinite(row.Payment) || !std::isfinite(row.Principal) ||
-      !std::isfinite(row.Balance) || !std::isfinite(row.InterestToDate)) {
+  if (!std::isfinite(row.Payment) || !std::isfinite(row.Principal) || !std::isfinite(row.Balance) ||
+      !std::isfinite(row.InterestToDate)) {
     return false;
   }
   next = row;
@@ -109,15 +109,14 @@ void FinishSchedule(ScheduleTables& t, int rows);
 // and loan.TermYears; writes loan.PeriodRate and loan.PaymentCount (the rows built, not the
 // term), t.Schedule, t.ScheduleRows, t.Loan and the totals; sets t.ScheduleBuilt and clears
 // t.ScheduleIsArm. A loan of 0, or a payment that never pays it off, builds no rows (count 0,
-// totals 0). The schedule screens pass loan.RegularPayment and loan.YearlyRate.
+// totals 0).
 void BuildStandardSchedule(FixedLoan& loan, ScheduleTables& t, double payment, double yearlyRate);
 
 // Seeds the yearly rates of the adjustable-rate loan: year 1 at arm.ArmInitialRate with
 // arm.ArmFirstPayment as its payment; each later year up to `termYears` at the year before plus
 // arm.ArmMaxIncrease, but never above arm.ArmRateCap (a first-year rate above the cap stays in
 // year 1; year 2 drops to the cap). Payments of years 2 and on are left for the builder.
-// Years beyond the 85 of the table are not seeded. The adjustable-rate screen calls this on
-// entry, with loan.TermYears.
+// Years beyond the 85 of the table are not seeded.
 void SeedArmYears(const ArmLoan& arm, int termYears, ScheduleTables& t);
 
 // The adjustable-rate schedule of arm.ArmLoanAmount over loan.TermYears years (1 to 85; a term
@@ -144,8 +143,7 @@ void RebuildArmSchedule(ScheduleTables& t, int startYear, bool keepStartPayment)
 // payments per year, t.Loan) in which payment numbers firstPayment to lastPayment (both
 // included) are `increasedPayment` and all others t.Loan.Payment, until the loan is paid off;
 // none when the regular payment never pays it off. Writes t.Schedule, t.ScheduleRows and the
-// totals; t.Loan and the flags are left as they are. The screen sets t.InterestSaved itself:
-// the interest of the plain schedule it started from minus the new t.ScheduleTotalInterest.
+// totals; t.Loan, t.InterestSaved and the flags are left as they are.
 void BuildIncreasedSchedule(ScheduleTables& t, double increasedPayment, int firstPayment,
                             int lastPayment);
 

@@ -1,5 +1,5 @@
-// Changing one year of the adjustable-rate schedule: the year's rate or the year's payment,
-// typed on the adjustable-rate screen, followed by the rebuild of that year and the years after.
+// Changing one year of the adjustable-rate schedule in the table: the year's rate or the year's
+// payment, followed by the rebuild of that year and the years after.
 #pragma once
 
 #include "loanmath/loan.h"

@@ -1,14 +1,7 @@
 // The bi-weekly schedule: half the regular monthly payment every two weeks, 26 payments a year,
 // with interest per two-week period.
-//
-// What the screen does around the call:
-// - The menu runs it only while t.ScheduleIsArm is false and loan.PaymentsPerYear is 12.
-// - On entry, when t.ScheduleBuilt is false or t.ScheduleModified is true, it runs the
-//   fixed-rate payment window and calls BuildStandardSchedule(loan, t, loan.RegularPayment,
-//   loan.YearlyRate), so that the monthly schedule's total interest is the one to compare with.
-// - It shows the values with the monthly term first, then calls BuildBiweeklySchedule (which
-//   also sets t.InterestSaved) and shows them again with the returned bi-weekly payment.
-// - On exit it sets t.ScheduleModified.
+// It is built from the monthly schedule in the table (BuildStandardSchedule first), whose total
+// interest it is compared with.
 #pragma once
 
 #include "loanmath/loan.h"

@@ -73,10 +73,9 @@ double PeriodRateFor(double yearlyPercent, int perYear) {
   return yearlyPercent / static_cast<double>(divisor);
 }
 
-double LoanPayment(double principal, double periodRate, int count, bool& bell) {
+std::optional<double> LoanPayment(double principal, double periodRate, int count) {
   if (count < 1) {
-    bell = true;
-    return 0.0;
+    return std::nullopt;
   }
   const double n = static_cast<double>(count);
   double raw = 0.0;
@@ -86,11 +85,6 @@ double LoanPayment(double principal, double periodRate, int count, bool& bell) {
     raw = (periodRate / (1.0 - IntPower(1.0 + periodRate, -count))) * principal;
   }
   return RoundCents(raw + kRaiseToNextCent);
-}
-
-double LoanPayment(double principal, double periodRate, int count) {
-  bool ignored = false;
-  return LoanPayment(principal, periodRate, count, ignored);
 }
 
 double LoanAmountFor(double payment, double periodRate, int count) {
@@ -103,10 +97,9 @@ double LoanAmountFor(double payment, double periodRate, int count) {
   return RoundCents(raw);
 }
 
-std::int16_t NumberOfPayments(double principal, double payment, double periodRate, bool& bell) {
+std::optional<std::int16_t> NumberOfPayments(double principal, double payment, double periodRate) {
   if (payment == 0.0) {
-    bell = true;
-    return 0;
+    return std::nullopt;
   }
   double n = 0.0;
   if (periodRate <= 0.0) {
@@ -115,25 +108,22 @@ std::int16_t NumberOfPayments(double principal, double payment, double periodRat
     const double x = 1.0 - (periodRate / payment) * principal;
     if (!(x > 0.0)) {
       // The payment does not even cover the first period's interest.
-      bell = true;
-      return 0;
+      return std::nullopt;
     }
     n = -std::log(x) / std::log(1.0 + periodRate);
   }
   const double rounded = std::round(n);
   if (!(rounded >= -32768.0 && rounded <= 32767.0)) {
     // More payments than a count can hold (or no number at all): refused like the case above.
-    bell = true;
-    return 0;
+    return std::nullopt;
   }
   return static_cast<std::int16_t>(rounded);
 }
 
-double BalanceAfter(double payment, double periodRate, int k, int count, bool& bell) {
+std::optional<double> BalanceAfter(double payment, double periodRate, int k, int count) {
   const std::int16_t d = Low16(static_cast<std::int64_t>(k) - count);
   if (d >= 0) {
-    bell = true;
-    return 0.0;
+    return std::nullopt;
   }
   double raw = 0.0;
   if (periodRate <= 0.0) {

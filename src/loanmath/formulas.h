@@ -1,8 +1,10 @@
-// Closed-form formulas of a level-payment loan. Pure functions; the two that refuse an
-// impossible request report it through `bell` (set to true) and return 0.
+// Closed-form formulas of a level-payment loan. Pure functions; those that can be asked for
+// something impossible (no payments, a payment that never pays the loan off, a payment number
+// past the last) return no value then, and the caller decides what a refusal means to its user.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace quill {
 
@@ -12,11 +14,14 @@ double IntPower(double x, int n);
 double RoundCents(double x);
 std::int16_t PaymentCountFor(int years, int perYear);
 double PeriodRateFor(double yearlyPercent, int perYear);
-// The level payment, raised to the next cent. A count below 1 rings the bell and gives 0.
-double LoanPayment(double principal, double periodRate, int count, bool& bell);
-double LoanPayment(double principal, double periodRate, int count);
+// The level payment, raised to the next cent; none for a count below 1.
+std::optional<double> LoanPayment(double principal, double periodRate, int count);
 double LoanAmountFor(double payment, double periodRate, int count);
-std::int16_t NumberOfPayments(double principal, double payment, double periodRate, bool& bell);
-double BalanceAfter(double payment, double periodRate, int k, int count, bool& bell);
+// The number of level payments that pay off `principal`, rounded to the nearest whole; none for
+// a payment of 0, one that does not cover the first period's interest, or a count beyond 32767.
+std::optional<std::int16_t> NumberOfPayments(double principal, double payment, double periodRate);
+// The balance after payment k of `count`, rounded to the cent; none unless k is below count
+// (both taken as the program's 16-bit counts).
+std::optional<double> BalanceAfter(double payment, double periodRate, int k, int count);
 
 }  // namespace quill

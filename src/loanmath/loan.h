@@ -11,7 +11,7 @@ namespace quill {
 constexpr int kMaxScheduleRows = 1024;
 constexpr int kMaxArmYears = 85;
 
-// The current fixed-rate loan that every calculator and schedule screen shares.
+// The current fixed-rate loan.
 struct FixedLoan {
   double LoanAmount = 0;
   double YearlyRate = 0;
@@ -58,9 +58,9 @@ struct SavingsEntry {
   double SavingsBalance = 0;
 };
 
-// The loan a schedule in the table was built for, kept with its rows. A screen that reuses the
-// table shows, recomputes, prints and sums the schedule by these, whatever a calculator window
-// has changed in the shared loan since.
+// The loan a schedule in the table was built for, kept with its rows: whatever reuses the table
+// shows, recomputes, prints and sums the schedule by these, whatever has changed in the current
+// loan since.
 struct ScheduleLoan {
   double Principal = 0;   // the amount amortized (ArmLoanAmount for an adjustable-rate schedule)
   double Payment = 0;     // the regular payment of a fixed-rate schedule
@@ -79,8 +79,7 @@ struct ScheduleTables {
   double ScheduleTotalInterest = 0;
   double ScheduleTotalPaid = 0;
   double InterestSaved = 0;
-  // The schedule is rows 1 to ScheduleRows, whatever PaymentCount a calculator window set since
-  // for its own loan: paging, printing and modifying read only this.
+  // The schedule is rows 1 to ScheduleRows, whatever PaymentCount the current loan has since.
   std::int16_t ScheduleRows = 0;
   ScheduleLoan Loan;
   bool ScheduleBuilt = false;

@@ -31,10 +31,10 @@ bool RaiseFixedPayment(ScheduleTables& t, int m, double newPayment, double inter
     return false;
   }
   // Every row after m is read for its old payment just before it is rewritten.
-  const int rows = AmortizeRows(t, m - 1, StartOfPayment(t, m), t.Loan.PeriodRate,
-                                [&t, m, newPayment](int n) {
-                                  return n == m ? newPayment : t.Schedule[n].Payment;
-                                });
+  const int rows =
+      AmortizeRows(t, m - 1, StartOfPayment(t, m), t.Loan.PeriodRate, [&t, m, newPayment](int n) {
+        return n == m ? newPayment : t.Schedule[n].Payment;
+      });
   FinishSchedule(t, rows);
   CountSaved(t, interestAtEntry);
   return true;

@@ -1,16 +1,9 @@
-// Raising one payment of the current schedule and recomputing the rest of it at once, for the
-// screen that modifies individual payments. Payments can only be raised. The recompute works on
-// the schedule in the table and the loan it was built for (t.Loan), never on the shared loan.
+// Raising one payment of the current schedule and recomputing the rest of it at once. Payments
+// can only be raised. The recompute works on the schedule in the table and the loan it was built
+// for (t.Loan), never on the shared loan.
 //
-// What the screen does around these calls:
-// - On entry, when t.ScheduleBuilt is false, it runs the fixed-rate payment window and calls
-//   BuildStandardSchedule(loan, t, loan.RegularPayment, loan.YearlyRate); an existing schedule
-//   (plain, adjustable-rate or already modified) is used as it is. It then keeps the interest
-//   at entry (t.ScheduleTotalInterest) and sets t.InterestSaved to 0.
-// - After every edit of the payment on line m of the schedule (m = page start + cursor line) it
-//   calls RaisePayment with the edited value and the interest at entry, whatever key ended the
-//   edit, and redraws the page and the totals when the schedule changed.
-// - On exit it sets t.ScheduleModified; t.ModifyMode is its own (true while it runs).
+// The interest at entry that the calls take is the total interest of the schedule when the
+// modifying began, so that t.InterestSaved counts every raise since then.
 #pragma once
 
 #include "loanmath/loan.h"
@@ -31,11 +24,10 @@ bool RaisePayment(ScheduleTables& t, int m, double newPayment, double interestAt
 // m = 1. Writes t.Schedule from row m on, t.ScheduleRows, the totals and t.InterestSaved.
 bool RaiseFixedPayment(ScheduleTables& t, int m, double newPayment, double interestAtEntry);
 
-// The adjustable-rate rule: in the year y that holds payment m (y = (m - 1) div 12 + 1; the
-// screen's pages start at 12 * (y - 1) + 1, so this is also page start div 12 + 1), row m pays
+// The adjustable-rate rule: in the year y that holds payment m (y = (m - 1) div 12 + 1), row m pays
 // `newPayment` and the rest of year y pays t.ArmYear[y].Payment again, at the year's rate; then
 // RebuildArmSchedule(t, y + 1, false) recomputes every later year's payment from the lower
-// balance (payments typed for later years on the adjustable-rate screen are replaced). Starts
+// balance (payments set for later years with ChangeArmPayment are replaced). Starts
 // from row m - 1, or from the schedule's principal for m = 1. The schedule keeps its 12 rows a
 // year of the term it was built for.
 bool RaiseArmPayment(ScheduleTables& t, int m, double newPayment, double interestAtEntry);

@@ -1,15 +1,7 @@
 // Paying into a savings account with every payment and paying the loan off from the savings as
 // soon as they cover the remaining balance.
-//
-// What the screen does around the call:
-// - On entry, when t.ScheduleBuilt is false or t.ScheduleModified is true, it runs the
-//   fixed-rate payment window and calls BuildStandardSchedule(loan, t, loan.RegularPayment,
-//   loan.YearlyRate); otherwise the schedule in the table (plain fixed-rate, or the
-//   adjustable-rate one when that screen built last) is used as it stands.
-// - It lets the user type savings.MonthlySavings and savings.SavingsRate (nothing is refused;
-//   Esc is the only way on), then calls BuildSavingsSchedule, which also sets t.InterestSaved,
-//   and shows the schedule with t.SavingsTable.
-// - On exit it sets t.ScheduleModified.
+// It works on the schedule in the table: a plain fixed-rate schedule (BuildStandardSchedule
+// first) or an adjustable-rate one.
 #pragma once
 
 #include "loanmath/loan.h"
@@ -26,13 +18,12 @@ namespace quill {
 // the final payment (balance plus one period's interest, balance 0). The loan's period rate for
 // it is that of the year holding payment k + 1 (t.ArmYear[k div 12 + 1].Rate) for an
 // adjustable-rate schedule (t.ScheduleIsArm), else the schedule's own (t.Loan.PeriodRate); it
-// is also stored in loan.PeriodRate. The account then gets one more period's interest and deposit, so the savings
-// balance of the payoff payment is what is left after paying the loan off.
-// Savings that never catch up leave the schedule as it was (t.InterestSaved becomes 0).
-// The build starts only when loan.LoanAmount is positive (also for an adjustable-rate schedule,
-// whose rows are in the table already), and t.ScheduleTotalPaid counts that amount.
-// Writes t.Schedule (the payoff row), t.SavingsTable (rows 1 to the new count), t.ScheduleRows
-// and loan.PaymentCount,
+// is also stored in loan.PeriodRate. The account then gets one more period's interest and deposit,
+// so the savings balance of the payoff payment is what is left after paying the loan off. Savings
+// that never catch up leave the schedule as it was (t.InterestSaved becomes 0). The build starts
+// only when loan.LoanAmount is positive (also for an adjustable-rate schedule, whose rows are in
+// the table already), and t.ScheduleTotalPaid counts that amount. Writes t.Schedule (the payoff
+// row), t.SavingsTable (rows 1 to the new count), t.ScheduleRows and loan.PaymentCount,
 // loan.PeriodRate (only on a payoff), savings.SavingsPeriodRate, savings.SavingsInterest (the
 // interest the account earned), t.ScheduleTotalInterest, t.ScheduleTotalPaid and t.InterestSaved
 // (the total interest of the schedule in the table minus the new one). Flags are left alone.

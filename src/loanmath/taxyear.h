@@ -1,20 +1,17 @@
-// Calendar arithmetic of the interest-paid-in-tax-year screen and its printout: leap years,
+// Calendar arithmetic of the interest paid in each tax year: leap years,
 // days in a month, where the first full tax year starts, and the date of the next payment.
 //
-// What the screen does around these:
-// - After the date window closes it calls FirstFullTaxYear with the first payment date and
-//   loan.PaymentsPerYear, keeps the result's PaymentIndex as the page start (it persists between
-//   visits) and sets February of its days-in-month table to FebruaryDays(FirstPaymentYear).
-// - The printout starts at the first payment date and calls NextPaymentDate after every
-//   payment line with the DaysPerPayment of FirstFullTaxYear; a tax year ends after payment n
-//   when the stepped date's year differs from the year being totalled.
+// FirstFullTaxYear gives the page start of the first full tax year (PaymentIndex); a printout
+// steps the payment dates from the first payment with NextPaymentDate and the DaysPerPayment
+// of FirstFullTaxYear, and a tax year ends after payment n when the stepped date's year differs
+// from the year being totalled.
 #pragma once
 
 #include <cstdint>
 
 namespace quill {
 
-// A payment date: month 1 to 12, day 1 to 30 as the date window accepts it (a monthly day of 30
+// A payment date: month 1 to 12, day 1 to 30 (a monthly day of 30
 // stays 30 in February), year above 1900.
 struct PaymentDate {
   int Month = 1;
@@ -30,7 +27,7 @@ std::uint8_t FebruaryDays(int year);
 // The days of `month` (1 to 12) in `year`; 0 for a month outside 1 to 12.
 int DaysInMonthOf(int month, int year);
 
-// Where the screen's first full tax year starts, for the first payment's date.
+// Where the first full tax year starts, for the first payment's date.
 struct TaxYearStart {
   std::int16_t DaysInYear = 365;           // 365 or 366
   std::int16_t FirstPaymentDayOfYear = 1;  // days of the months before, plus the day

@@ -134,17 +134,21 @@ void RunModifyPayments(Context& ctx) {
 
   while (true) {
     const Key key = EditPaymentLine(ctx, pageStart, line);
-    // Only a raise counts; an equal or lower amount is ignored without a sound, and only the
-    // edited field is put back as the page shows it.
-    if (RaisePayment(t, pageStart + line, e.FieldValue, interestAtEntry)) {
+    // Only a raise counts; an equal or lower amount is ignored without a sound. Then nothing is
+    // redrawn: the next edit of the same line shows its payment again, and a move to another
+    // line puts back only the line it leaves.
+    const bool raised = RaisePayment(t, pageStart + line, e.FieldValue, interestAtEntry);
+    if (raised) {
       ShowSchedulePage(ctx, pageStart);
       ShowModifySummary(ctx);
-    } else {
-      ShowPageLine(ctx, pageStart, line);
     }
 
     if (key.code == chr::Esc && !key.extended) {
       break;
+    }
+    const bool leavesLine = Is(key, scan::Up) || Is(key, scan::Down);
+    if (leavesLine && !raised) {
+      ShowPageLine(ctx, pageStart, line);
     }
     if (Is(key, scan::Up)) {
       line = line <= 0 ? kPageLines - 1 : line - 1;

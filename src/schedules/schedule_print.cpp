@@ -20,8 +20,8 @@ std::string Blanks(int n) { return std::string(static_cast<std::size_t>(std::max
 std::string Rate(double percent) { return FormatFixed(percent, 6, 3); }
 
 std::string PaymentLine(const Workspace& ws) {
-  return "     Monthly Payments: " + FormatMoney(ws.loan.RegularPayment, 13, 2, true) + Blanks(9) +
-         "Yearly Interest: " + Rate(ws.loan.YearlyRate) + " %";
+  return "     Monthly Payments: " + FormatMoney(ws.tables.Loan.Payment, 13, 2, true) + Blanks(9) +
+         "Yearly Interest: " + Rate(ws.tables.Loan.YearlyRate) + " %";
 }
 
 std::string TotalsLine(const Workspace& ws) {
@@ -31,13 +31,13 @@ std::string TotalsLine(const Workspace& ws) {
 
 std::string SecondLoanLine(const Workspace& ws) {
   const int years = ScheduleTermYears(ws.tables);
-  return "       Amount of Loan: " + FormatMoney(ws.loan.LoanAmount, 14, 2, true) + Blanks(8) +
+  return "       Amount of Loan: " + FormatMoney(ws.tables.Loan.Principal, 14, 2, true) + Blanks(8) +
          "   Term of Loan: " + FormatInteger(years, 4) + " Years";
 }
 
 std::string BiweeklyPaymentLine(const Workspace& ws) {
-  return "    Biweekly Payments: " + FormatMoney(ws.loan.RegularPayment / 2, 13, 2, true) +
-         Blanks(9) + "Yearly Interest: " + Rate(ws.loan.YearlyRate) + " %";
+  return "    Biweekly Payments: " + FormatMoney(ws.tables.Loan.Payment, 13, 2, true) +
+         Blanks(9) + "Yearly Interest: " + Rate(ws.tables.Loan.YearlyRate) + " %";
 }
 
 constexpr char kColumnHeader[] =

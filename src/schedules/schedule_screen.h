@@ -45,7 +45,7 @@ void ReturnToMainScreen(Context& ctx);
 // every other key does nothing. `showPage` draws the page that starts at the given payment
 // number. Returns the key that ended the paging (Esc).
 Key RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
-                       const std::function<void()>& print);
+                      const std::function<void()>& print);
 
 // Paging: PgUp and PgDn move the page start by 12 with wrap in both directions.
 int PreviousPageStart(int start, int paymentCount);

@@ -32,9 +32,9 @@ void PrintTaxYearHeader(const Workspace& ws, ReportBuilder& out, const std::stri
   if (ws.tables.ScheduleIsArm) {
     out.Line(AdjustableRateLine(ws));
   } else {
-    out.Line("             Payments: " + FormatMoney(ws.loan.RegularPayment, 13, 2, true) +
-             std::string(9, ' ') + "Yearly Interest: " + FormatFixed(ws.loan.YearlyRate, 6, 3) +
-             " %");
+    const ScheduleLoan& loan = ws.tables.Loan;
+    out.Line("             Payments: " + FormatMoney(loan.Payment, 13, 2, true) +
+             std::string(9, ' ') + "Yearly Interest: " + FormatFixed(loan.YearlyRate, 6, 3) + " %");
   }
   out.Line(" ");
   out.Line("  Payment    Date         Amount     Interest    Principal   Remaining Balance");

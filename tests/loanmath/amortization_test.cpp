@@ -96,7 +96,7 @@ TEST_F(LoanMathTest, AZeroRateChargesNoInterest) {
   // engine: every interest 0.00, principal = payment, the last row pays what is left.
   loan.LoanAmount = 1000;
   loan.YearlyRate = 0;
-  loan.RegularPayment = LoanPayment(1000, 0, 3);
+  loan.RegularPayment = *LoanPayment(1000, 0, 3);
   ASSERT_EQ(loan.RegularPayment, 333.34);
   BuildPlain();
   ASSERT_EQ(t.ScheduleRows, 3);
@@ -115,7 +115,7 @@ TEST_F(LoanMathTest, AResidueBelowHalfACentEndsTheSchedule) {
   // This loan's last subtraction leaves a positive residue of about 1e-13: it counts as paid
   // off, and no row of zeros follows payment 360.
   loan.LoanAmount = 112929.37;
-  loan.RegularPayment = LoanPayment(loan.LoanAmount, loan.PeriodRate, 360);
+  loan.RegularPayment = *LoanPayment(loan.LoanAmount, loan.PeriodRate, 360);
   BuildPlain();
   ASSERT_GT(t.Schedule[t.ScheduleRows].Balance, 0.0);
   EXPECT_EQ(t.ScheduleRows, 360);
@@ -259,7 +259,7 @@ TEST_F(LoanMathTest, ArmScheduleRecomputesEveryYearsPayment) {
   EXPECT_EQ(t.Schedule[1].Interest, RoundCents(95000 * (7.0 / 1200)));
   // Year 2 at 9 %: the level payment of the balance after year 1 over the 348 left.
   EXPECT_EQ(t.ArmYear[2].Rate, 9);
-  EXPECT_EQ(t.ArmYear[2].Payment, LoanPayment(t.Schedule[12].Balance, 9.0 / 1200, 348));
+  EXPECT_EQ(t.ArmYear[2].Payment, *LoanPayment(t.Schedule[12].Balance, 9.0 / 1200, 348));
   EXPECT_EQ(t.Schedule[13].Payment, t.ArmYear[2].Payment);
   EXPECT_EQ(t.Schedule[13].Interest, RoundCents(t.Schedule[12].Balance * (9.0 / 1200)));
   EXPECT_NEAR(t.Schedule[360].Balance, 0.0, 1e-6);
@@ -287,7 +287,7 @@ TEST_F(LoanMathTest, ArmRebuildFromYearThreeKeepsItsPaymentAndTheRowsBefore) {
             RoundCents(t.Schedule[24].Balance * PeriodRateFor(t.ArmYear[3].Rate, 12)));
   EXPECT_EQ(t.Schedule[36].Payment, 1500);
   EXPECT_EQ(t.ArmYear[4].Payment,
-            LoanPayment(t.Schedule[36].Balance, PeriodRateFor(t.ArmYear[4].Rate, 12), 324));
+            *LoanPayment(t.Schedule[36].Balance, PeriodRateFor(t.ArmYear[4].Rate, 12), 324));
   EXPECT_EQ(t.Schedule[37].Payment, t.ArmYear[4].Payment);
   EXPECT_EQ(t.ScheduleRows, 360);
 }

@@ -20,7 +20,7 @@ inline FixedLoan DefaultLoan() {
   loan.PaymentsPerYear = 12;
   loan.PaymentCount = 360;
   loan.PeriodRate = PeriodRateFor(10.5, 12);
-  loan.RegularPayment = LoanPayment(95000, loan.PeriodRate, 360);
+  loan.RegularPayment = *LoanPayment(95000, loan.PeriodRate, 360);
   return loan;
 }
 
@@ -32,7 +32,7 @@ inline ArmLoan DefaultArm() {
   arm.ArmInitialRate = 7;
   arm.ArmMaxIncrease = 2;
   arm.ArmRateCap = 13;
-  arm.ArmFirstPayment = LoanPayment(95000, PeriodRateFor(7, 12), 360);
+  arm.ArmFirstPayment = *LoanPayment(95000, PeriodRateFor(7, 12), 360);
   return arm;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace quill {
 namespace {
@@ -32,20 +33,17 @@ TEST(LoanPaymentTest, RaisesTheAnnuityToTheNextCent) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.principal << " at " << c.rate << " over " << c.count);
-    bool bell = false;
-    EXPECT_DOUBLE_EQ(LoanPayment(c.principal, c.rate, c.count, bell), c.expected);
-    EXPECT_FALSE(bell);
-    EXPECT_DOUBLE_EQ(LoanPayment(c.principal, c.rate, c.count), c.expected);
+    const std::optional<double> payment = LoanPayment(c.principal, c.rate, c.count);
+    ASSERT_TRUE(payment);
+    EXPECT_DOUBLE_EQ(*payment, c.expected);
   }
 }
 
-TEST(LoanPaymentTest, ACountBelowOneRingsTheBellAndGivesZero) {
+TEST(LoanPaymentTest, ACountBelowOneHasNoPayment) {
   for (int count : {0, -1, -360}) {
     SCOPED_TRACE(count);
     for (double rate : {kMonthly10_5, 0.0}) {
-      bool bell = false;
-      EXPECT_EQ(LoanPayment(95000, rate, count, bell), 0.0);
-      EXPECT_TRUE(bell);
+      EXPECT_EQ(LoanPayment(95000, rate, count), std::nullopt);
     }
   }
 }
@@ -72,7 +70,7 @@ struct CountCase {
   double payment;
   double rate;
   int expected;
-  bool bell;
+  bool refused;
 };
 
 TEST(NumberOfPaymentsTest, RoundsToTheNearestCountOrRefuses) {
@@ -91,9 +89,9 @@ TEST(NumberOfPaymentsTest, RoundsToTheNearestCountOrRefuses) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.principal << " by " << c.payment << " at " << c.rate);
-    bool bell = false;
-    EXPECT_EQ(NumberOfPayments(c.principal, c.payment, c.rate, bell), c.expected);
-    EXPECT_EQ(bell, c.bell);
+    const std::optional<std::int16_t> count = NumberOfPayments(c.principal, c.payment, c.rate);
+    EXPECT_EQ(!count, c.refused);
+    EXPECT_EQ(count.value_or(0), c.expected);
   }
 }
 
@@ -103,7 +101,7 @@ struct BalanceCase {
   int k;
   int count;
   double expected;
-  bool bell;
+  bool refused;
 };
 
 TEST(BalanceAfterTest, PresentValueOfThePaymentsStillToCome) {
@@ -121,35 +119,30 @@ TEST(BalanceAfterTest, PresentValueOfThePaymentsStillToCome) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.payment << " k " << c.k << " of " << c.count);
-    bool bell = false;
-    EXPECT_DOUBLE_EQ(BalanceAfter(c.payment, c.rate, c.k, c.count, bell), c.expected);
-    EXPECT_EQ(bell, c.bell);
+    const std::optional<double> balance = BalanceAfter(c.payment, c.rate, c.k, c.count);
+    EXPECT_EQ(!balance, c.refused);
+    EXPECT_DOUBLE_EQ(balance.value_or(0), c.expected);
   }
 }
 
 TEST(BalanceAfterTest, TheDifferenceKMinusCountIsSixteenBits) {
   // 20000 - (-20000) = 40000 wraps to -25536: not refused, the balance of the wrapped count.
-  bool bell = false;
-  EXPECT_DOUBLE_EQ(BalanceAfter(1, 0, 20000, -20000, bell), 25536);
-  EXPECT_FALSE(bell);
+  EXPECT_EQ(BalanceAfter(1, 0, 20000, -20000), 25536);
   // -30000 - 10000 = -40000 wraps to 25536: refused.
-  EXPECT_EQ(BalanceAfter(1, 0, -30000, 10000, bell), 0);
-  EXPECT_TRUE(bell);
+  EXPECT_EQ(BalanceAfter(1, 0, -30000, 10000), std::nullopt);
 }
 
 // Amounts chosen to sit on a rounding boundary, where the order of evaluation decides the cent:
 // power by repeated squaring, subtraction from 1, division, then multiplication (a division by
 // the subtraction last, or a library power, gives the cent in brackets).
 TEST(EvaluationOrderTest, DecidesTheCentOnARoundingBoundary) {
-  bool bell = false;
   EXPECT_EQ(LoanPayment(32798.41609595059, kMonthly10_5, 360), 300.03);   // (300.02)
   EXPECT_EQ(LoanPayment(31392.177647079159, 8.0 / 1200, 180), 300.01);   // (300.00)
   EXPECT_EQ(LoanPayment(54660.382800991334, kMonthly10_5, 360), 500.00);  // (500.01 by pow)
   EXPECT_EQ(LoanAmountFor(91.474158134130633, kMonthly10_5, 360), 10000.02);  // (10000.03)
-  EXPECT_EQ(BalanceAfter(91.934476538288109, kMonthly10_5, 12, 360, bell), 10000.05);  // (.04)
+  EXPECT_EQ(BalanceAfter(91.934476538288109, kMonthly10_5, 12, 360), 10000.05);  // (.04)
   // The count: 1 - (i / payment) * principal, then logarithms of x and of 1 + i.
-  EXPECT_EQ(NumberOfPayments(60003.483850502678, 900, kMonthly10_5, bell), 100);  // (101)
-  EXPECT_FALSE(bell);
+  EXPECT_EQ(NumberOfPayments(60003.483850502678, 900, kMonthly10_5), 100);  // (101)
 }
 
 TEST(IntPowerTest, RepeatedSquaring) {

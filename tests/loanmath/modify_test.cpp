@@ -14,7 +14,7 @@ class ModifyTest : public testing::LoanMathTest {
   // modify screen: a 360-payment loan of 100000 at 10.5 % with payment 914.74.
   void SetUp() override {
     loan.LoanAmount = 100000;
-    loan.RegularPayment = LoanPayment(100000, loan.PeriodRate, 360);
+    loan.RegularPayment = *LoanPayment(100000, loan.PeriodRate, 360);
     ASSERT_EQ(loan.RegularPayment, 914.74);
     BuildPlain();
     ASSERT_EQ(t.ScheduleRows, 360);
@@ -96,7 +96,7 @@ TEST_F(ModifyArmTest, RaisingPayment30RecomputesTheRestOfYear3AndTheLaterYears) 
             RoundCents(t.Schedule[30].Balance * PeriodRateFor(t.ArmYear[3].Rate, 12)));
   EXPECT_LT(t.ArmYear[4].Payment, year4Before);
   EXPECT_EQ(t.ArmYear[4].Payment,
-            LoanPayment(t.Schedule[36].Balance, PeriodRateFor(t.ArmYear[4].Rate, 12), 324));
+            *LoanPayment(t.Schedule[36].Balance, PeriodRateFor(t.ArmYear[4].Rate, 12), 324));
   EXPECT_EQ(t.ScheduleRows, 360);
   EXPECT_GT(t.InterestSaved, 0);
   EXPECT_EQ(t.InterestSaved, atEntry - t.Schedule[360].InterestToDate);

@@ -100,6 +100,7 @@ TEST_F(PrintFixture, HeaderVariantsByMenuItem) {
     SCOPED_TRACE(c.arm);
     ws.tables.ScheduleIsArm = c.arm;
     ws.tables.Loan.PaymentsPerYear = c.item == 14 ? 26 : 12;
+    ws.tables.Loan.Payment = c.item == 14 ? 1057.30 / 2 : 1057.30;  // a bi-weekly one is half
     ws.tables.ScheduleRows = c.item == 14 ? 598 : 300;
     int lineCount = 0;
     const std::vector<std::string> lines = Header(c.item, "Some Schedule", &lineCount);

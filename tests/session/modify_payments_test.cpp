@@ -133,6 +133,25 @@ TEST(ModifyPayments, AnEqualOrLowerPaymentIsIgnoredSilently) {
   }
 }
 
+// Enter on a payment left as it is, or on one typed lower, leaves the screen as it was; moving
+// on after a lower amount leaves that line as the page shows it.
+TEST(ModifyPayments, AKeyThatChangesNothingLeavesTheScreenAsItWas) {
+  auto before = RunSession(kModify, Loan100k());
+  for (const char* typed : {"\r", "900\r", "\r\r"}) {
+    SCOPED_TRACE(typed);
+    auto run = RunSession(std::string(kModify) + typed, Loan100k());
+    ASSERT_TRUE(run->exhausted);
+    EXPECT_TRUE(run->console.image() == before->console.image()) << run->console.Dump();
+    EXPECT_EQ(run->console.cursor().row, before->console.cursor().row);
+  }
+  auto down = RunSession(std::string(kModify) + "{Down}", Loan100k());
+  auto lowerThenDown = RunSession(std::string(kModify) + "900{Down}", Loan100k());
+  ASSERT_TRUE(lowerThenDown->exhausted);
+  EXPECT_TRUE(lowerThenDown->console.image() == down->console.image())
+      << lowerThenDown->console.Dump();
+  EXPECT_EQ(lowerThenDown->Attr(10, 11), down->Attr(3, 11));  // the page's own colours
+}
+
 TEST(ModifyPayments, PayingOffOnTheLastPage) {
   // PgUp from the first page shows 349 to 360; payment 355 raised past the balance becomes the
   // final payment, balance plus interest.

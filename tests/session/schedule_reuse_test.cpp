@@ -5,6 +5,7 @@
 // for another loan.
 #include <gtest/gtest.h>
 
+#include "print_pages.h"
 #include "support/session.h"
 
 namespace quill {
@@ -22,9 +23,9 @@ bool PaymentWindowShown(const SessionRun& run) {
 TEST(ScheduleReuse, ATermChangedInQualifyingKeepsTheScheduleAndItsCount) {
   // From item 8 to item 1, the term 40 years (480 payments), then item 13: the 360-row schedule
   // is reused, with its own count, and its last page ends at payment 360.
-  auto run = RunSession(std::string(kBuildPlain) +
-                        "{Up}{Up}{Up}{Up}{Up}{Up}{Up}\r\r\r\r\r40\r{Esc}" +
-                        "{Up}{Up}{Up}{Up}\r{PgUp}");
+  auto run =
+      RunSession(std::string(kBuildPlain) + "{Up}{Up}{Up}{Up}{Up}{Up}{Up}\r\r\r\r\r40\r{Esc}" +
+                 "{Up}{Up}{Up}{Up}\r{PgUp}");
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->ws.loan.TermYears, 40);
   EXPECT_FALSE(PaymentWindowShown(*run)) << run->console.Dump();
@@ -106,8 +107,8 @@ TEST(ScheduleReuse, RecomputesUseTheSchedulesOwnRateAndLoan) {
     ASSERT_TRUE(direct->exhausted);
     for (const auto& w : windows) {
       SCOPED_TRACE(w.name);
-      auto run = RunSession(std::string(kPlainFromTheMenu) + w.between + w.toItem + up +
-                            screen.keys);
+      auto run =
+          RunSession(std::string(kPlainFromTheMenu) + w.between + w.toItem + up + screen.keys);
       ASSERT_TRUE(run->exhausted);
       EXPECT_EQ(ScheduleRows(*run), ScheduleRows(*direct));
       EXPECT_EQ(run->ws.tables.ScheduleRows, direct->ws.tables.ScheduleRows);
@@ -115,8 +116,8 @@ TEST(ScheduleReuse, RecomputesUseTheSchedulesOwnRateAndLoan) {
     }
   }
   // The raise itself: 2000.00 for payment 1 leaves 93,831.25, whose interest is 821.02.
-  auto raised = RunSession(std::string(kPlainFromTheMenu) + kArmWindow +
-                           "{Down}{Down}{Down}{Down}\r2000\r");
+  auto raised =
+      RunSession(std::string(kPlainFromTheMenu) + kArmWindow + "{Down}{Down}{Down}{Down}\r2000\r");
   EXPECT_EQ(raised->Text(12, 3, 29), "   2      869.01     821.02");
 }
 
@@ -170,6 +171,21 @@ TEST(ScheduleReuse, AReusedAdjustableRateScheduleKeepsItsTerm) {
   EXPECT_EQ(early->Text(4, 59, 68), "  30 Years");
   EXPECT_NEAR(early->ws.tables.Schedule[360].Balance, 0.0, 1e-6);
   EXPECT_GT(early->ws.tables.Schedule[360].Payment, 0.0);  // still paying in year 30
+}
+
+// The payment window of item 4 sets 7 % and 15 years after item 8 built the 30-year schedule at
+// 10.5 %; the modify screen's printout of that schedule says 10.5 %, 30 years and all its rows.
+TEST(ScheduleReuse, APrintoutOfAReusedScheduleDescribesThatSchedule) {
+  auto run = RunSession(std::string(kPlainFromTheMenu) +
+                        "{Up}{Up}{Up}{Up}\r{Down}7\r15\r{Esc}{Right}{Down}\r{F1}x");
+  ASSERT_TRUE(run->exhausted);
+  EXPECT_EQ(run->ws.loan.TermYears, 15);
+  EXPECT_EQ(run->Text(6, 62, 67), "10.500");
+  const auto pages = PrintedPages(run->printer.bytes());
+  ASSERT_EQ(pages.size(), 9u);  // 360 payments, 49 a page, and the empty rest
+  EXPECT_EQ(pages[0][3], "      Amount of Loan:     $95,000.00        Term of Loan:   30 Years");
+  EXPECT_EQ(pages[0][5], "     Monthly Payments:       $869.01         Yearly Interest: 10.500 %");
+  EXPECT_EQ(pages[7].back().substr(0, 7), "    360");
 }
 
 }  // namespace
