@@ -60,6 +60,8 @@ struct TerminalPosition {
 // never reach past `to`, so they never scroll), and a horizontal move always comes first, so
 // that an unknown column after the last one is fixed before anything moves relative to it.
 std::string CursorMove(TerminalPosition from, TerminalPosition to);
+void AppendCursorMove(std::string& out, TerminalPosition from, TerminalPosition to);
+std::size_t CursorMoveLength(TerminalPosition from, TerminalPosition to);
 
 // The bytes that show code page 437 character `ch`: UTF-8, or its ASCII stand-in.
 void AppendGlyph(std::string& out, std::uint8_t ch, bool utf8);
