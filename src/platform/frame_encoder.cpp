@@ -222,10 +222,9 @@ bool FrameEncoder::erasing_pays(const Frame& frame, int row, int column, int las
     const int terminal_row = row + frame.layout.row_offset;
     const TerminalPosition next_change{terminal_row, following + offset};
     const int after_blanks = last_changed + offset + 1;
-    write_cost += CursorMove({terminal_row, after_blanks <= frame.size.columns ? after_blanks : 0},
-                             next_change)
-                      .size();
-    erase_cost += CursorMove({terminal_row, column + offset}, next_change).size();
+    write_cost += CursorMoveLength(
+        {terminal_row, after_blanks <= frame.size.columns ? after_blanks : 0}, next_change);
+    erase_cost += CursorMoveLength({terminal_row, column + offset}, next_change);
   }
   return erase_cost < write_cost;
 }
@@ -246,20 +245,27 @@ void FrameEncoder::move_to(const Frame& frame, TerminalPosition target) {
   if (at_ == target) {
     return;
   }
-  const std::string move = CursorMove(at_, target);
+  const std::size_t move = CursorMoveLength(at_, target);
   std::string gap;
   bool rewrite = at_.row == target.row && at_.column > 0 && at_.column < target.column && pen_;
   for (int c = at_.column; rewrite && c < target.column; ++c) {
     const ShownCell& skipped =
         shown(c - frame.layout.column_offset, target.row - frame.layout.row_offset);
     AppendGlyph(gap, skipped.ch, options_.utf8);
-    rewrite = skipped.rendition == *pen_ && gap.size() < move.size();
+    rewrite = skipped.rendition == *pen_ && gap.size() < move;
   }
-  frame.out += rewrite ? gap : move;
+  if (rewrite) {
+    frame.out += gap;
+  } else {
+    AppendCursorMove(frame.out, at_, target);
+  }
   at_ = target;
 }
 
 void FrameEncoder::set_pen(std::string& out, const Rendition& rendition) {
+  if (pen_ == rendition) {
+    return;
+  }
   out += SgrChange(pen_, rendition, options_.color);
   pen_ = rendition;
 }
@@ -268,7 +274,7 @@ void FrameEncoder::append_cursor(std::string& out, const CursorState& cursor,
                                  const ScreenLayout& layout) {
   const TerminalPosition target{std::clamp(cursor.row, 1, layout.last_row) + layout.row_offset,
                                 std::clamp(cursor.column, 1, kScreenColumns) + layout.column_offset};
-  out += CursorMove(at_, target);
+  AppendCursorMove(out, at_, target);
   at_ = target;
   if (cursor.shape == CursorShape::Hidden) {
     if (cursor_visible_ != false) {

@@ -1,6 +1,7 @@
 #include "platform/terminal_sequences.h"
 
 #include <array>
+#include <charconv>
 
 #include "platform/cp437.h"
 
@@ -77,42 +78,90 @@ std::string SgrParameters(const Rendition& from, const Rendition& to, ColorMode 
   return parts;
 }
 
-std::string Csi(int number, char final_byte) {
-  std::string out = "\x1b[";
-  if (number != 1) {
-    out += std::to_string(number);
-  }
-  out += final_byte;
-  return out;
+std::size_t Digits(int number) { return number >= 100 ? 3 : number >= 10 ? 2 : 1; }
+
+void AppendNumber(std::string& out, int number) {
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  out.append(digits, end);
 }
 
-std::string Cup(TerminalPosition to) {
-  if (to.row == 1 && to.column == 1) {
-    return "\x1b[H";
+// CSI with one number (left out when it is 1, the default) and a final byte.
+std::size_t CsiLength(int number) { return 3 + (number != 1 ? Digits(number) : 0); }
+void AppendCsi(std::string& out, int number, char final_byte) {
+  out += "\x1b[";
+  if (number != 1) {
+    AppendNumber(out, number);
   }
-  std::string out = "\x1b[" + std::to_string(to.row);
+  out += final_byte;
+}
+
+std::size_t CupLength(TerminalPosition to) {
+  return 3 + (to.row != 1 || to.column != 1 ? Digits(to.row) : 0) +
+         (to.column != 1 ? 1 + Digits(to.column) : 0);
+}
+void AppendCup(std::string& out, TerminalPosition to) {
+  out += "\x1b[";
+  if (to.row != 1 || to.column != 1) {
+    AppendNumber(out, to.row);
+  }
   if (to.column != 1) {
-    out += ';' + std::to_string(to.column);
+    out += ';';
+    AppendNumber(out, to.column);
   }
-  return out + 'H';
+  out += 'H';
 }
 
 // The shortest move along the row to column `to` from column `from` (0: not known).
-std::string HorizontalMove(int from, int to) {
+struct HorizontalMove {
+  enum Kind { None, LineStart, Absolute, Forward, Back } kind = None;
+  std::size_t length = 0;
+};
+HorizontalMove ShortestHorizontalMove(int from, int to) {
   if (from == to) {
     return {};
   }
   if (to == 1) {
-    return "\r";
+    return {HorizontalMove::LineStart, 1};
   }
-  std::string best = Csi(to, 'G');
+  HorizontalMove best{HorizontalMove::Absolute, CsiLength(to)};
   if (from > 0) {
-    std::string relative = to > from ? Csi(to - from, 'C') : Csi(from - to, 'D');
-    if (relative.size() < best.size()) {
-      best = std::move(relative);
+    const HorizontalMove relative = to > from
+                                        ? HorizontalMove{HorizontalMove::Forward, CsiLength(to - from)}
+                                        : HorizontalMove{HorizontalMove::Back, CsiLength(from - to)};
+    if (relative.length < best.length) {
+      best = relative;
     }
   }
   return best;
+}
+
+void AppendHorizontalMove(std::string& out, HorizontalMove move, int from, int to) {
+  switch (move.kind) {
+    case HorizontalMove::None:
+      break;
+    case HorizontalMove::LineStart:
+      out += '\r';
+      break;
+    case HorizontalMove::Absolute:
+      AppendCsi(out, to, 'G');
+      break;
+    case HorizontalMove::Forward:
+      AppendCsi(out, to - from, 'C');
+      break;
+    case HorizontalMove::Back:
+      AppendCsi(out, from - to, 'D');
+      break;
+  }
+}
+
+// Whether the relative move (horizontal, then line feeds) is shorter than CUP.
+bool RelativeIsShorter(TerminalPosition from, TerminalPosition to, HorizontalMove& horizontal) {
+  if (from.row <= 0 || to.row < from.row) {
+    return false;
+  }
+  horizontal = ShortestHorizontalMove(from.column, to.column);
+  return horizontal.length + static_cast<std::size_t>(to.row - from.row) < CupLength(to);
 }
 
 }  // namespace
@@ -166,19 +215,34 @@ std::string SgrChange(const std::optional<Rendition>& from, const Rendition& to,
   return "\x1b[" + parameters + 'm';
 }
 
-std::string CursorMove(TerminalPosition from, TerminalPosition to) {
+std::size_t CursorMoveLength(TerminalPosition from, TerminalPosition to) {
   if (from == to) {
-    return {};
+    return 0;
   }
-  std::string best = Cup(to);
-  if (from.row > 0 && to.row >= from.row) {
-    std::string relative =
-        HorizontalMove(from.column, to.column) + std::string(to.row - from.row, '\n');
-    if (relative.size() < best.size()) {
-      best = std::move(relative);
-    }
+  HorizontalMove horizontal;
+  if (RelativeIsShorter(from, to, horizontal)) {
+    return horizontal.length + static_cast<std::size_t>(to.row - from.row);
   }
-  return best;
+  return CupLength(to);
+}
+
+void AppendCursorMove(std::string& out, TerminalPosition from, TerminalPosition to) {
+  if (from == to) {
+    return;
+  }
+  HorizontalMove horizontal;
+  if (RelativeIsShorter(from, to, horizontal)) {
+    AppendHorizontalMove(out, horizontal, from.column, to.column);
+    out.append(static_cast<std::size_t>(to.row - from.row), '\n');
+  } else {
+    AppendCup(out, to);
+  }
+}
+
+std::string CursorMove(TerminalPosition from, TerminalPosition to) {
+  std::string out;
+  AppendCursorMove(out, from, to);
+  return out;
 }
 
 void AppendGlyph(std::string& out, std::uint8_t ch, bool utf8) {
@@ -189,6 +253,10 @@ void AppendGlyph(std::string& out, std::uint8_t ch, bool utf8) {
   }
 }
 
-std::string EraseCharacters(int count) { return Csi(count, 'X'); }
+std::string EraseCharacters(int count) {
+  std::string out;
+  AppendCsi(out, count, 'X');
+  return out;
+}
 
 }  // namespace quill

@@ -51,7 +51,6 @@ std::string SgrChange(const std::optional<Rendition>& from, const Rendition& to,
 struct TerminalPosition {
   int row = 0;
   int column = 0;
-  bool known() const { return row > 0 && column > 0; }
   friend bool operator==(const TerminalPosition&, const TerminalPosition&) = default;
 };
 
@@ -59,7 +58,10 @@ struct TerminalPosition {
 // known) to `to`; empty when it is already there. Line feeds are only used downwards (they
 // never reach past `to`, so they never scroll), and a horizontal move always comes first, so
 // that an unknown column after the last one is fixed before anything moves relative to it.
+// AppendCursorMove appends it to `out`, CursorMoveLength is its length.
 std::string CursorMove(TerminalPosition from, TerminalPosition to);
+void AppendCursorMove(std::string& out, TerminalPosition from, TerminalPosition to);
+std::size_t CursorMoveLength(TerminalPosition from, TerminalPosition to);
 
 // The bytes that show code page 437 character `ch`: UTF-8, or its ASCII stand-in.
 void AppendGlyph(std::string& out, std::uint8_t ch, bool utf8);
