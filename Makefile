@@ -4,6 +4,9 @@
 # make fuzz          build the libFuzzer targets with clang and fuzz each for FUZZ_SECONDS
 # make format-check  report every file clang-format 14 would change (nothing is rewritten)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Most tests wait on a terminal or a clock rather than on the processor: twice as many run at
+# once as there are compile jobs.
+TEST_JOBS ?= $(shell expr $(JOBS) \* 2)
 ARGS ?=
 FUZZ_SECONDS ?= 60
 FORMATTED = src tests bench fuzz
@@ -22,10 +25,10 @@ test:
 	@sh scripts/ensure-deps.sh test
 	cmake --preset release -DQUILL_WERROR=ON
 	cmake --build --preset release -j $(JOBS)
-	ctest --preset release -j $(JOBS)
+	ctest --preset release -j $(TEST_JOBS)
 	cmake --preset sanitize -DQUILL_WERROR=ON
 	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(TEST_JOBS)
 
 fuzz:
 	@sh scripts/ensure-deps.sh fuzz
