@@ -103,7 +103,7 @@ int WaitFor(pid_t pid) {
 // How long one wait on the target lasts before the printout asks whether to stop waiting.
 constexpr int kWaitSliceMs = 20;
 // A command that has read nothing of its pipe for this long has stopped reading.
-constexpr int kReadingPauseMs = 500;
+constexpr int kReadingPauseMs = 1000;
 // How long a command that has read everything may take to end before it is left to itself.
 constexpr int kExitGraceMs = 3000;
 

@@ -1,7 +1,8 @@
 // The schedule printouts: the page header that starts every page, the header variants of the
 // schedule printout, the printed schedule line, and the reports of the schedule, tax-year and
 // savings printouts. Building a report is pure (the working values in, the bytes out); printing
-// one shows the printing window while printing/ sends it.
+// one shows the printing window while printing/ sends it. The printer prompt that every schedule
+// screen asks first comes with this header.
 #pragma once
 
 #include <functional>
