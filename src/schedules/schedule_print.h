@@ -63,12 +63,12 @@ std::string ScheduleLine(const Workspace& ws, int n);
 
 // The body of every per-payment printout: opens the printing window and the printer, starts a
 // page with `startPage` (which sets LineCount) and again whenever LineCount passes 60, prints
-// `line(n)` for payments 1 to PaymentCount, ends with a form feed; Esc while printing ends it
+// `line(n)` for payments 1 to ScheduleRows, ends with a form feed; Esc while printing ends it
 // after the current line; a failed write ends it with a bell.
 void PrintRows(Context& ctx, const std::function<void(PrintJob&)>& startPage,
                const std::function<std::string(int)>& line);
 
-// Prints rows 1 to PaymentCount with page headers; Esc while printing ends it after the line.
+// Prints rows 1 to ScheduleRows with page headers; Esc while printing ends it after the line.
 void PrintSchedule(Context& ctx, const std::string& title);
 
 // While printing: reads a waiting key into MenuKey; true when it was Esc.
