@@ -36,7 +36,8 @@ std::string AdjustableRateLine(const Workspace& ws);
 // The printed schedule line of row n.
 std::string ScheduleLine(const Workspace& ws, int n);
 
-// The payments a printout of the current schedule holds: 1 to this.
+// The payments a printout of the current schedule holds: 1 to this (the rows the table was
+// built with).
 int PrintedPayments(const Workspace& ws);
 
 // The body of every per-payment report: a page started with `startPage` (which sets LineCount)

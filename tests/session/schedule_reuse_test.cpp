@@ -188,5 +188,17 @@ TEST(ScheduleReuse, APrintoutOfAReusedScheduleDescribesThatSchedule) {
   EXPECT_EQ(pages[7].back().substr(0, 7), "    360");
 }
 
+// After item 8 the payment window sets 7 %; the savings payoff over the reused 10.5 % schedule
+// pays the loan off with payment 2 at the schedule's own rate: 10.5 % of 94,962.24 a month.
+TEST(ScheduleReuse, ASavingsPayoffChargesTheSchedulesOwnRate) {
+  auto run = RunSession(std::string(kPlainFromTheMenu) +
+                        "{Up}{Up}{Up}{Up}\r{Down}7\r{Esc}{Right}{Down}{Down}{Down}{Down}\r" +
+                        "100000\r{Esc}");
+  ASSERT_TRUE(run->exhausted);
+  EXPECT_EQ(run->ws.tables.ScheduleRows, 2);
+  EXPECT_DOUBLE_EQ(run->ws.tables.Schedule[1].Balance, 94962.24);
+  EXPECT_EQ(run->ws.tables.Schedule[2].Interest, 830.92);
+}
+
 }  // namespace
 }  // namespace quill
