@@ -124,7 +124,7 @@ class ArmPaymentsForm : public FormWindow {
 
  private:
   static constexpr std::array<FormField, 5> kFields = {
-      {{26, 2, 10}, {59, 2, 3}, {26, 4, 6}, {26, 6, 6}, {26, 8, 6}}};
+      {{26, 2, 10, 2}, {59, 2, 3}, {26, 4, 6, 3}, {26, 6, 6, 3}, {26, 8, 6, 3}}};
 
   Context& ctx_;
   double secondPayment_ = 0;  // at the first-year rate plus the largest yearly increase
@@ -134,8 +134,12 @@ class ArmPaymentsForm : public FormWindow {
 void DrawArmPaymentsWindow(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow(kLeft, kTop, kRight, kBottom, c.HeadingColor, c.PopupBackground, c.FrameStyle, false,
-               " Adjustable Rate Mortgage ", ctx.ws.saved.PopupSave);
+  s.OpenWindow({.rect = {kLeft, kTop, kRight, kBottom},
+                .foreground = c.HeadingColor,
+                .background = c.PopupBackground,
+                .style = c.FrameStyle,
+                .title = " Adjustable Rate Mortgage "},
+               ctx.ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "           Loan Amount: ");
   s.WriteAt(41, 2, "    Term of Loan: ");
@@ -156,7 +160,7 @@ void RunArmPaymentsWindow(Context& ctx) {
   DrawArmPaymentsWindow(ctx);
   ArmPaymentsForm form(ctx);
   RunForm(ctx.screen, ctx.ws.editor, ctx.ws.colors, form);
-  ctx.screen.CloseWindow(kLeft, kTop, kRight, kBottom, ctx.ws.saved.PopupSave);
+  ctx.screen.CloseWindow(ctx.ws.saved.PopupSave);
 }
 
 }  // namespace quill

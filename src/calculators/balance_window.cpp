@@ -98,6 +98,14 @@ class BalanceForm : public FormWindow {
     }
   }
 
+  // A field passed unchanged holds a valid value: the key line goes back as for a stored one.
+  void Passed(int number, double /*value*/) override {
+    moveFrom_ = number;
+    if (number >= 3) {
+      WriteKeyLine(ctx_.screen, ctx_.ws.colors, kKeyColumn, kKeyRow, kEscText);
+    }
+  }
+
   int NextField(int /*number*/, std::uint8_t lastKey, bool extended) const override {
     return FormWindow::NextField(moveFrom_, lastKey, extended);
   }
@@ -108,8 +116,10 @@ class BalanceForm : public FormWindow {
     ShowRefusal(ctx_.screen, c, kKeyColumn, kKeyRow, c.LabelColor + 128, message);
   }
 
-  static constexpr std::array<FormField, 4> kFields = {
-      {{kValueColumn, 2, 10}, {kValueColumn, 4, 6}, {kValueColumn, 6, 3}, {kValueColumn, 8, 3}}};
+  static constexpr std::array<FormField, 4> kFields = {{{kValueColumn, 2, 10, 2},
+                                                        {kValueColumn, 4, 6, 3},
+                                                        {kValueColumn, 6, 3},
+                                                        {kValueColumn, 8, 3}}};
 
   Context& ctx_;
   std::int16_t k_ = kFirstPaymentNumber;
@@ -119,8 +129,12 @@ class BalanceForm : public FormWindow {
 void DrawBalanceWindow(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow(kLeft, kTop, kRight, kBottom, c.HeadingColor, c.PopupBackground, c.FrameStyle, false,
-               " Balance on Loan ", ctx.ws.saved.PopupSave);
+  s.OpenWindow({.rect = {kLeft, kTop, kRight, kBottom},
+                .foreground = c.HeadingColor,
+                .background = c.PopupBackground,
+                .style = c.FrameStyle,
+                .title = " Balance on Loan "},
+               ctx.ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "      Loan Amount: ");
   s.WriteAt(2, 4, "  Yearly Interest: ");
@@ -140,7 +154,7 @@ void RunBalanceWindow(Context& ctx) {
   loan.PaymentCount = PaymentCountFor(loan.TermYears, loan.PaymentsPerYear);
   BalanceForm form(ctx);
   RunForm(ctx.screen, ctx.ws.editor, ctx.ws.colors, form);
-  ctx.screen.CloseWindow(kLeft, kTop, kRight, kBottom, ctx.ws.saved.PopupSave);
+  ctx.screen.CloseWindow(ctx.ws.saved.PopupSave);
 }
 
 }  // namespace quill

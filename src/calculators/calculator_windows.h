@@ -1,5 +1,5 @@
 // The calculator windows of the main menu. Each runs its form until Esc, closes its window and
-// returns with the screen as it was and LastKey cleared.
+// returns with the screen as it was.
 #pragma once
 
 #include <string>

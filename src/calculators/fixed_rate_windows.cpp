@@ -2,6 +2,7 @@
 // current loan and each solves the level-payment relation for one missing quantity: the
 // payment, the number of payments, or the loan amount. The payment window is also the first
 // step of the schedule screens, which pass their own title and set FromMainMenu false.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -66,7 +67,7 @@ class FixedRateForm : public FormWindow {
 
   FormField Field(int number) const override {
     const ValuePlace place = PlaceOf(fields_[number - 1]);
-    return {kValueColumn, place.row, place.width};
+    return {kValueColumn, place.row, place.width, std::max(0, place.decimals)};
   }
 
   std::string FieldText(int number) const override {
@@ -203,6 +204,12 @@ class LoanAmountForm : public FixedRateForm {
         break;
     }
   }
+
+  void Passed(int number, double /*value*/) override {
+    if (number == 2) {  // the term, valid as it stands
+      WriteEscLine(EscTarget(true));
+    }
+  }
 };
 
 class NumberOfPaymentsForm : public FixedRateForm {
@@ -249,8 +256,12 @@ class NumberOfPaymentsForm : public FixedRateForm {
 void DrawFixedRateLayout(Context& ctx, const std::string& title) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow(kLeft, kTop, kRight, kBottom, c.HeadingColor, c.PopupBackground, c.FrameStyle, false,
-               title, ctx.ws.saved.PopupSave);
+  s.OpenWindow({.rect = {kLeft, kTop, kRight, kBottom},
+                .foreground = c.HeadingColor,
+                .background = c.PopupBackground,
+                .style = c.FrameStyle,
+                .title = title},
+               ctx.ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "     Loan Amount: ");
   s.WriteAt(2, 4, " Yearly Interest: ");
@@ -265,7 +276,7 @@ void RunFixedRateWindow(Context& ctx, const std::string& title, FixedRateForm& f
   DrawFixedRateLayout(ctx, title);
   form.DrawOwnLabels();
   RunForm(ctx.screen, ctx.ws.editor, ctx.ws.colors, form);
-  ctx.screen.CloseWindow(kLeft, kTop, kRight, kBottom, ctx.ws.saved.PopupSave);
+  ctx.screen.CloseWindow(ctx.ws.saved.PopupSave);
 }
 
 }  // namespace

@@ -14,11 +14,13 @@ namespace quill {
 std::string_view EscTarget(bool fromMainMenu);
 
 // "Esc " in HeadingColor, then `text` in NormalColor, both on PopupBackground, at (column, row)
-// of the window. Written over what stands there; the rest of the row is left as it is.
+// of the window; the rest of the row inside the window is blank (HeadingColor), so nothing of
+// an earlier message remains, and nothing runs past the window's frame.
 void WriteKeyLine(Screen& screen, const Colors& colors, int column, int row, std::string_view text);
 
-// A refused value: the bell, then `message` in `foreground` on PopupBackground at (column, row),
-// then the text colour back to NormalColor.
+// A refused value: the bell, then `message` in `foreground` on PopupBackground at (column, row)
+// with the rest of the row inside the window blank in the same colours, then the text colour
+// back to NormalColor.
 void ShowRefusal(Screen& screen, const Colors& colors, int column, int row, int foreground,
                  std::string_view message);
 

@@ -23,33 +23,36 @@ int AskYearsToRemove(Context& ctx) {
   const Colors& c = ws.colors;
   EditorState& e = ws.editor;
   int years = 0;
-  s.OpenWindow(10, 15, 65, 15, c.WindowForeground, c.PopupBackground, c.FrameStyle, false, kTitle,
+  s.OpenWindow({.rect = {10, 15, 65, 15},
+                .foreground = c.WindowForeground,
+                .background = c.PopupBackground,
+                .style = c.FrameStyle,
+                .title = kTitle},
                ws.saved.PopupSave);
   s.Write(" Enter Number of Years to Remove From Loan: ");
   e.FieldColumn = s.WhereX();
   e.FieldRow = 1;
   s.SetColors(c.WindowForeground, c.WindowBackground);
   s.Write(FormatInteger(years, 2));
-  e.FieldNumeric = true;
   e.InsertMode = false;
   e.FieldWidth = 2;
   const int limit = ScheduleTermYears(ws.loan);
   bool escaped = false;
   while (true) {
     e.FieldText = FormatInteger(years, 2);
-    EditField(s, e);
-    if (e.LastKey == chr::Esc && !e.LastKeyExtended) {
+    const EditResult edit = EditField(s, e);
+    if (edit.Escaped()) {
       escaped = true;
       break;
     }
-    if (e.FieldValue <= 0 || e.FieldValue >= limit) {
+    if (edit.value <= 0 || edit.value >= limit) {
       s.Bell();
       continue;
     }
-    years = static_cast<int>(e.FieldValue);
+    years = static_cast<int>(edit.value);
     break;
   }
-  s.CloseWindow(10, 15, 65, 15, ws.saved.PopupSave);
+  s.CloseWindow(ws.saved.PopupSave);
   return escaped ? -1 : years;
 }
 
@@ -67,7 +70,6 @@ void RunAcceleratedSchedule(Context& ctx) {
   const int years = AskYearsToRemove(ctx);
   if (years < 0) {
     // Nothing was built: the plain schedule and its flags stay as they were.
-    ws.editor.LastKey = 0;
     ReturnToMainScreen(ctx);
     return;
   }

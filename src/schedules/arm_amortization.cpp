@@ -24,10 +24,6 @@ constexpr int kPaymentColumn = 63, kPaymentWidth = 9;
 // The first payment of year `year`: pages and years coincide.
 int YearStart(int year) { return 12 * (year - 1) + 1; }
 
-bool EndedBy(const EditorState& e, std::uint8_t scanCode) {
-  return e.LastKeyExtended && e.LastKey == scanCode;
-}
-
 // The fixed texts: the shared schedule layout with row 6 replaced by the year's rate and
 // payment labels.
 void DrawArmScreen(Context& ctx) {
@@ -82,20 +78,17 @@ void RunArmAmortization(Context& ctx) {
   }
 
   e.InsertMode = false;
-  e.FieldNumeric = true;
   e.FieldRow = kFieldRow;
   SeedArmYears(ws.arm, termYears, ws.tables);
   DrawArmScreen(ctx);
   int year = 1;
   BuildArmSchedule(ws.loan, ws.arm, ws.tables, 1, false);
   ShowArmValues(ctx, year);
-  e.LastKey = 0;
-  e.LastKeyExtended = false;
   int field = kRateField;
   ShowYearPage(ctx, year);
   DrawScheduleKeyBar(ctx);
 
-  while (!(e.LastKey == chr::Esc && !e.LastKeyExtended)) {
+  for (bool done = false; !done;) {
     ShowArmValues(ctx, year);
     const ArmYearEntry entry = ws.tables.ArmYear[year];
     if (field == kRateField) {
@@ -108,28 +101,32 @@ void RunArmAmortization(Context& ctx) {
       e.FieldText = FormatFixed(entry.Payment, kPaymentWidth, 2);
     }
     s.SetColors(c.NormalColor, c.WindowBackground);
-    EditField(s, e);
+    const std::string shown = e.FieldText;
+    const EditResult edit = EditField(s, e);
     s.SetColors(c.HeadingColor, c.ScreenBackground);
+    done = edit.Escaped();
 
-    // The value is applied whatever key ended the edit, Esc included.
-    if (field == kRateField) {
-      const ArmRateChange change = ChangeArmRate(ws.loan, ws.arm, ws.tables, year, e.FieldValue);
+    // The value is applied whatever key ended the edit, Esc included; a field passed unchanged
+    // changes nothing.
+    const bool changed = !ReadsAsShown(edit.value, shown);
+    if (changed && field == kRateField) {
+      const ArmRateChange change = ChangeArmRate(ws.loan, ws.arm, ws.tables, year, edit.value);
       if (change == ArmRateChange::AtOrAboveCap || change == ArmRateChange::RiseTooLarge) {
         s.Bell();
       } else if (change == ArmRateChange::Accepted) {
         ShowYearPage(ctx, year);
       }
-    } else if (ChangeArmPayment(ws.loan, ws.arm, ws.tables, year, e.FieldValue)) {
+    } else if (changed && ChangeArmPayment(ws.loan, ws.arm, ws.tables, year, edit.value)) {
       ShowYearPage(ctx, year);
     }
 
-    if (EndedBy(e, scan::PgUp)) {
+    if (edit.EndedBy(scan::PgUp)) {
       year = year <= 1 ? termYears : year - 1;
       ShowYearPage(ctx, year);
-    } else if (EndedBy(e, scan::PgDn)) {
+    } else if (edit.EndedBy(scan::PgDn)) {
       year = year >= termYears ? 1 : year + 1;
       ShowYearPage(ctx, year);
-    } else if (EndedBy(e, scan::F1)) {
+    } else if (edit.EndedBy(scan::F1)) {
       if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {
         PrintSchedule(ctx, kTitle);
       }
@@ -137,8 +134,6 @@ void RunArmAmortization(Context& ctx) {
       field = kRateField + kPaymentField - field;  // the other field of the same year
     }
   }
-  e.LastKey = 0;
-  e.LastKeyExtended = false;
   ReturnToMainScreen(ctx);
 }
 

@@ -31,7 +31,9 @@ class IncreasedPaymentForm : public FormWindow {
         paymentCount_(ws.loan.PaymentCount), range_(range) {}
 
   int FieldCount() const override { return 3; }
-  FormField Field(int number) const override { return {kValueColumn, number, number == 1 ? 9 : 4}; }
+  FormField Field(int number) const override {
+    return {kValueColumn, number, number == 1 ? 9 : 4, number == 1 ? 2 : 0};
+  }
   std::string FieldText(int number) const override {
     switch (number) {
     case 1:
@@ -82,6 +84,9 @@ class IncreasedPaymentForm : public FormWindow {
       screen_.Bell();
     }
   }
+  // The checks hold for a value passed unchanged too: the regular payment is no increase, and
+  // a range out of order beeps after every field.
+  void Passed(int number, double value) override { Store(number, value, 0); }
   // Esc is held back while the range is out of order, so that it is put in order first. A
   // plain schedule without payments has no range that could be (the last number is 0, and no
   // number is accepted for either field): there Esc closes the window all the same.
@@ -114,7 +119,11 @@ void RunIncreasedSchedule(Context& ctx) {
 
   IncreasedRange range{ws.loan.RegularPayment, 1, ws.loan.PaymentCount};
   IncreasedPaymentForm form(s, ws, range);
-  s.OpenWindow(10, 14, 55, 17, c.WindowForeground, c.PopupBackground, c.FrameStyle, false, kTitle,
+  s.OpenWindow({.rect = {10, 14, 55, 17},
+                .foreground = c.WindowForeground,
+                .background = c.PopupBackground,
+                .style = c.FrameStyle,
+                .title = kTitle},
                ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(1, 1, " Enter Increased Payment Amount: ");
@@ -126,7 +135,7 @@ void RunIncreasedSchedule(Context& ctx) {
   s.TextColor(c.NormalColor);
   s.Write("to Continue.");
   RunForm(s, ws.editor, c, form);
-  s.CloseWindow(10, 14, 55, 17, ws.saved.PopupSave);
+  s.CloseWindow(ws.saved.PopupSave);
 
   BuildIncreasedSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, range.increased, range.first,
                          range.last);

@@ -50,10 +50,6 @@ bool IsPayment(const Workspace& ws, int m) {
   return m >= 1 && m <= ws.loan.PaymentCount && m <= kMaxScheduleRows;
 }
 
-bool EndedBy(const EditorState& e, std::uint8_t scanCode) {
-  return e.LastKeyExtended && e.LastKey == scanCode;
-}
-
 }  // namespace
 
 void ShowScheduleLoanRows(Context& ctx) {
@@ -115,14 +111,11 @@ void RunModifyPayments(Context& ctx) {
 
   int pageStart = 1;
   int line = 0;  // the cursor line of the page, 0 to 11
-  e.FieldNumeric = true;
   e.FieldWidth = kPaymentWidth;
   e.InsertMode = false;
   e.FieldColumn = kPaymentColumn;
-  e.LastKey = 0;
-  e.LastKeyExtended = false;
 
-  while (!(e.LastKey == chr::Esc && !e.LastKeyExtended)) {
+  for (bool done = false; !done;) {
     s.SetColors(c.HeadingColor, c.ScreenBackground);
     ShowSchedulePage(ctx, pageStart);
     ShowModifySummary(ctx);
@@ -131,34 +124,33 @@ void RunModifyPayments(Context& ctx) {
     // A line without a payment is an empty field; what is typed there changes nothing.
     e.FieldText = IsPayment(ws, m) ? FormatFixed(t.Schedule[m].Payment, kPaymentWidth, 2) : "";
     s.SetColors(c.NormalColor, c.WindowBackground);
-    EditField(s, e);
+    const EditResult edit = EditField(s, e);
     s.SetColors(c.HeadingColor, c.ScreenBackground);
+    done = edit.Escaped();
 
     // Only a raise counts; an equal or lower amount is ignored without a sound.
-    RaisePayment(ws.loan, ws.arm, t, m, e.FieldValue, interestAtEntry);
+    RaisePayment(ws.loan, ws.arm, t, m, edit.value, interestAtEntry);
 
-    if (EndedBy(e, scan::Up)) {
+    if (edit.EndedBy(scan::Up)) {
       line = line <= 0 ? kPageLines - 1 : line - 1;
-    } else if (EndedBy(e, scan::Down)) {
+    } else if (edit.EndedBy(scan::Down)) {
       ++line;
       if (line > kPageLines - 1 || pageStart + line > ws.loan.PaymentCount) {
         line = 0;
       }
-    } else if (EndedBy(e, scan::PgUp)) {
+    } else if (edit.EndedBy(scan::PgUp)) {
       pageStart = PreviousPageStart(pageStart, ws.loan.PaymentCount);
       ShowSchedulePage(ctx, pageStart);
-    } else if (EndedBy(e, scan::PgDn)) {
+    } else if (edit.EndedBy(scan::PgDn)) {
       pageStart = NextPageStart(pageStart, ws.loan.PaymentCount);
       ShowSchedulePage(ctx, pageStart);
-    } else if (EndedBy(e, scan::F1)) {
+    } else if (edit.EndedBy(scan::F1)) {
       if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {
         PrintSchedule(ctx, kTitle);
       }
     }
     // Every other key (Enter, Tab, Esc, ...) leaves the cursor on the same payment.
   }
-  e.LastKey = 0;
-  e.LastKeyExtended = false;
   t.ScheduleModified = true;
   t.ModifyMode = false;
   ReturnToMainScreen(ctx);

@@ -99,8 +99,13 @@ bool AskPrinterReady(Context& ctx, const std::string& title, int background) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
   SavedScreen save;
-  s.OpenWindow(kPromptLeft, kPromptRow, kPromptRight, kPromptRow, c.WindowForeground, background,
-               c.FrameStyle, true, title, save);
+  s.OpenWindow({.rect = {kPromptLeft, kPromptRow, kPromptRight, kPromptRow},
+                .foreground = c.WindowForeground,
+                .background = background,
+                .style = c.FrameStyle,
+                .shadow = true,
+                .title = title},
+               save);
   s.Bell();
   s.TextColor(c.LabelColor);
   s.Write("   Get Printer Ready. Hit any Key to Print, <Esc> to Abort.");
@@ -109,7 +114,7 @@ bool AskPrinterReady(Context& ctx, const std::string& title, int background) {
     s.Bell();
     status = PrinterStatus(ctx, 0);
   }
-  s.CloseWindow(kPromptLeft, kPromptRow, kPromptRight, kPromptRow, save);
+  s.CloseWindow(save);
   s.SetColors(c.HeadingColor, c.ScreenBackground);
   return status == 1;
 }
@@ -127,8 +132,13 @@ int PrinterStatus(Context& ctx, int port) {
 void OpenPrintingWindow(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow(kPrintingLeft, kPrintingRow, kPrintingRight, kPrintingRow, c.WindowForeground,
-               c.PopupBackground, c.FrameStyle, true, " Printing ", ctx.ws.saved.PopupSave);
+  s.OpenWindow({.rect = {kPrintingLeft, kPrintingRow, kPrintingRight, kPrintingRow},
+                .foreground = c.WindowForeground,
+                .background = c.PopupBackground,
+                .style = c.FrameStyle,
+                .shadow = true,
+                .title = " Printing "},
+               ctx.ws.saved.PopupSave);
   s.TextColor(c.HeadingColor + 128);
   s.Write("  Stand By. ");
 }
@@ -136,7 +146,7 @@ void OpenPrintingWindow(Context& ctx) {
 void ClosePrintingWindow(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.CloseWindow(kPrintingLeft, kPrintingRow, kPrintingRight, kPrintingRow, ctx.ws.saved.PopupSave);
+  s.CloseWindow(ctx.ws.saved.PopupSave);
   s.SetColors(c.HeadingColor, c.ScreenBackground);
 }
 

@@ -248,8 +248,13 @@ void ShowHelp(Context& ctx, int item, int textColor, int background, int frameCo
   const HelpEntry& entry = HelpTable()[item - 1];
   Screen& s = ctx.screen;
   SavedScreen save;
-  s.OpenWindow(kHelpLeft, kHelpTop, entry.X2, entry.Y2, frameColor, background, style, true,
-               entry.Title, save);
+  s.OpenWindow({.rect = {kHelpLeft, kHelpTop, entry.X2, entry.Y2},
+                .foreground = frameColor,
+                .background = background,
+                .style = style,
+                .shadow = true,
+                .title = entry.Title},
+               save);
   s.TextColor(textColor);
   s.GotoXY(1, 1);
   for (const std::string_view line : entry.Lines) {
@@ -257,7 +262,7 @@ void ShowHelp(Context& ctx, int item, int textColor, int background, int frameCo
   }
   // Any key closes the window; an extended key arrives whole and means nothing here either.
   (void)s.GetKey();
-  s.CloseWindow(kHelpLeft, kHelpTop, entry.X2, entry.Y2, save);
+  s.CloseWindow(save);
 }
 
 }  // namespace quill

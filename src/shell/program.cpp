@@ -17,10 +17,6 @@ void StartUp(Context& ctx) {
   Workspace& ws = ctx.ws;
   ws.editor.FieldCursor = 0;
   ws.editor.InsertMode = true;
-  ws.editor.FieldFileName = false;
-  ws.editor.LastKey = 0;
-  ws.editor.FieldValue = 0;
-  s.SaveCursorShape();
   s.HideCursor();
   const Date today = s.console().today();
   ws.dates.TodayYear = today.year;

@@ -133,7 +133,6 @@ TEST(Accelerated, EscAtThePromptChangesNothing) {
   EXPECT_EQ(ws.loan.PaymentCount, 360);
   EXPECT_DOUBLE_EQ(ws.tables.Schedule[1].Payment, 869.01);
   EXPECT_DOUBLE_EQ(ws.tables.ScheduleTotalInterest, 217824.34);
-  EXPECT_EQ(ws.editor.LastKey, 0);
   EXPECT_EQ(ws.menu.MenuKey, 0);
 }
 

@@ -230,7 +230,6 @@ TEST(ArmAmortization, LeavesAnAdjustableRateScheduleForTheMenu) {
   EXPECT_TRUE(run->ws.tables.ScheduleIsArm);
   EXPECT_EQ(run->ws.menu.MenuSelection, 15);
   EXPECT_EQ(run->Text(9, 43, 68), " Interest Paid in Tax Year");  // the main screen
-  EXPECT_EQ(run->ws.editor.LastKey, 0);
 }
 
 // The yearly table holds 85 years: other terms beep and the menu stays.

@@ -88,7 +88,6 @@ TEST(LoanComparison, StateLeftBehind) {
   EXPECT_EQ(ws.loan.PaymentCount, 360);
   EXPECT_DOUBLE_EQ(ws.loan.RegularPayment, 869.01);
   EXPECT_DOUBLE_EQ(ws.comparison.Loan2Payment, 798.82);
-  EXPECT_EQ(ws.editor.LastKey, 0);
   EXPECT_EQ(run->Attr(3, 9), 0x70);  // back on the menu, item 3 highlighted
 }
 

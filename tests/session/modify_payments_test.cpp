@@ -304,7 +304,6 @@ TEST(ModifyPayments, LeavesTheModifiedScheduleCurrent) {
   EXPECT_FALSE(ws.tables.ModifyMode);
   EXPECT_TRUE(ws.tables.ScheduleBuilt);
   EXPECT_EQ(ws.loan.PaymentCount, 276);  // the value left with Esc is applied too
-  EXPECT_EQ(ws.editor.LastKey, 0);
   EXPECT_EQ(run->Text(9, 43, 68), " Interest Paid in Tax Year");  // the main screen
 
   auto again = RunSession(std::string(kModify) + "5914.74{Esc}\r", Loan100k());

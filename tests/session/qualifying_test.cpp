@@ -89,7 +89,6 @@ TEST(Qualifying, ResultsAndTheLimitHandedOn) {
     EXPECT_DOUBLE_EQ(ws.arm.ArmFirstPayment, c.arm_payment);
     EXPECT_DOUBLE_EQ(ws.loan.LoanAmount, c.loan);
     EXPECT_DOUBLE_EQ(ws.arm.ArmLoanAmount, c.arm_loan);
-    EXPECT_EQ(ws.editor.LastKey, 0);
     EXPECT_EQ(left->Attr(3, 7), 0x70);  // back on the menu, item 1 highlighted
   }
 }

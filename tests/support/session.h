@@ -38,6 +38,11 @@ struct SessionOptions {
   bool printer_on = true;
 };
 
+// The menu keys that move the highlight from item `from` to item `item` (1 to 16) by the
+// fewest presses of Up, Down, Left and Right; OpenItem adds the Enter that runs the item.
+std::string Highlight(int item, int from = 1);
+std::string OpenItem(int item, int from = 1);
+
 // Runs the program with `script`; returns when it ends or the script runs out.
 std::unique_ptr<SessionRun> RunSession(std::string_view script, const SessionOptions& options = {});
 
