@@ -74,7 +74,7 @@ class ArmPaymentsForm : public FormWindow {
 
   // The window runs only from the main menu: the key line put back names it.
   void AfterEdit(int /*number*/) override {
-    WriteKeyLine(ctx_.screen, ctx_.ws.colors, kKeyColumn, kKeyRow, EscTarget(true));
+    WriteKeyLine(ctx_.screen, ctx_.ws.colors, kKeyColumn, kKeyRow, EscTarget(OpenedFrom::MainMenu));
   }
 
   void Store(int number, double value, std::uint8_t /*lastKey*/) override {
@@ -151,7 +151,7 @@ void DrawArmPaymentsWindow(Context& ctx) {
     s.WriteAt(33, row, "%");
     s.WriteAt(42, row, "Monthly Payment: ");
   }
-  WriteKeyLine(s, c, kKeyColumn, kKeyRow, EscTarget(ctx.ws.menu.FromMainMenu));
+  WriteKeyLine(s, c, kKeyColumn, kKeyRow, EscTarget(OpenedFrom::MainMenu));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The three fixed-rate windows (main-menu items 4, 5 and 7). They share one layout over the
 // current loan and each solves the level-payment relation for one missing quantity: the
 // payment, the number of payments, or the loan amount. The payment window is also the first
-// step of the schedule screens, which pass their own title and set FromMainMenu false.
+// step of the schedule screens, which pass their own title.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -127,11 +127,11 @@ class FixedRateForm : public FormWindow {
 
 class PaymentForm : public FixedRateForm {
  public:
-  explicit PaymentForm(Context& ctx)
-      : FixedRateForm(ctx, {LoanValue::Amount, LoanValue::Rate, LoanValue::Term}) {}
+  PaymentForm(Context& ctx, OpenedFrom from)
+      : FixedRateForm(ctx, {LoanValue::Amount, LoanValue::Rate, LoanValue::Term}), from_(from) {}
 
   // Every confirmed field puts the key line back over the last message.
-  void AfterEdit(int /*number*/) override { WriteEscLine(EscTarget(ctx_.ws.menu.FromMainMenu)); }
+  void AfterEdit(int /*number*/) override { WriteEscLine(EscTarget(from_)); }
 
  protected:
   void Recompute() override {
@@ -167,6 +167,9 @@ class PaymentForm : public FixedRateForm {
         break;
     }
   }
+
+ private:
+  OpenedFrom from_;
 };
 
 class LoanAmountForm : public FixedRateForm {
@@ -194,7 +197,7 @@ class LoanAmountForm : public FixedRateForm {
         // Only a valid term puts the key line back: the message stays until then.
         if (TermFits(value)) {
           loan.TermYears = WholeNumber(value);
-          WriteEscLine(EscTarget(true));
+          WriteEscLine(EscTarget(OpenedFrom::MainMenu));
         } else {
           Refuse(Blinking(), "Max 1024 payments");
         }
@@ -207,7 +210,7 @@ class LoanAmountForm : public FixedRateForm {
 
   void Passed(int number, double /*value*/) override {
     if (number == 2) {  // the term, valid as it stands
-      WriteEscLine(EscTarget(true));
+      WriteEscLine(EscTarget(OpenedFrom::MainMenu));
     }
   }
 };
@@ -253,7 +256,7 @@ class NumberOfPaymentsForm : public FixedRateForm {
   }
 };
 
-void DrawFixedRateLayout(Context& ctx, const std::string& title) {
+void DrawFixedRateLayout(Context& ctx, const std::string& title, OpenedFrom from) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
   s.OpenWindow({.rect = {kLeft, kTop, kRight, kBottom},
@@ -269,11 +272,12 @@ void DrawFixedRateLayout(Context& ctx, const std::string& title) {
   s.WriteAt(2, 6, "    Term of Loan: ");
   s.WriteAt(25, 6, "Years");
   s.WriteAt(2, 8, "Monthly Payments: ");
-  WriteKeyLine(s, c, kKeyColumn, kKeyRow, EscTarget(ctx.ws.menu.FromMainMenu));
+  WriteKeyLine(s, c, kKeyColumn, kKeyRow, EscTarget(from));
 }
 
-void RunFixedRateWindow(Context& ctx, const std::string& title, FixedRateForm& form) {
-  DrawFixedRateLayout(ctx, title);
+void RunFixedRateWindow(Context& ctx, const std::string& title, FixedRateForm& form,
+                        OpenedFrom from = OpenedFrom::MainMenu) {
+  DrawFixedRateLayout(ctx, title, from);
   form.DrawOwnLabels();
   RunForm(ctx.screen, ctx.ws.editor, ctx.ws.colors, form);
   ctx.screen.CloseWindow(ctx.ws.saved.PopupSave);
@@ -281,9 +285,9 @@ void RunFixedRateWindow(Context& ctx, const std::string& title, FixedRateForm& f
 
 }  // namespace
 
-void RunPaymentWindow(Context& ctx, const std::string& title) {
-  PaymentForm form(ctx);
-  RunFixedRateWindow(ctx, title, form);
+void RunPaymentWindow(Context& ctx, const std::string& title, OpenedFrom from) {
+  PaymentForm form(ctx, from);
+  RunFixedRateWindow(ctx, title, form, from);
 }
 
 void RunNumberOfPaymentsWindow(Context& ctx) {

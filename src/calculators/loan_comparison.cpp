@@ -199,7 +199,7 @@ class ComparisonForm : public FormWindow {
   }
 
   void WriteEscLine() {
-    WriteKeyLine(ctx_.screen, ctx_.ws.colors, kKeyColumn, kKeyRow, EscTarget(true));
+    WriteKeyLine(ctx_.screen, ctx_.ws.colors, kKeyColumn, kKeyRow, EscTarget(OpenedFrom::MainMenu));
   }
 
   Context& ctx_;
@@ -238,7 +238,7 @@ void DrawComparisonWindow(Context& ctx) {
   s.WriteAt(2, 8, "            Totals: ");
   s.WriteAt(2, 9, "   Monthly Payment: ");
   s.WriteAt(2, 10, "Effective Interest: ");
-  WriteKeyLine(s, c, kKeyColumn, kKeyRow, EscTarget(ctx.ws.menu.FromMainMenu));
+  WriteKeyLine(s, c, kKeyColumn, kKeyRow, EscTarget(OpenedFrom::MainMenu));
 }
 
 }  // namespace

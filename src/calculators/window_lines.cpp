@@ -5,8 +5,8 @@
 
 namespace quill {
 
-std::string_view EscTarget(bool fromMainMenu) {
-  return fromMainMenu ? "to return to Main Menu." : "to Continue.";
+std::string_view EscTarget(OpenedFrom from) {
+  return from == OpenedFrom::MainMenu ? "to return to Main Menu." : "to Continue.";
 }
 
 void WriteKeyLine(Screen& screen, const Colors& colors, int column, int row,

@@ -10,8 +10,11 @@
 
 namespace quill {
 
+// Where a window was opened from: its key line names where Esc leads.
+enum class OpenedFrom { MainMenu, Schedule };
+
 // The key line's text after "Esc ": where leaving the window leads.
-std::string_view EscTarget(bool fromMainMenu);
+std::string_view EscTarget(OpenedFrom from);
 
 // "Esc " in HeadingColor, then `text` in NormalColor, both on PopupBackground, at (column, row)
 // of the window; the rest of the row inside the window is blank (HeadingColor), so nothing of

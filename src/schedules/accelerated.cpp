@@ -60,7 +60,7 @@ int AskYearsToRemove(Context& ctx) {
 
 void ShowAcceleratedValues(Context& ctx) { ShowModifiedSummary(ctx, ctx.ws.loan.RegularPayment); }
 
-void RunAcceleratedSchedule(Context& ctx) {
+void RunAcceleratedSchedule(Context& ctx, ScheduleHeader header) {
   Workspace& ws = ctx.ws;
   DrawScheduleScreen(ctx, kTitle);
   StartFromPlainSchedule(ctx, kTitle);
@@ -77,7 +77,7 @@ void RunAcceleratedSchedule(Context& ctx) {
   ShowAcceleratedValues(ctx);
   RunSchedulePaging(
       ctx, [&ctx](int start) { ShowSchedulePage(ctx, start); },
-      [&ctx] { PrintSchedule(ctx, kTitle); });
+      [&ctx, header] { PrintSchedule(ctx, kTitle, header); });
   LeaveModifiedSchedule(ctx);
 }
 

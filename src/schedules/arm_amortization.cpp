@@ -66,7 +66,7 @@ void ShowYearPage(Context& ctx, int year) {
 
 }  // namespace
 
-void RunArmAmortization(Context& ctx) {
+void RunArmAmortization(Context& ctx, ScheduleHeader header) {
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
@@ -128,7 +128,7 @@ void RunArmAmortization(Context& ctx) {
       ShowYearPage(ctx, year);
     } else if (edit.EndedBy(scan::F1)) {
       if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {
-        PrintSchedule(ctx, kTitle);
+        PrintSchedule(ctx, kTitle, header);
       }
     } else {
       field = kRateField + kPaymentField - field;  // the other field of the same year

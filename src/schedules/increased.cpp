@@ -106,7 +106,7 @@ class IncreasedPaymentForm : public FormWindow {
 
 }  // namespace
 
-void RunIncreasedSchedule(Context& ctx) {
+void RunIncreasedSchedule(Context& ctx, ScheduleHeader header) {
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
@@ -143,7 +143,7 @@ void RunIncreasedSchedule(Context& ctx) {
   ShowModifiedSummary(ctx, ws.loan.RegularPayment);
   RunSchedulePaging(
       ctx, [&ctx](int start) { ShowSchedulePage(ctx, start); },
-      [&ctx] { PrintSchedule(ctx, kTitle); });
+      [&ctx, header] { PrintSchedule(ctx, kTitle, header); });
   LeaveModifiedSchedule(ctx);
 }
 

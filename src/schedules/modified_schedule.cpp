@@ -20,8 +20,7 @@ void StartFromPlainSchedule(Context& ctx, const std::string& windowTitle) {
   if (!ws.tables.ScheduleModified && ReuseCurrentSchedule(ws.loan, ws.tables)) {
     return;
   }
-  ws.menu.FromMainMenu = false;
-  RunPaymentWindow(ctx, windowTitle);
+  RunPaymentWindow(ctx, windowTitle, OpenedFrom::Schedule);
   BuildStandardSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, ws.loan.YearlyRate);
 }
 

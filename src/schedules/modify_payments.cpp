@@ -90,7 +90,7 @@ void ShowModifySummary(Context& ctx) {
   s.SetColors(c.HeadingColor, c.ScreenBackground);
 }
 
-void RunModifyPayments(Context& ctx) {
+void RunModifyPayments(Context& ctx, ScheduleHeader header) {
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
@@ -100,8 +100,7 @@ void RunModifyPayments(Context& ctx) {
   t.ModifyMode = true;
   DrawScheduleScreen(ctx, kTitle);
   if (!ReuseCurrentSchedule(ws.loan, t)) {
-    ws.menu.FromMainMenu = false;
-    RunPaymentWindow(ctx, kTitle);
+    RunPaymentWindow(ctx, kTitle, OpenedFrom::Schedule);
     BuildStandardSchedule(ws.loan, t, ws.loan.RegularPayment, ws.loan.YearlyRate);
   }
   DrawModifyKeyBar(ctx);
@@ -146,7 +145,7 @@ void RunModifyPayments(Context& ctx) {
       ShowSchedulePage(ctx, pageStart);
     } else if (edit.EndedBy(scan::F1)) {
       if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {
-        PrintSchedule(ctx, kTitle);
+        PrintSchedule(ctx, kTitle, header);
       }
     }
     // Every other key (Enter, Tab, Esc, ...) leaves the cursor on the same payment.

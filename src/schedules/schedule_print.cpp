@@ -18,24 +18,6 @@ std::string Blanks(int n) { return std::string(static_cast<std::size_t>(std::max
 
 std::string Rate(double percent) { return FormatFixed(percent, 6, 3); }
 
-// The header variant of a schedule printout follows the menu item that is printing.
-enum class HeaderVariant { Standard, Adjustable, Modified, Biweekly };
-
-HeaderVariant VariantFor(int menuSelection) {
-  switch (menuSelection) {
-    case 10:
-      return HeaderVariant::Adjustable;
-    case 12:
-    case 13:
-    case 15:
-      return HeaderVariant::Modified;
-    case 14:
-      return HeaderVariant::Biweekly;
-    default:
-      return HeaderVariant::Standard;
-  }
-}
-
 std::string PaymentLine(const Workspace& ws) {
   return "     Monthly Payments: " + FormatMoney(ws.loan.RegularPayment, 13, 2, true) + Blanks(9) +
          "Yearly Interest: " + Rate(ws.loan.YearlyRate) + " %";
@@ -164,29 +146,29 @@ void PrintPageHeader(Context& ctx, PrintJob& job, int page, const std::string& t
   job.Line(kBlankLine);
 }
 
-void PrintScheduleHeader(Context& ctx, PrintJob& job, const std::string& title) {
+void PrintScheduleHeader(Context& ctx, PrintJob& job, const std::string& title,
+                         ScheduleHeader variant) {
   const Workspace& ws = ctx.ws;
-  const HeaderVariant variant = VariantFor(ws.menu.MenuSelection);
   job.LineCount =
-      (variant == HeaderVariant::Standard || variant == HeaderVariant::Adjustable) ? 10 : 12;
+      (variant == ScheduleHeader::Standard || variant == ScheduleHeader::Adjustable) ? 10 : 12;
   if (job.PageNumber > 0) {
     job.FormFeed();
   }
   ++job.PageNumber;
   PrintPageHeader(ctx, job, job.PageNumber, title);
   switch (variant) {
-    case HeaderVariant::Standard:
+    case ScheduleHeader::Standard:
       job.Line(PaymentLine(ws));
       break;
-    case HeaderVariant::Adjustable:
+    case ScheduleHeader::Adjustable:
       job.Line(AdjustableRateLine(ws));
       break;
-    case HeaderVariant::Modified:
+    case ScheduleHeader::Modified:
       job.Line(ws.tables.ScheduleIsArm ? AdjustableRateLine(ws) : PaymentLine(ws));
       job.Line(kBlankLine);
       job.Line(TotalsLine(ws));
       break;
-    case HeaderVariant::Biweekly:
+    case ScheduleHeader::Biweekly:
       job.Line(SecondLoanLine(ws));
       job.Line(kBlankLine);
       job.Line(BiweeklyPaymentLine(ws));
@@ -236,9 +218,9 @@ void PrintRows(Context& ctx, const std::function<void(PrintJob&)>& startPage,
   ws.menu.MenuKey = 0;
 }
 
-void PrintSchedule(Context& ctx, const std::string& title) {
+void PrintSchedule(Context& ctx, const std::string& title, ScheduleHeader header) {
   PrintRows(
-      ctx, [&](PrintJob& job) { PrintScheduleHeader(ctx, job, title); },
+      ctx, [&](PrintJob& job) { PrintScheduleHeader(ctx, job, title, header); },
       [&](int n) { return ScheduleLine(ctx.ws, n); });
 }
 

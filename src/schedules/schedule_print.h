@@ -11,6 +11,11 @@
 
 namespace quill {
 
+// The lines a schedule printout's pages start with after the page header: the payment and
+// rate (standard), the adjustable rates, the modified schedule's totals, or the bi-weekly
+// schedule's second loan line and totals. Each screen that prints a schedule names its own.
+enum class ScheduleHeader { Standard, Adjustable, Modified, Biweekly };
+
 // One printout in progress. Every write goes through it; after a failed write it stays failed
 // and writes nothing more, and the printout must end (bell, window closed, nothing changed).
 class PrintJob {
@@ -49,10 +54,10 @@ void ClosePrintingWindow(Context& ctx);
 // The five lines that start every page.
 void PrintPageHeader(Context& ctx, PrintJob& job, int page, const std::string& title);
 
-// Starts a page of a schedule printout with the header variant of the running menu item
-// (standard, adjustable-rate, modified, bi-weekly): form feed unless it is the first page,
-// page header, the variant's lines; sets LineCount.
-void PrintScheduleHeader(Context& ctx, PrintJob& job, const std::string& title);
+// Starts a page of a schedule printout with the header lines `variant` names: form feed unless
+// it is the first page, page header, the variant's lines; sets LineCount.
+void PrintScheduleHeader(Context& ctx, PrintJob& job, const std::string& title,
+                         ScheduleHeader variant);
 
 // The adjustable-rate line of the headers: "  Interest: ", the first-year rate, the maximum
 // yearly increase and the cap (each width 6 with 3 decimals) with their texts.
@@ -69,7 +74,7 @@ void PrintRows(Context& ctx, const std::function<void(PrintJob&)>& startPage,
                const std::function<std::string(int)>& line);
 
 // Prints rows 1 to PaymentCount with page headers; Esc while printing ends it after the line.
-void PrintSchedule(Context& ctx, const std::string& title);
+void PrintSchedule(Context& ctx, const std::string& title, ScheduleHeader header);
 
 // While printing: reads a waiting key into MenuKey; true when it was Esc.
 bool EscWhilePrinting(Context& ctx);

@@ -87,12 +87,11 @@ struct Dates {
   std::array<int, 13> DaysInMonth{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 };
 
+// The menu's highlighted item, and the key a schedule screen last read.
 struct MenuState {
   int MenuSelection = 1;
-  int MenuPrevious = 1;
   std::uint8_t MenuKey = 0;
   bool KeyExtended = false;
-  bool FromMainMenu = true;
 };
 
 struct SavedScreens {

@@ -11,6 +11,7 @@
 
 #include "loanmath/amortization.h"
 #include "platform/headless_console.h"
+#include "shell/menu_items.h"
 #include "support/memory_printer.h"
 
 namespace quill {
@@ -44,10 +45,9 @@ class PrintFixture : public ::testing::Test {
 
   // The header of page 1 of a schedule printout for menu item `item`.
   std::vector<std::string> Header(int item, const std::string& title, int* lineCount) {
-    ws.menu.MenuSelection = item;
     {
       PrintJob job(ctx);
-      PrintScheduleHeader(ctx, job, title);
+      PrintScheduleHeader(ctx, job, title, MenuTable()[item - 1].header);
       *lineCount = job.LineCount;
       EXPECT_EQ(job.PageNumber, 1);
       EXPECT_TRUE(job.ok());
@@ -142,11 +142,10 @@ TEST_F(PrintFixture, PageHeaderCentresTheTitle) {
 }
 
 TEST_F(PrintFixture, LaterPagesStartWithAFormFeed) {
-  ws.menu.MenuSelection = 8;
   PrintJob job(ctx);
-  PrintScheduleHeader(ctx, job, "T");
+  PrintScheduleHeader(ctx, job, "T", ScheduleHeader::Standard);
   job.LineCount = 61;
-  PrintScheduleHeader(ctx, job, "T");
+  PrintScheduleHeader(ctx, job, "T", ScheduleHeader::Standard);
   EXPECT_EQ(job.PageNumber, 2);
   EXPECT_EQ(job.LineCount, 10);
   const std::vector<std::string> lines = Lines(printer.bytes());
@@ -169,12 +168,11 @@ TEST_F(PrintFixture, LongerVariantsHoldFortyNinePayments) {
   for (int item : {13, 14}) {
     SCOPED_TRACE(item);
     printer = MemoryPrinter{};
-    ws.menu.MenuSelection = item;
     ws.loan.PaymentCount = 50;
     for (int n = 1; n <= 50; ++n) {
       ws.tables.Schedule[n] = ScheduleRow{100, 10, 90, 5000.0 - 90 * n, 10.0 * n};
     }
-    PrintSchedule(ctx, "Modified Payment Schedule");
+    PrintSchedule(ctx, "Modified Payment Schedule", MenuTable()[item - 1].header);
     const std::vector<std::string> lines = Lines(printer.bytes());
     const std::size_t header = item == 14 ? 12 : 10;
     ASSERT_EQ(lines.size(), 2 * header + 50 + 1);  // the last "line" is the final form feed
@@ -204,12 +202,11 @@ TEST_F(PrintFixture, PrintingWindow) {
 // printout ends at once with a bell, and the screen is left as it was.
 TEST_F(PrintFixture, TargetThatCannotBeOpened) {
   printer.switched_on = false;
-  ws.menu.MenuSelection = 8;
   BuildStandardSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, ws.loan.YearlyRate);
   screen.WriteAt(30, 15, "under the window");
   const ScreenImage before = screen.image();
   ws.menu.MenuKey = 59;
-  PrintSchedule(ctx, "Amortization Schedule");
+  PrintSchedule(ctx, "Amortization Schedule", ScheduleHeader::Standard);
   EXPECT_EQ(printer.bytes(), "");
   EXPECT_EQ(printer.closes, 0);
   EXPECT_EQ(console.bells(), 1);

@@ -62,7 +62,6 @@ TEST(ModifyPayments, ScreenOverThePlainScheduleBuiltFirst) {
   const Workspace& ws = run->ws;
   EXPECT_TRUE(ws.tables.ScheduleBuilt);
   EXPECT_TRUE(ws.tables.ModifyMode);
-  EXPECT_FALSE(ws.menu.FromMainMenu);
   EXPECT_EQ(ws.loan.PaymentCount, 360);
   EXPECT_EQ(run->Text(1, 28, 52), "Modified Payment Schedule");
   EXPECT_EQ(run->Row(4),

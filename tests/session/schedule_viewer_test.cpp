@@ -47,7 +47,7 @@ ScheduleTables EngineSchedule(double amount, int paymentsPerYear, int termYears,
 TEST(ScheduleViewer, PaymentWindowRunsFirstWithItsTitleOverTheEmptyScreen) {
   auto run = RunSession(std::string(kToItem8) + "\r");
   ASSERT_TRUE(run->exhausted);
-  EXPECT_FALSE(run->ws.menu.FromMainMenu);
+  EXPECT_EQ(run->Text(18, 27, 55), "Esc to Continue.             ");  // not the main menu
   EXPECT_EQ(run->Row(1), Pad(std::string(29, ' ') + "Amortization Schedule"));
   EXPECT_EQ(run->Attr(30, 1), 0x0C);  // KeyColor on ScreenBackground
   EXPECT_EQ(run->Text(8, 24, 47), "╔[Amortization Schedule]");
