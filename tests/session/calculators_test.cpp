@@ -11,12 +11,12 @@ namespace quill {
 namespace {
 
 // Keys from the menu's first item into each window.
-constexpr char kPayment[] = "{Down}{Down}{Down}\r";
-constexpr char kNumberOfPayments[] = "{Down}{Down}{Down}{Down}\r";
-constexpr char kBalance[] = "{Down}{Down}{Down}{Down}{Down}\r";
-constexpr char kLoanAmount[] = "{Down}{Down}{Down}{Down}{Down}{Down}\r";
-constexpr char kSchedule[] = "{Down}{Down}{Down}{Down}{Down}{Down}{Down}\r";
-constexpr char kArm[] = "{Right}\r";
+const std::string kPayment = OpenItem(4);
+const std::string kNumberOfPayments = OpenItem(5);
+const std::string kBalance = OpenItem(6);
+const std::string kLoanAmount = OpenItem(7);
+const std::string kSchedule = OpenItem(8);
+const std::string kArm = OpenItem(9);
 
 // Default colours: NormalColor 7, HeadingColor 14, LabelColor 11, PopupBackground 4,
 // WindowBackground 1.
@@ -256,7 +256,7 @@ TEST(FixedRateWindows, EscStoresTheValueWithoutAnotherPass) {
   EXPECT_EQ(run->ws.loan.PaymentCount, 360);
   EXPECT_EQ(run->Attr(3, 15), 0x70);  // back on the menu, item 4 highlighted
   // The window is gone: the screen is the menu's with item 4 highlighted.
-  auto menu = RunSession("{Down}{Down}{Down}");
+  auto menu = RunSession(Highlight(4));
   EXPECT_EQ(run->console.Dump(), menu->console.Dump());
 }
 

@@ -17,7 +17,7 @@ std::string Downs(int n) {
 }
 
 // From the main menu into the worksheet, then Enter on summary line `line`.
-std::string Worksheet() { return "{Down}\r"; }
+std::string Worksheet() { return OpenItem(2); }
 std::string Category(int line) { return Worksheet() + Downs(line - 1) + "\r"; }
 
 // The worksheet's interior is columns 4 to 47, rows 8 to 19: its row r is screen row r + 7.
@@ -110,7 +110,7 @@ TEST(ClosingWorksheet, HighlightWrapsAndEscReturnsToTheMenu) {
 
 TEST(ClosingWorksheet, PriceFollowsALoanChangedInThePaymentWindow) {
   // Item 4, loan amount 76000 left with Esc, then back up to item 2: 76000 / 0.95.
-  auto run = RunSession("{Down}{Down}{Down}\r76000{Esc}{Up}{Up}\r");
+  auto run = RunSession(OpenItem(4) + "76000{Esc}" + OpenItem(2, 4));
   ASSERT_TRUE(run->exhausted);
   EXPECT_DOUBLE_EQ(run->ws.closing.PurchasePrice, 80000);
   EXPECT_EQ(WorksheetRow(*run, 2), "              Down Payment:      4,000.00   ");

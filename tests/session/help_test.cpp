@@ -20,9 +20,7 @@ std::string Repeat(const std::string& s, int n) {
 }
 
 // Keys that move the highlight from item 1 to `item` and open its help.
-std::string OpenHelp(int item, const char* key = "{F1}") {
-  return Repeat("{Down}", item - 1) + key;
-}
+std::string OpenHelp(int item, const char* key = "{F1}") { return Highlight(item) + key; }
 
 // Interior sizes and quoted texts straight from the table, for every item.
 TEST(Help, EveryTextFitsItsWindow) {
@@ -179,7 +177,7 @@ TEST(Help, ItemFiveIsTheTallestAndDoesNotScroll) {
 TEST(Help, AnyKeyClosesAndTheMenuIsAsBefore) {
   const char* keys[] = {"{Down}", "{Right}", "{Esc}", "x", "\r", "{F1}", "{PgDn}"};
   for (int item : {1, 5, 12}) {
-    auto before = RunSession(Repeat("{Down}", item - 1));
+    auto before = RunSession(Highlight(item));
     ASSERT_TRUE(before->exhausted);
     for (const char* key : keys) {
       SCOPED_TRACE(std::to_string(item) + " " + key);

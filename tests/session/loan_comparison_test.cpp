@@ -12,7 +12,7 @@
 namespace quill {
 namespace {
 
-constexpr const char* kOpen = "{Down}{Down}\r";
+const std::string kOpen = OpenItem(3);
 
 // The window's interior is columns 4 to 76, rows 8 to 19: its row r is screen row r + 7.
 std::string WindowRow(const SessionRun& run, int row) { return run.Text(row + 7, 4, 76); }
