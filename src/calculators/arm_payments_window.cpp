@@ -134,11 +134,7 @@ class ArmPaymentsForm : public FormWindow {
 void DrawArmPaymentsWindow(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow({.rect = {kLeft, kTop, kRight, kBottom},
-                .foreground = c.HeadingColor,
-                .background = c.PopupBackground,
-                .style = c.FrameStyle,
-                .title = " Adjustable Rate Mortgage "},
+  s.OpenWindow(PopupWindow(c, {kLeft, kTop, kRight, kBottom}, " Adjustable Rate Mortgage "),
                ctx.ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "           Loan Amount: ");

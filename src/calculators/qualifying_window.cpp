@@ -130,11 +130,7 @@ class QualifyingForm : public FormWindow {
 void DrawQualifyingWindow(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow({.rect = {kLeft, kTop, kRight, kBottom},
-                .foreground = c.HeadingColor,
-                .background = c.PopupBackground,
-                .style = c.FrameStyle,
-                .title = " Mortgage Loan Qualifying "},
+  s.OpenWindow(PopupWindow(c, {kLeft, kTop, kRight, kBottom}, " Mortgage Loan Qualifying "),
                ctx.ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "                   Monthly Gross Income: ");

@@ -43,11 +43,7 @@ void WriteCashAtClosing(Context& ctx) {
 void DrawWorksheet(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow({.rect = {kLeft, kTop, kRight, kBottom},
-                .foreground = c.HeadingColor,
-                .background = c.PopupBackground,
-                .style = c.FrameStyle,
-                .title = " Estimated Closing Costs "},
+  s.OpenWindow(PopupWindow(c, {kLeft, kTop, kRight, kBottom}, " Estimated Closing Costs "),
                ctx.ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   PrepareWorksheet(ctx.ws.closing, ctx.ws.loan.LoanAmount);

@@ -98,11 +98,7 @@ void AskFirstPaymentDate(Context& ctx) {
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
-  s.OpenWindow({.rect = {kWindowLeft, kWindowTop, kWindowRight, kWindowBottom},
-                .foreground = c.WindowForeground,
-                .background = c.PopupBackground,
-                .style = c.FrameStyle,
-                .title = kTitle},
+  s.OpenWindow(InputWindow(c, {kWindowLeft, kWindowTop, kWindowRight, kWindowBottom}, kTitle),
                ws.saved.PopupSave);
   FirstPaymentDateForm form(s, c, ws.dates);
   s.SetColors(c.NormalColor, c.PopupBackground);

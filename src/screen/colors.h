@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+#include "screen/screen.h"
 
 namespace quill {
 
@@ -17,5 +20,25 @@ struct Colors {
   std::uint8_t MenuBarBackground = 7;  // the menu highlight (black text on it)
   std::uint8_t FrameStyle = 2;         // always double-line frames
 };
+
+// A calculator or worksheet popup: its frame and title in HeadingColor on PopupBackground, in
+// the configured frame style, without a shadow.
+inline WindowSpec PopupWindow(const Colors& colors, WindowRect rect, std::string_view title) {
+  return {.rect = rect,
+          .foreground = colors.HeadingColor,
+          .background = colors.PopupBackground,
+          .style = colors.FrameStyle,
+          .title = title};
+}
+
+// A schedule's input window: its frame and title in WindowForeground on PopupBackground, in
+// the configured frame style, without a shadow.
+inline WindowSpec InputWindow(const Colors& colors, WindowRect rect, std::string_view title) {
+  return {.rect = rect,
+          .foreground = colors.WindowForeground,
+          .background = colors.PopupBackground,
+          .style = colors.FrameStyle,
+          .title = title};
+}
 
 }  // namespace quill

@@ -102,6 +102,8 @@ struct SavedScreens {
 
 struct ConfigValues {
   std::string ConfigFileName;
+  // Lines 6 and 7 of the configuration file are read and kept so that the file's layout stays
+  // as it is, but no screen or printout shows them: the main screen's heading is fixed.
   std::string NameLine1 = "Corvandel";
   std::string NameLine2 = "Dorvanek";
 };

@@ -10,14 +10,6 @@
 namespace quill {
 namespace {
 
-std::string Repeat(const std::string& keys, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) {
-    out += keys;
-  }
-  return out;
-}
-
 // Yearly rates that climb by 0.1 a year never land exactly on the three decimals their field
 // shows (7.1999... for 7.200); paging through the years passes each rate field unchanged.
 TEST(FieldValues, RatesPassedUnchangedOnTheAdjustableRateScreenAreNoChange) {

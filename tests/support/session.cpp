@@ -47,6 +47,14 @@ std::string Highlight(int item, int from) {
 
 std::string OpenItem(int item, int from) { return Highlight(item, from) + "\r"; }
 
+std::string Repeat(std::string_view keys, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) {
+    out += keys;
+  }
+  return out;
+}
+
 std::unique_ptr<SessionRun> PrepareSession(std::string_view script,
                                            const SessionOptions& options) {
   auto run = std::make_unique<SessionRun>();

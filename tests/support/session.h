@@ -42,6 +42,8 @@ struct SessionOptions {
 // fewest presses of Up, Down, Left and Right; OpenItem adds the Enter that runs the item.
 std::string Highlight(int item, int from = 1);
 std::string OpenItem(int item, int from = 1);
+// `keys` typed `times` times over.
+std::string Repeat(std::string_view keys, int times);
 
 // Runs the program with `script`; returns when it ends or the script runs out.
 std::unique_ptr<SessionRun> RunSession(std::string_view script, const SessionOptions& options = {});
