@@ -134,8 +134,9 @@ class ArmPaymentsForm : public FormWindow {
 void DrawArmPaymentsWindow(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow(PopupWindow(c, {kLeft, kTop, kRight, kBottom}, " Adjustable Rate Mortgage "),
-               ctx.ws.saved.PopupSave);
+  s.OpenWindow(
+      PopupWindow(c, c.HeadingColor, {kLeft, kTop, kRight, kBottom}, " Adjustable Rate Mortgage "),
+      ctx.ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "           Loan Amount: ");
   s.WriteAt(41, 2, "    Term of Loan: ");

@@ -129,7 +129,7 @@ class BalanceForm : public FormWindow {
 void DrawBalanceWindow(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow(PopupWindow(c, {kLeft, kTop, kRight, kBottom}, " Balance on Loan "),
+  s.OpenWindow(PopupWindow(c, c.HeadingColor, {kLeft, kTop, kRight, kBottom}, " Balance on Loan "),
                ctx.ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "      Loan Amount: ");

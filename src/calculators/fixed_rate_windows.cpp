@@ -259,7 +259,8 @@ class NumberOfPaymentsForm : public FixedRateForm {
 void DrawFixedRateLayout(Context& ctx, const std::string& title, OpenedFrom from) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow(PopupWindow(c, {kLeft, kTop, kRight, kBottom}, title), ctx.ws.saved.PopupSave);
+  s.OpenWindow(PopupWindow(c, c.HeadingColor, {kLeft, kTop, kRight, kBottom}, title),
+               ctx.ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "     Loan Amount: ");
   s.WriteAt(2, 4, " Yearly Interest: ");

@@ -210,9 +210,9 @@ class ComparisonForm : public FormWindow {
 void DrawComparisonWindow(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow(
-      PopupWindow(c, {kLeft, kTop, kRight, kBottom}, " Discount Points vs Interest Rates "),
-      ctx.ws.saved.PopupSave);
+  s.OpenWindow(PopupWindow(c, c.HeadingColor, {kLeft, kTop, kRight, kBottom},
+                           " Discount Points vs Interest Rates "),
+               ctx.ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "           Loan Amount: ");
   s.WriteAt(41, 2, "    Term of Loan: ");

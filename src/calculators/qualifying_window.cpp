@@ -130,8 +130,9 @@ class QualifyingForm : public FormWindow {
 void DrawQualifyingWindow(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow(PopupWindow(c, {kLeft, kTop, kRight, kBottom}, " Mortgage Loan Qualifying "),
-               ctx.ws.saved.PopupSave);
+  s.OpenWindow(
+      PopupWindow(c, c.HeadingColor, {kLeft, kTop, kRight, kBottom}, " Mortgage Loan Qualifying "),
+      ctx.ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "                   Monthly Gross Income: ");
   s.WriteAt(2, 3, "      Monthly Payments on Current Debts: ");

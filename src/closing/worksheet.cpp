@@ -43,8 +43,9 @@ void WriteCashAtClosing(Context& ctx) {
 void DrawWorksheet(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow(PopupWindow(c, {kLeft, kTop, kRight, kBottom}, " Estimated Closing Costs "),
-               ctx.ws.saved.PopupSave);
+  s.OpenWindow(
+      PopupWindow(c, c.HeadingColor, {kLeft, kTop, kRight, kBottom}, " Estimated Closing Costs "),
+      ctx.ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   PrepareWorksheet(ctx.ws.closing, ctx.ws.loan.LoanAmount);
   DrawCategoryLines(ctx);

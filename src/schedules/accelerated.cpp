@@ -23,7 +23,7 @@ int AskYearsToRemove(Context& ctx) {
   const Colors& c = ws.colors;
   EditorState& e = ws.editor;
   int years = 0;
-  s.OpenWindow(InputWindow(c, {10, 15, 65, 15}, kTitle), ws.saved.PopupSave);
+  s.OpenWindow(PopupWindow(c, c.WindowForeground, {10, 15, 65, 15}, kTitle), ws.saved.PopupSave);
   s.Write(" Enter Number of Years to Remove From Loan: ");
   e.FieldColumn = s.WhereX();
   e.FieldRow = 1;

@@ -119,7 +119,7 @@ void RunIncreasedSchedule(Context& ctx, ScheduleHeader header) {
 
   IncreasedRange range{ws.loan.RegularPayment, 1, ws.loan.PaymentCount};
   IncreasedPaymentForm form(s, ws, range);
-  s.OpenWindow(InputWindow(c, {10, 14, 55, 17}, kTitle), ws.saved.PopupSave);
+  s.OpenWindow(PopupWindow(c, c.WindowForeground, {10, 14, 55, 17}, kTitle), ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(1, 1, " Enter Increased Payment Amount: ");
   s.WriteAt(1, 2, "     Enter First Payment Number: ");

@@ -48,7 +48,8 @@ void RunSavingsEntry(Context& ctx) {
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
-  s.OpenWindow(InputWindow(c, {10, 13, 55, 18}, kEntryTitle), ws.saved.PopupSave);
+  s.OpenWindow(PopupWindow(c, c.WindowForeground, {10, 13, 55, 18}, kEntryTitle),
+               ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(1, 2, "  Monthly Payment to Savings: " + FormatFixed(ws.savings.MonthlySavings, 9, 2));
   s.WriteAt(1, 4, "  Yearly Interest on Savings: " + FormatFixed(ws.savings.SavingsRate, 6, 3));

@@ -98,7 +98,8 @@ void AskFirstPaymentDate(Context& ctx) {
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
-  s.OpenWindow(InputWindow(c, {kWindowLeft, kWindowTop, kWindowRight, kWindowBottom}, kTitle),
+  s.OpenWindow(PopupWindow(c, c.WindowForeground,
+                           {kWindowLeft, kWindowTop, kWindowRight, kWindowBottom}, kTitle),
                ws.saved.PopupSave);
   FirstPaymentDateForm form(s, c, ws.dates);
   s.SetColors(c.NormalColor, c.PopupBackground);

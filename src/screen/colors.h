@@ -21,21 +21,13 @@ struct Colors {
   std::uint8_t FrameStyle = 2;         // always double-line frames
 };
 
-// A calculator or worksheet popup: its frame and title in HeadingColor on PopupBackground, in
-// the configured frame style, without a shadow.
-inline WindowSpec PopupWindow(const Colors& colors, WindowRect rect, std::string_view title) {
+// A popup on PopupBackground in the configured frame style, without a shadow, its frame and
+// title in `frame`: HeadingColor for the calculator and worksheet windows, WindowForeground for
+// the schedules' input windows.
+inline WindowSpec PopupWindow(const Colors& colors, int frame, WindowRect rect,
+                              std::string_view title) {
   return {.rect = rect,
-          .foreground = colors.HeadingColor,
-          .background = colors.PopupBackground,
-          .style = colors.FrameStyle,
-          .title = title};
-}
-
-// A schedule's input window: its frame and title in WindowForeground on PopupBackground, in
-// the configured frame style, without a shadow.
-inline WindowSpec InputWindow(const Colors& colors, WindowRect rect, std::string_view title) {
-  return {.rect = rect,
-          .foreground = colors.WindowForeground,
+          .foreground = frame,
           .background = colors.PopupBackground,
           .style = colors.FrameStyle,
           .title = title};
