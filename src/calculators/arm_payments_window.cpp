@@ -156,7 +156,7 @@ void DrawArmPaymentsWindow(Context& ctx) {
 void RunArmPaymentsWindow(Context& ctx) {
   DrawArmPaymentsWindow(ctx);
   ArmPaymentsForm form(ctx);
-  RunForm(ctx.screen, ctx.ws.editor, ctx.ws.colors, form);
+  RunForm(ctx.screen, ctx.ws.colors, form);
   ctx.screen.CloseWindow(ctx.ws.saved.PopupSave);
 }
 

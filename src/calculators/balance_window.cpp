@@ -149,7 +149,7 @@ void RunBalanceWindow(Context& ctx) {
   FixedLoan& loan = ctx.ws.loan;
   loan.PaymentCount = PaymentCountFor(loan.TermYears, loan.PaymentsPerYear);
   BalanceForm form(ctx);
-  RunForm(ctx.screen, ctx.ws.editor, ctx.ws.colors, form);
+  RunForm(ctx.screen, ctx.ws.colors, form);
   ctx.screen.CloseWindow(ctx.ws.saved.PopupSave);
 }
 

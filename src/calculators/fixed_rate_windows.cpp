@@ -275,7 +275,7 @@ void RunFixedRateWindow(Context& ctx, const std::string& title, FixedRateForm& f
                         OpenedFrom from = OpenedFrom::MainMenu) {
   DrawFixedRateLayout(ctx, title, from);
   form.DrawOwnLabels();
-  RunForm(ctx.screen, ctx.ws.editor, ctx.ws.colors, form);
+  RunForm(ctx.screen, ctx.ws.colors, form);
   ctx.screen.CloseWindow(ctx.ws.saved.PopupSave);
 }
 

@@ -243,7 +243,7 @@ void DrawComparisonWindow(Context& ctx) {
 void RunLoanComparison(Context& ctx) {
   DrawComparisonWindow(ctx);
   ComparisonForm form(ctx);
-  RunForm(ctx.screen, ctx.ws.editor, ctx.ws.colors, form);
+  RunForm(ctx.screen, ctx.ws.colors, form);
   ctx.screen.CloseWindow(ctx.ws.saved.PopupSave);
 }
 

@@ -180,7 +180,7 @@ void HandOverLimit(Workspace& ws) {
 void RunQualifyingWindow(Context& ctx) {
   DrawQualifyingWindow(ctx);
   QualifyingForm form(ctx);
-  RunForm(ctx.screen, ctx.ws.editor, ctx.ws.colors, form);
+  RunForm(ctx.screen, ctx.ws.colors, form);
   HandOverLimit(ctx.ws);
   ctx.screen.CloseWindow(ctx.ws.saved.PopupSave);
 }

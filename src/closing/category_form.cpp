@@ -50,7 +50,7 @@ void WriteExitHint(Context& ctx, int row, std::string_view text) {
 }
 
 void RunCategoryForm(Context& ctx, CategoryForm& form) {
-  RunForm(ctx.screen, ctx.ws.editor, ctx.ws.colors, form);
+  RunForm(ctx.screen, ctx.ws.colors, form);
   ctx.screen.CloseWindow(ctx.ws.saved.InnerPopupSave);
 }
 

@@ -6,6 +6,7 @@
 #include "schedules/modified_schedule.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
+#include "screen/field_editor.h"
 #include "screen/format.h"
 
 namespace quill {
@@ -21,7 +22,7 @@ int AskYearsToRemove(Context& ctx) {
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
-  EditorState& e = ws.editor;
+  EditorState e;
   int years = 0;
   s.OpenWindow(PopupWindow(c, c.WindowForeground, {10, 15, 65, 15}, kTitle), ws.saved.PopupSave);
   s.Write(" Enter Number of Years to Remove From Loan: ");

@@ -6,6 +6,7 @@
 #include "loanmath/arm_edit.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
+#include "screen/field_editor.h"
 #include "screen/format.h"
 
 namespace quill {
@@ -70,7 +71,7 @@ void RunArmAmortization(Context& ctx, ScheduleHeader header) {
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
-  EditorState& e = ws.editor;
+  EditorState e;
   const int termYears = ws.loan.TermYears;
   if (termYears < 1 || termYears > kMaxArmYears) {
     s.Bell();

@@ -129,7 +129,7 @@ void RunIncreasedSchedule(Context& ctx, ScheduleHeader header) {
   s.Write("      Esc ");
   s.TextColor(c.NormalColor);
   s.Write("to Continue.");
-  RunForm(s, ws.editor, c, form);
+  RunForm(s, c, form);
   s.CloseWindow(ws.saved.PopupSave);
 
   BuildIncreasedSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, range.increased, range.first,

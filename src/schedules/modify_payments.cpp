@@ -8,6 +8,7 @@
 #include "schedules/modified_schedule.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
+#include "screen/field_editor.h"
 #include "screen/format.h"
 
 namespace quill {
@@ -94,7 +95,7 @@ void RunModifyPayments(Context& ctx, ScheduleHeader header) {
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
-  EditorState& e = ws.editor;
+  EditorState e;
   ScheduleTables& t = ws.tables;
 
   t.ModifyMode = true;

@@ -59,7 +59,7 @@ void RunSavingsEntry(Context& ctx) {
   s.TextColor(c.NormalColor);
   s.Write("to Continue");
   SavingsEntryForm form(s, c, ws.savings);
-  RunForm(s, ws.editor, c, form);
+  RunForm(s, c, form);
   s.CloseWindow(ws.saved.PopupSave);
 }
 

@@ -116,9 +116,8 @@ void AskFirstPaymentDate(Context& ctx) {
   s.WriteAt(1, 3, "     Esc ");
   s.TextColor(c.NormalColor);
   s.Write("to Continue.");
-  ws.editor.InsertMode = false;
   s.SetColors(c.HeadingColor, c.WindowBackground);
-  RunForm(s, ws.editor, c, form);
+  RunForm(s, c, form);
   s.CloseWindow(ws.saved.PopupSave);
 }
 

@@ -9,8 +9,8 @@
 
 namespace quill {
 
-// The field being edited: its text, where it stands and how typing goes. The insert mode is
-// the one setting that lasts from one field to the next.
+// The field being edited: its text, where it stands and how typing goes. A screen keeps one
+// for its fields, so the insert mode lasts from one field to the next.
 struct EditorState {
   std::string FieldText;
   bool InsertMode = true;

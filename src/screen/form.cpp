@@ -37,8 +37,9 @@ int FormWindow::NextField(int number, std::uint8_t lastKey, bool extended) const
   return number >= FieldCount() ? 1 : number + 1;
 }
 
-Key RunForm(Screen& screen, EditorState& editor, const Colors& colors, FormWindow& form) {
+Key RunForm(Screen& screen, const Colors& colors, FormWindow& form) {
   int field = 1;
+  EditorState editor;
   editor.InsertMode = false;
   while (true) {
     form.ShowResults();

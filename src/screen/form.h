@@ -55,6 +55,7 @@ class FormWindow {
 // Runs the loop from field 1 until the window is finished and returns the key that finished it.
 // After every edit the field shows the value then stored, so a refused value gives way to the
 // one kept. The caller opens the window and draws its labels before, and closes it after.
-Key RunForm(Screen& screen, EditorState& editor, const Colors& colors, FormWindow& form);
+// The editor starts in overwrite mode; Ins changes that for the rest of the window.
+Key RunForm(Screen& screen, const Colors& colors, FormWindow& form);
 
 }  // namespace quill

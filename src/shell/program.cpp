@@ -15,8 +15,6 @@ namespace {
 void StartUp(Context& ctx) {
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
-  ws.editor.FieldCursor = 0;
-  ws.editor.InsertMode = true;
   s.HideCursor();
   const Date today = s.console().today();
   ws.dates.TodayYear = today.year;

@@ -11,7 +11,6 @@
 #include "platform/console.h"
 #include "platform/printer.h"
 #include "screen/colors.h"
-#include "screen/field_editor.h"
 #include "screen/screen.h"
 
 namespace quill {
@@ -119,7 +118,6 @@ struct Workspace {
   Colors colors;
   Dates dates;
   MenuState menu;
-  EditorState editor;
   SavedScreens saved;
   ConfigValues config;
   double YearInterest = 0;  // interest of the year on the schedule page last shown
