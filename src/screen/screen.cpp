@@ -192,21 +192,21 @@ std::string Repeated(std::string_view piece, int count) {
 
 }  // namespace
 
-void Screen::OpenWindow(const WindowSpec& spec, SavedScreen& save) {
+void Screen::OpenWindow(const WindowSpec& window, SavedScreen& save) {
   SaveScreen(save);
   FullScreenWindow();
-  if (spec.style != 0) {
-    DrawFrame(spec);
+  if (window.style != 0) {
+    DrawFrame(window);
   } else {
-    DrawBlankBorder(spec);
+    DrawBlankBorder(window);
   }
-  const WindowRect& r = spec.rect;
+  const WindowRect& r = window.rect;
   Window(r.x1, r.y1, r.x2, r.y2);
 }
 
-void Screen::DrawBlankBorder(const WindowSpec& spec) {
-  const WindowRect& r = spec.rect;
-  TextBackground(spec.background);
+void Screen::DrawBlankBorder(const WindowSpec& window) {
+  const WindowRect& r = window.rect;
+  TextBackground(window.background);
   const std::string blanks(std::max(0, r.x2 - r.x1 + 2), ' ');
   for (int row = r.y1 - 1; row <= r.y2 + 1; ++row) {
     GotoXY(r.x1 - 1, row);
@@ -215,18 +215,18 @@ void Screen::DrawBlankBorder(const WindowSpec& spec) {
   }
 }
 
-void Screen::DrawFrame(const WindowSpec& spec) {
-  const WindowRect& r = spec.rect;
-  const FrameChars f = FrameFor(spec.style);
+void Screen::DrawFrame(const WindowSpec& window) {
+  const WindowRect& r = window.rect;
+  const FrameChars f = FrameFor(window.style);
   const int inner = std::max(0, r.x2 - r.x1 + 1);
-  const int title_length = static_cast<int>(Utf8ToCp437(spec.title).size()) + 2;
-  const bool show_title = !spec.title.empty() && r.x2 - r.x1 > title_length;
+  const int title_length = static_cast<int>(Utf8ToCp437(window.title).size()) + 2;
+  const bool show_title = !window.title.empty() && r.x2 - r.x1 > title_length;
   std::string top(f.top_left);
   if (show_title) {
-    if (spec.style == 3) {
-      top += std::string(f.top) + std::string(spec.title) + std::string(f.top);
+    if (window.style == 3) {
+      top += std::string(f.top) + std::string(window.title) + std::string(f.top);
     } else {
-      top += "[" + std::string(spec.title) + "]";
+      top += "[" + std::string(window.title) + "]";
     }
   }
   top += Repeated(f.top, std::max(0, inner - (show_title ? title_length : 0))) +
@@ -235,7 +235,7 @@ void Screen::DrawFrame(const WindowSpec& spec) {
   const std::string bottom =
       std::string(f.bottom_left) + Repeated(f.bottom, inner) + std::string(f.bottom_right);
 
-  SetColors(spec.foreground, spec.background);
+  SetColors(window.foreground, window.background);
   GotoXY(r.x1 - 1, r.y1 - 1);
   Write(top);
   auto shade = [this](int column, int row) {
@@ -246,17 +246,17 @@ void Screen::DrawFrame(const WindowSpec& spec) {
   for (int row = r.y1; row <= r.y2 + 1; ++row) {
     GotoXY(r.x1 - 1, row);
     Write(row <= r.y2 ? side : bottom);
-    if (spec.shadow) {
+    if (window.shadow) {
       shade(r.x2 + 2, row);
       shade(r.x2 + 3, row);
     }
   }
-  if (spec.shadow) {
+  if (window.shadow) {
     for (int column = r.x1 + 1; column <= r.x2 + 3; ++column) {
       shade(column, r.y2 + 2);
     }
   }
-  SetColors(spec.foreground, spec.background);
+  SetColors(window.foreground, window.background);
 }
 
 void Screen::CloseWindow(SavedScreen& save) {

@@ -83,7 +83,7 @@ class Screen {
   void SaveScreen(SavedScreen& save);
   void RestoreScreen(SavedScreen& save);
   // Saves the screen into `save`, draws the window and makes its interior the active region.
-  void OpenWindow(const WindowSpec& spec, SavedScreen& save);
+  void OpenWindow(const WindowSpec& window, SavedScreen& save);
   // Puts back the screen saved when the window opened; the whole screen is active again.
   void CloseWindow(SavedScreen& save);
 
@@ -100,8 +100,8 @@ class Screen {
   void PutChar(std::uint8_t ch);
   void LineFeed();
   void ScrollUp();
-  void DrawFrame(const WindowSpec& spec);
-  void DrawBlankBorder(const WindowSpec& spec);
+  void DrawFrame(const WindowSpec& window);
+  void DrawBlankBorder(const WindowSpec& window);
 
   Console& console_;
   ScreenImage image_{};
