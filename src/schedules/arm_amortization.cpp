@@ -7,6 +7,7 @@
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
 #include "screen/field_editor.h"
+#include "screen/form.h"
 #include "screen/format.h"
 
 namespace quill {
@@ -108,9 +109,12 @@ void RunArmAmortization(Context& ctx, ScheduleHeader header) {
     done = edit.Escaped();
 
     // The value is applied whatever key ended the edit, Esc included; a field passed unchanged
-    // changes nothing.
+    // changes nothing, and a value too wide for the field is refused.
     const bool changed = !ReadsAsShown(edit.value, shown);
-    if (changed && field == kRateField) {
+    const FormField place{e.FieldColumn, kFieldRow, e.FieldWidth, field == kRateField ? 3 : 2};
+    if (changed && !FitsField(edit.value, place)) {
+      s.Bell();
+    } else if (changed && field == kRateField) {
       const ArmRateChange change = ChangeArmRate(ws.loan, ws.arm, ws.tables, year, edit.value);
       if (change == ArmRateChange::AtOrAboveCap || change == ArmRateChange::RiseTooLarge) {
         s.Bell();

@@ -70,6 +70,15 @@ TEST(FieldValues, AValueWiderThanItsFieldIsRefused) {
   }
 }
 
+// The adjustable-rate screen's payment field is 9 wide with 2 decimals.
+TEST(FieldValues, APaymentWiderThanItsFieldIsRefusedOnTheAdjustableRateScreen) {
+  auto run = RunSession(OpenItem(10) + "\r999999999");
+  ASSERT_TRUE(run->exhausted);
+  EXPECT_EQ(run->bells(), 1);
+  EXPECT_DOUBLE_EQ(run->ws.tables.ArmYear[1].Payment, 632.04);
+  EXPECT_EQ(run->Text(6, 63, 80), "   632.04         ");
+}
+
 // A message or key line written over a longer one blanks the rest of its row in the window.
 TEST(FieldValues, MessagesLeaveNothingOfTheTextTheyReplace) {
   struct Case {
