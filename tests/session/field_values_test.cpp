@@ -34,6 +34,15 @@ TEST(FieldValues, PassingTheDownPaymentPercentageKeepsALoanTypedDirectly) {
   EXPECT_EQ(run->Text(9, 5, 47), "             Down Payment:     10,000.00   ");
 }
 
+// A closing-cost amount typed directly sets its percentage of the loan (2.105... shown as 2.1);
+// passing the percentage afterwards leaves the typed amount as it is.
+TEST(FieldValues, PassingAFeePercentageKeepsTheAmountTypedDirectly) {
+  auto run = RunSession(OpenItem(2) + "{Down}\r\r2000{Up}{Esc}");
+  ASSERT_TRUE(run->exhausted);
+  EXPECT_DOUBLE_EQ(run->ws.closing.ClosingCostAmount, 2000);
+  EXPECT_NEAR(run->ws.closing.ClosingCostPercent, 2000.0 * 100 / 95000, 1e-12);
+}
+
 // Day 31 is refused: the field shows the stored day again, as the printout would use it.
 TEST(FieldValues, ARefusedValueGivesWayToTheStoredOne) {
   auto run = RunSession(OpenItem(11) + "1231");
