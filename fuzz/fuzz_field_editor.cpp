@@ -89,9 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     while (true) {
       const std::size_t keys_before = console.keys_left();
-      quill::EditField(screen, e);
+      const quill::EditResult edit = quill::EditField(screen, e);
       Require(console.keys_left() < keys_before, "an edit that ended without a key");
-      Require(std::isfinite(e.FieldValue), "a value that is not finite");
+      Require(std::isfinite(edit.value), "a value that is not finite");
       Require(e.FieldCursor == 0, "the cursor not back on the first cell");
       Require(e.FieldText.size() <= longest, "a text longer than the field allows");
       const quill::CursorState cursor = console.cursor();

@@ -77,7 +77,7 @@ class ArmPaymentsForm : public FormWindow {
 
   // The window runs only from the main menu: the key line put back names it.
   void AfterEdit(int /*number*/) override {
-    WriteKeyLine(ctx_.screen, ctx_.ws.colors, kKeyColumn, kKeyRow, EscTarget(true));
+    WriteKeyLine(ctx_.screen, ctx_.ws.colors, kKeyColumn, kKeyRow, EscTarget(OpenedFrom::MainMenu));
   }
 
   void Store(int number, double value, std::uint8_t /*lastKey*/) override {
@@ -127,7 +127,7 @@ class ArmPaymentsForm : public FormWindow {
 
  private:
   static constexpr std::array<FormField, 5> kFields = {
-      {{26, 2, 10}, {59, 2, 3}, {26, 4, 6}, {26, 6, 6}, {26, 8, 6}}};
+      {{26, 2, 10, 2}, {59, 2, 3}, {26, 4, 6, 3}, {26, 6, 6, 3}, {26, 8, 6, 3}}};
 
   Context& ctx_;
   double secondPayment_ = 0;  // at the first-year rate plus the largest yearly increase
@@ -137,8 +137,9 @@ class ArmPaymentsForm : public FormWindow {
 void DrawArmPaymentsWindow(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow(kLeft, kTop, kRight, kBottom, c.HeadingColor, c.PopupBackground, c.FrameStyle, false,
-               " Adjustable Rate Mortgage ", ctx.ws.saved.PopupSave);
+  s.OpenWindow(
+      PopupWindow(c, c.HeadingColor, {kLeft, kTop, kRight, kBottom}, " Adjustable Rate Mortgage "),
+      ctx.ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "           Loan Amount: ");
   s.WriteAt(41, 2, "    Term of Loan: ");
@@ -150,7 +151,7 @@ void DrawArmPaymentsWindow(Context& ctx) {
     s.WriteAt(33, row, "%");
     s.WriteAt(42, row, "Monthly Payment: ");
   }
-  WriteKeyLine(s, c, kKeyColumn, kKeyRow, EscTarget(ctx.ws.menu.FromMainMenu));
+  WriteKeyLine(s, c, kKeyColumn, kKeyRow, EscTarget(OpenedFrom::MainMenu));
 }
 
 }  // namespace
@@ -158,8 +159,8 @@ void DrawArmPaymentsWindow(Context& ctx) {
 void RunArmPaymentsWindow(Context& ctx) {
   DrawArmPaymentsWindow(ctx);
   ArmPaymentsForm form(ctx);
-  RunForm(ctx.screen, ctx.ws.editor, ctx.ws.colors, form);
-  ctx.screen.CloseWindow(kLeft, kTop, kRight, kBottom, ctx.ws.saved.PopupSave);
+  RunForm(ctx.screen, ctx.ws.colors, form);
+  ctx.screen.CloseWindow(ctx.ws.saved.PopupSave);
 }
 
 }  // namespace quill

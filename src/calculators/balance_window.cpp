@@ -100,6 +100,14 @@ class BalanceForm : public FormWindow {
     }
   }
 
+  // A field passed unchanged holds a valid value: the key line goes back as for a stored one.
+  void Passed(int number, double /*value*/) override {
+    moveFrom_ = number;
+    if (number >= 3) {
+      WriteKeyLine(ctx_.screen, ctx_.ws.colors, kKeyColumn, kKeyRow, kEscText);
+    }
+  }
+
   int NextField(int /*number*/, std::uint8_t lastKey, bool extended) const override {
     return FormWindow::NextField(moveFrom_, lastKey, extended);
   }
@@ -110,8 +118,10 @@ class BalanceForm : public FormWindow {
     ShowRefusal(ctx_.screen, c, kKeyColumn, kKeyRow, c.LabelColor + 128, message);
   }
 
-  static constexpr std::array<FormField, 4> kFields = {
-      {{kValueColumn, 2, 10}, {kValueColumn, 4, 6}, {kValueColumn, 6, 3}, {kValueColumn, 8, 3}}};
+  static constexpr std::array<FormField, 4> kFields = {{{kValueColumn, 2, 10, 2},
+                                                        {kValueColumn, 4, 6, 3},
+                                                        {kValueColumn, 6, 3},
+                                                        {kValueColumn, 8, 3}}};
 
   Context& ctx_;
   std::int16_t k_ = kFirstPaymentNumber;
@@ -121,8 +131,8 @@ class BalanceForm : public FormWindow {
 void DrawBalanceWindow(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow(kLeft, kTop, kRight, kBottom, c.HeadingColor, c.PopupBackground, c.FrameStyle, false,
-               " Balance on Loan ", ctx.ws.saved.PopupSave);
+  s.OpenWindow(PopupWindow(c, c.HeadingColor, {kLeft, kTop, kRight, kBottom}, " Balance on Loan "),
+               ctx.ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "      Loan Amount: ");
   s.WriteAt(2, 4, "  Yearly Interest: ");
@@ -141,8 +151,8 @@ void RunBalanceWindow(Context& ctx) {
   FixedLoan& loan = ctx.ws.loan;
   loan.PaymentCount = PaymentCountFor(loan.TermYears, loan.PaymentsPerYear);
   BalanceForm form(ctx);
-  RunForm(ctx.screen, ctx.ws.editor, ctx.ws.colors, form);
-  ctx.screen.CloseWindow(kLeft, kTop, kRight, kBottom, ctx.ws.saved.PopupSave);
+  RunForm(ctx.screen, ctx.ws.colors, form);
+  ctx.screen.CloseWindow(ctx.ws.saved.PopupSave);
 }
 
 }  // namespace quill

@@ -1,7 +1,8 @@
 // The three fixed-rate windows (main-menu items 4, 5 and 7). They share one layout over the
 // current loan and each solves the level-payment relation for one missing quantity: the
 // payment, the number of payments, or the loan amount. The payment window is also the first
-// step of the schedule screens, which pass their own title and set FromMainMenu false.
+// step of the schedule screens, which pass their own title.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -66,7 +67,7 @@ class FixedRateForm : public FormWindow {
 
   FormField Field(int number) const override {
     const ValuePlace place = PlaceOf(fields_[number - 1]);
-    return {kValueColumn, place.row, place.width};
+    return {kValueColumn, place.row, place.width, std::max(0, place.decimals)};
   }
 
   std::string FieldText(int number) const override {
@@ -126,11 +127,11 @@ class FixedRateForm : public FormWindow {
 
 class PaymentForm : public FixedRateForm {
  public:
-  explicit PaymentForm(Context& ctx)
-      : FixedRateForm(ctx, {LoanValue::Amount, LoanValue::Rate, LoanValue::Term}) {}
+  PaymentForm(Context& ctx, OpenedFrom from)
+      : FixedRateForm(ctx, {LoanValue::Amount, LoanValue::Rate, LoanValue::Term}), from_(from) {}
 
   // Every confirmed field puts the key line back over the last message.
-  void AfterEdit(int /*number*/) override { WriteEscLine(EscTarget(ctx_.ws.menu.FromMainMenu)); }
+  void AfterEdit(int /*number*/) override { WriteEscLine(EscTarget(from_)); }
 
  protected:
   void Recompute() override {
@@ -167,6 +168,9 @@ class PaymentForm : public FixedRateForm {
         break;
     }
   }
+
+ private:
+  OpenedFrom from_;
 };
 
 class LoanAmountForm : public FixedRateForm {
@@ -194,7 +198,7 @@ class LoanAmountForm : public FixedRateForm {
         // Only a valid term puts the key line back: the message stays until then.
         if (TermFits(value)) {
           loan.TermYears = WholeNumber(value);
-          WriteEscLine(EscTarget(true));
+          WriteEscLine(EscTarget(OpenedFrom::MainMenu));
         } else {
           Refuse(Blinking(), "Max 1024 payments");
         }
@@ -202,6 +206,12 @@ class LoanAmountForm : public FixedRateForm {
       default:
         loan.RegularPayment = value;
         break;
+    }
+  }
+
+  void Passed(int number, double /*value*/) override {
+    if (number == 2) {  // the term, valid as it stands
+      WriteEscLine(EscTarget(OpenedFrom::MainMenu));
     }
   }
 };
@@ -247,11 +257,11 @@ class NumberOfPaymentsForm : public FixedRateForm {
   }
 };
 
-void DrawFixedRateLayout(Context& ctx, const std::string& title) {
+void DrawFixedRateLayout(Context& ctx, const std::string& title, OpenedFrom from) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow(kLeft, kTop, kRight, kBottom, c.HeadingColor, c.PopupBackground, c.FrameStyle, false,
-               title, ctx.ws.saved.PopupSave);
+  s.OpenWindow(PopupWindow(c, c.HeadingColor, {kLeft, kTop, kRight, kBottom}, title),
+               ctx.ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "     Loan Amount: ");
   s.WriteAt(2, 4, " Yearly Interest: ");
@@ -259,21 +269,22 @@ void DrawFixedRateLayout(Context& ctx, const std::string& title) {
   s.WriteAt(2, 6, "    Term of Loan: ");
   s.WriteAt(25, 6, "Years");
   s.WriteAt(2, 8, "Monthly Payments: ");
-  WriteKeyLine(s, c, kKeyColumn, kKeyRow, EscTarget(ctx.ws.menu.FromMainMenu));
+  WriteKeyLine(s, c, kKeyColumn, kKeyRow, EscTarget(from));
 }
 
-void RunFixedRateWindow(Context& ctx, const std::string& title, FixedRateForm& form) {
-  DrawFixedRateLayout(ctx, title);
+void RunFixedRateWindow(Context& ctx, const std::string& title, FixedRateForm& form,
+                        OpenedFrom from = OpenedFrom::MainMenu) {
+  DrawFixedRateLayout(ctx, title, from);
   form.DrawOwnLabels();
-  RunForm(ctx.screen, ctx.ws.editor, ctx.ws.colors, form);
-  ctx.screen.CloseWindow(kLeft, kTop, kRight, kBottom, ctx.ws.saved.PopupSave);
+  RunForm(ctx.screen, ctx.ws.colors, form);
+  ctx.screen.CloseWindow(ctx.ws.saved.PopupSave);
 }
 
 }  // namespace
 
-void RunPaymentWindow(Context& ctx, const std::string& title) {
-  PaymentForm form(ctx);
-  RunFixedRateWindow(ctx, title, form);
+void RunPaymentWindow(Context& ctx, const std::string& title, OpenedFrom from) {
+  PaymentForm form(ctx, from);
+  RunFixedRateWindow(ctx, title, form, from);
 }
 
 void RunNumberOfPaymentsWindow(Context& ctx) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calculators/calculator_windows.h"
+#include "calculators/window_lines.h"
 #include "loanmath/amortization.h"
 #include "loanmath/formulas.h"
 #include "screen/form.h"
@@ -16,6 +17,7 @@ namespace quill {
 namespace {
 
 constexpr int kLeft = 4, kTop = 8, kRight = 76, kBottom = 19;
+constexpr int kKeyColumn = 26, kKeyRow = 12;
 constexpr int kMaxTermYears = 85;  // 85 years of 12 payments fit the 1024 rows of the table
 
 std::string Repeat(const char* text, int count) {
@@ -132,6 +134,13 @@ class ComparisonForm : public FormWindow {
     }
   }
 
+  // A term passed unchanged still puts the key line back over a refusal.
+  void Passed(int number, double /*value*/) override {
+    if (number == 2) {
+      WriteEscLine();
+    }
+  }
+
   // Two columns, loan 1 on the left (1, 3, 5) and loan 2 on the right (2, 4, 6): Up and Down
   // move within a column, Left one field back, every other key one field on; all wrap.
   int NextField(int number, std::uint8_t lastKey, bool extended) const override {
@@ -149,7 +158,7 @@ class ComparisonForm : public FormWindow {
 
  private:
   static constexpr std::array<FormField, 6> kFields = {
-      {{26, 2, 10}, {59, 2, 3}, {24, 5, 4}, {49, 5, 4}, {22, 6, 6}, {47, 6, 6}}};
+      {{26, 2, 10, 2}, {59, 2, 3}, {24, 5, 4, 1}, {49, 5, 4, 1}, {22, 6, 6, 3}, {47, 6, 6, 3}}};
 
   double Payment(double periodRate) {
     const FixedLoan& loan = ctx_.ws.loan;
@@ -176,28 +185,20 @@ class ComparisonForm : public FormWindow {
     FixedLoan& loan = ctx_.ws.loan;
     const double years = std::trunc(value);
     if (years == loan.TermYears) {
-      WriteKeyLine();
+      WriteEscLine();
     } else if (value < kMaxTermYears + 1) {
       loan.TermYears = static_cast<std::int16_t>(std::max(years, -32768.0));
-      WriteKeyLine();
+      WriteEscLine();
       MarkBoth();
     } else {
-      Screen& s = ctx_.screen;
       const Colors& c = ctx_.ws.colors;
-      s.Bell();
-      s.SetColors(c.HeadingColor + 128, c.PopupBackground);
-      s.WriteAt(26, 12, "Max 85 years               ");
-      s.TextColor(c.NormalColor);
+      ShowRefusal(ctx_.screen, c, kKeyColumn, kKeyRow, c.HeadingColor + 128,
+                  "Max 85 years               ");
     }
   }
 
-  void WriteKeyLine() {
-    Screen& s = ctx_.screen;
-    const Colors& c = ctx_.ws.colors;
-    s.SetColors(c.HeadingColor, c.PopupBackground);
-    s.WriteAt(26, 12, "Esc ");
-    s.TextColor(c.NormalColor);
-    s.Write("to return to Main Menu.");
+  void WriteEscLine() {
+    WriteKeyLine(ctx_.screen, ctx_.ws.colors, kKeyColumn, kKeyRow, EscTarget(OpenedFrom::MainMenu));
   }
 
   Context& ctx_;
@@ -208,8 +209,9 @@ class ComparisonForm : public FormWindow {
 void DrawComparisonWindow(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow(kLeft, kTop, kRight, kBottom, c.HeadingColor, c.PopupBackground, c.FrameStyle, false,
-               " Discount Points vs Interest Rates ", ctx.ws.saved.PopupSave);
+  s.OpenWindow(PopupWindow(c, c.HeadingColor, {kLeft, kTop, kRight, kBottom},
+                           " Discount Points vs Interest Rates "),
+               ctx.ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "           Loan Amount: ");
   s.WriteAt(41, 2, "    Term of Loan: ");
@@ -232,10 +234,7 @@ void DrawComparisonWindow(Context& ctx) {
   s.WriteAt(2, 8, "            Totals: ");
   s.WriteAt(2, 9, "   Monthly Payment: ");
   s.WriteAt(2, 10, "Effective Interest: ");
-  s.TextColor(c.HeadingColor);
-  s.WriteAt(26, 12, "Esc ");
-  s.TextColor(c.NormalColor);
-  s.Write(ctx.ws.menu.FromMainMenu ? "to return to Main Menu." : "to Continue.");
+  WriteKeyLine(s, c, kKeyColumn, kKeyRow, EscTarget(OpenedFrom::MainMenu));
 }
 
 }  // namespace
@@ -243,8 +242,8 @@ void DrawComparisonWindow(Context& ctx) {
 void RunLoanComparison(Context& ctx) {
   DrawComparisonWindow(ctx);
   ComparisonForm form(ctx);
-  RunForm(ctx.screen, ctx.ws.editor, ctx.ws.colors, form);
-  ctx.screen.CloseWindow(kLeft, kTop, kRight, kBottom, ctx.ws.saved.PopupSave);
+  RunForm(ctx.screen, ctx.ws.colors, form);
+  ctx.screen.CloseWindow(ctx.ws.saved.PopupSave);
 }
 
 }  // namespace quill

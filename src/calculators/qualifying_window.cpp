@@ -116,8 +116,13 @@ class QualifyingForm : public FormWindow {
   }
 
  private:
-  static constexpr std::array<FormField, 7> kFields = {
-      {{44, 2, 10}, {44, 3, 10}, {44, 4, 10}, {44, 5, 10}, {31, 13, 3}, {28, 15, 6}, {47, 15, 6}}};
+  static constexpr std::array<FormField, 7> kFields = {{{44, 2, 10, 2},
+                                                        {44, 3, 10, 2},
+                                                        {44, 4, 10, 2},
+                                                        {44, 5, 10, 2},
+                                                        {31, 13, 3},
+                                                        {28, 15, 6, 3},
+                                                        {47, 15, 6, 3}}};
 
   Context& ctx_;
 };
@@ -125,8 +130,9 @@ class QualifyingForm : public FormWindow {
 void DrawQualifyingWindow(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow(kLeft, kTop, kRight, kBottom, c.HeadingColor, c.PopupBackground, c.FrameStyle, false,
-               " Mortgage Loan Qualifying ", ctx.ws.saved.PopupSave);
+  s.OpenWindow(
+      PopupWindow(c, c.HeadingColor, {kLeft, kTop, kRight, kBottom}, " Mortgage Loan Qualifying "),
+      ctx.ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "                   Monthly Gross Income: ");
   s.WriteAt(2, 3, "      Monthly Payments on Current Debts: ");
@@ -174,9 +180,9 @@ void HandOverLimit(Workspace& ws) {
 void RunQualifyingWindow(Context& ctx) {
   DrawQualifyingWindow(ctx);
   QualifyingForm form(ctx);
-  RunForm(ctx.screen, ctx.ws.editor, ctx.ws.colors, form);
+  RunForm(ctx.screen, ctx.ws.colors, form);
   HandOverLimit(ctx.ws);
-  ctx.screen.CloseWindow(kLeft, kTop, kRight, kBottom, ctx.ws.saved.PopupSave);
+  ctx.screen.CloseWindow(ctx.ws.saved.PopupSave);
 }
 
 }  // namespace quill

@@ -5,23 +5,27 @@
 
 namespace quill {
 
-std::string_view EscTarget(bool fromMainMenu) {
-  return fromMainMenu ? "to return to Main Menu." : "to Continue.";
+std::string_view EscTarget(OpenedFrom from) {
+  return from == OpenedFrom::MainMenu ? "to return to Main Menu." : "to Continue.";
 }
 
 void WriteKeyLine(Screen& screen, const Colors& colors, int column, int row,
                   std::string_view text) {
   screen.SetColors(colors.HeadingColor, colors.PopupBackground);
-  screen.WriteAt(column, row, "Esc ");
+  screen.GotoXY(column, row);
+  screen.ClearToEndOfLine();
+  screen.WriteClipped("Esc ");
   screen.TextColor(colors.NormalColor);
-  screen.Write(text);
+  screen.WriteClipped(text);
 }
 
 void ShowRefusal(Screen& screen, const Colors& colors, int column, int row, int foreground,
                  std::string_view message) {
   screen.Bell();
   screen.SetColors(foreground, colors.PopupBackground);
-  screen.WriteAt(column, row, message);
+  screen.GotoXY(column, row);
+  screen.ClearToEndOfLine();
+  screen.WriteClipped(message);
   screen.TextColor(colors.NormalColor);
 }
 

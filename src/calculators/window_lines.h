@@ -10,15 +10,20 @@
 
 namespace quill {
 
+// Where a window was opened from: its key line names where Esc leads.
+enum class OpenedFrom { MainMenu, Schedule };
+
 // The key line's text after "Esc ": where leaving the window leads.
-std::string_view EscTarget(bool fromMainMenu);
+std::string_view EscTarget(OpenedFrom from);
 
 // "Esc " in HeadingColor, then `text` in NormalColor, both on PopupBackground, at (column, row)
-// of the window. Written over what stands there; the rest of the row is left as it is.
+// of the window; the rest of the row inside the window is blank (HeadingColor), so nothing of
+// an earlier message remains, and nothing runs past the window's frame.
 void WriteKeyLine(Screen& screen, const Colors& colors, int column, int row, std::string_view text);
 
-// A refused value: the bell, then `message` in `foreground` on PopupBackground at (column, row),
-// then the text colour back to NormalColor.
+// A refused value: the bell, then `message` in `foreground` on PopupBackground at (column, row)
+// with the rest of the row inside the window blank in the same colours, then the text colour
+// back to NormalColor.
 void ShowRefusal(Screen& screen, const Colors& colors, int column, int row, int foreground,
                  std::string_view message);
 

@@ -26,8 +26,13 @@ void CategoryForm::WriteTotal(int column, int row, double value) {
 
 void OpenCategoryWindow(Context& ctx, const WindowRect& rect, std::string_view title) {
   const Colors& c = ctx.ws.colors;
-  ctx.screen.OpenWindow(rect.x1, rect.y1, rect.x2, rect.y2, c.WindowForeground, c.WindowBackground,
-                        c.FrameStyle, true, title, ctx.ws.saved.InnerPopupSave);
+  ctx.screen.OpenWindow({.rect = rect,
+                         .foreground = c.WindowForeground,
+                         .background = c.WindowBackground,
+                         .style = c.FrameStyle,
+                         .shadow = true,
+                         .title = title},
+                        ctx.ws.saved.InnerPopupSave);
   ctx.screen.TextColor(c.HeadingColor);
 }
 
@@ -44,9 +49,9 @@ void WriteExitHint(Context& ctx, int row, std::string_view text) {
   ctx.screen.Write(" = Exit");
 }
 
-void RunCategoryForm(Context& ctx, const WindowRect& rect, CategoryForm& form) {
-  RunForm(ctx.screen, ctx.ws.editor, ctx.ws.colors, form);
-  ctx.screen.CloseWindow(rect.x1, rect.y1, rect.x2, rect.y2, ctx.ws.saved.InnerPopupSave);
+void RunCategoryForm(Context& ctx, CategoryForm& form) {
+  RunForm(ctx.screen, ctx.ws.colors, form);
+  ctx.screen.CloseWindow(ctx.ws.saved.InnerPopupSave);
 }
 
 }  // namespace quill

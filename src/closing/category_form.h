@@ -11,11 +11,6 @@
 
 namespace quill {
 
-// A category window's interior on the screen.
-struct WindowRect {
-  int x1, y1, x2, y2;
-};
-
 class CategoryForm : public FormWindow {
  public:
   explicit CategoryForm(Context& ctx) : ctx_(ctx) {}
@@ -45,6 +40,6 @@ void WriteTotalRule(Context& ctx, int column, int row);
 void WriteExitHint(Context& ctx, int row, std::string_view text);
 
 // Runs the form until Esc and closes the window again.
-void RunCategoryForm(Context& ctx, const WindowRect& rect, CategoryForm& form);
+void RunCategoryForm(Context& ctx, CategoryForm& form);
 
 }  // namespace quill

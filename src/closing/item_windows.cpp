@@ -101,7 +101,7 @@ class ItemListForm : public CategoryForm {
   ItemListForm(Context& ctx, const ItemListWindow& window) : CategoryForm(ctx), w_(window) {}
 
   int FieldCount() const override { return w_.count; }
-  FormField Field(int number) const override { return {w_.column, number + 1, 10}; }
+  FormField Field(int number) const override { return {w_.column, number + 1, 10, 2}; }
   std::string FieldText(int number) const override { return FormatFixed(Item(number), 10, 2); }
 
   void ShowResults() override {
@@ -136,7 +136,7 @@ void EditItemList(Context& ctx, const ItemListWindow& window) {
   OpenCategoryWindow(ctx, window.rect, window.title);
   ItemListForm form(ctx, window);
   form.DrawLabels();
-  RunCategoryForm(ctx, window.rect, form);
+  RunCategoryForm(ctx, form);
 }
 
 }  // namespace

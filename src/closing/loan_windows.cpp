@@ -94,7 +94,7 @@ class DownPaymentForm : public CategoryForm {
  private:
   // The percentage field sits in the leading blanks of its own label.
   static constexpr std::array<FormField, 5> kFields = {
-      {{27, 2, 10}, {27, 3, 10}, {27, 4, 10}, {2, 5, 2}, {27, 5, 10}}};
+      {{27, 2, 10, 2}, {27, 3, 10, 2}, {27, 4, 10, 2}, {2, 5, 2}, {27, 5, 10, 2}}};
 
   void WriteText(int column, int row, const std::string& text) {
     const Colors& colors = ctx_.ws.colors;
@@ -119,13 +119,13 @@ class FinancingForm : public CategoryForm {
 
   std::string FieldText(int number) const override {
     const FormField f = Field(number);
-    return FormatFixed(Value(number), f.width, f.width == 4 ? 1 : 2);
+    return FormatFixed(Value(number), f.width, f.decimals);
   }
 
   void ShowResults() override {
     for (int n = 1; n <= FieldCount(); ++n) {
       const FormField f = Field(n);
-      WriteItem(f.column, f.row, Value(n), f.width, f.width == 4 ? 1 : 2);
+      WriteItem(f.column, f.row, Value(n), f.width, f.decimals);
     }
     WriteTotal(50, 9, ctx_.ws.closing.CategoryTotal[2]);
   }
@@ -175,14 +175,14 @@ class FinancingForm : public CategoryForm {
 
  private:
   // The two percentages are 4 wide with 1 decimal, every amount 10 wide with 2.
-  static constexpr std::array<FormField, 8> kFields = {{{15, 2, 4},
-                                                        {50, 2, 10},
-                                                        {34, 3, 4},
-                                                        {50, 3, 10},
-                                                        {50, 4, 10},
-                                                        {50, 5, 10},
-                                                        {50, 6, 10},
-                                                        {50, 7, 10}}};
+  static constexpr std::array<FormField, 8> kFields = {{{15, 2, 4, 1},
+                                                        {50, 2, 10, 2},
+                                                        {34, 3, 4, 1},
+                                                        {50, 3, 10, 2},
+                                                        {50, 4, 10, 2},
+                                                        {50, 5, 10, 2},
+                                                        {50, 6, 10, 2},
+                                                        {50, 7, 10, 2}}};
   static constexpr std::array<double ClosingCosts::*, 8> kValues = {
       &ClosingCosts::ClosingCostPercent,       &ClosingCosts::ClosingCostAmount,
       &ClosingCosts::LoanDiscountPercent,      &ClosingCosts::LoanDiscountAmount,
@@ -198,7 +198,7 @@ void EditDownPayment(Context& ctx) {
   OpenCategoryWindow(ctx, kDownPaymentRect, " Down Payment Calculation ");
   DownPaymentForm form(ctx);
   form.DrawLabels();
-  RunCategoryForm(ctx, kDownPaymentRect, form);
+  RunCategoryForm(ctx, form);
 }
 
 void EditFinancingExpenses(Context& ctx) {
@@ -208,7 +208,7 @@ void EditFinancingExpenses(Context& ctx) {
   OpenCategoryWindow(ctx, kFinancingRect, " Financing Expense Calculation ");
   FinancingForm form(ctx);
   form.DrawLabels();
-  RunCategoryForm(ctx, kFinancingRect, form);
+  RunCategoryForm(ctx, form);
 }
 
 }  // namespace quill

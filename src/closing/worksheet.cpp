@@ -43,8 +43,9 @@ void WriteCashAtClosing(Context& ctx) {
 void DrawWorksheet(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow(kLeft, kTop, kRight, kBottom, c.HeadingColor, c.PopupBackground, c.FrameStyle, false,
-               " Estimated Closing Costs ", ctx.ws.saved.PopupSave);
+  s.OpenWindow(
+      PopupWindow(c, c.HeadingColor, {kLeft, kTop, kRight, kBottom}, " Estimated Closing Costs "),
+      ctx.ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   PrepareWorksheet(ctx.ws.closing, ctx.ws.loan.LoanAmount);
   DrawCategoryLines(ctx);
@@ -124,7 +125,6 @@ void RunClosingCostWorksheet(Context& ctx) {
     s.HideCursor();
     WriteLabel(s, sel);
     key = s.GetKey();
-    ws.menu.KeyExtended = key.extended;
     if (key.extended) {
       if (key.code == scan::Up) {
         sel = sel == 1 ? 6 : sel - 1;
@@ -144,10 +144,7 @@ void RunClosingCostWorksheet(Context& ctx) {
     WriteLabel(s, prev);
     prev = sel;
   } while (key.extended || key.code != chr::Esc);
-  s.CloseWindow(kLeft, kTop, kRight, kBottom, ws.saved.PopupSave);
-  ws.editor.LastKey = 0;
-  ws.editor.LastKeyExtended = false;
-  ws.menu.KeyExtended = false;
+  s.CloseWindow(ws.saved.PopupSave);
 }
 
 }  // namespace quill

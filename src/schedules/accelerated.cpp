@@ -6,6 +6,7 @@
 #include "schedules/modified_schedule.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
+#include "screen/field_editor.h"
 #include "screen/format.h"
 
 namespace quill {
@@ -21,35 +22,33 @@ int AskYearsToRemove(Context& ctx) {
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
-  EditorState& e = ws.editor;
+  EditorState e;
   int years = 0;
-  s.OpenWindow(10, 15, 65, 15, c.WindowForeground, c.PopupBackground, c.FrameStyle, false, kTitle,
-               ws.saved.PopupSave);
+  s.OpenWindow(PopupWindow(c, c.WindowForeground, {10, 15, 65, 15}, kTitle), ws.saved.PopupSave);
   s.Write(" Enter Number of Years to Remove From Loan: ");
   e.FieldColumn = s.WhereX();
   e.FieldRow = 1;
   s.SetColors(c.WindowForeground, c.WindowBackground);
   s.Write(FormatInteger(years, 2));
-  e.FieldNumeric = true;
   e.InsertMode = false;
   e.FieldWidth = 2;
   const int limit = AcceleratedYearsLimit(ws.tables);
   bool escaped = false;
   while (true) {
     e.FieldText = FormatInteger(years, 2);
-    EditField(s, e);
-    if (e.LastKey == chr::Esc && !e.LastKeyExtended) {
+    const EditResult edit = EditField(s, e);
+    if (edit.Escaped()) {
       escaped = true;
       break;
     }
-    if (e.FieldValue <= 0 || e.FieldValue >= limit) {
+    if (edit.value <= 0 || edit.value >= limit) {
       s.Bell();
       continue;
     }
-    years = static_cast<int>(e.FieldValue);
+    years = static_cast<int>(edit.value);
     break;
   }
-  s.CloseWindow(10, 15, 65, 15, ws.saved.PopupSave);
+  s.CloseWindow(ws.saved.PopupSave);
   return escaped ? -1 : years;
 }
 
@@ -57,7 +56,7 @@ int AskYearsToRemove(Context& ctx) {
 
 void ShowAcceleratedValues(Context& ctx) { ShowModifiedSummary(ctx, ctx.ws.tables.Loan.Payment); }
 
-void RunAcceleratedSchedule(Context& ctx) {
+void RunAcceleratedSchedule(Context& ctx, ScheduleHeader header) {
   Workspace& ws = ctx.ws;
   DrawScheduleScreen(ctx, kTitle);
   StartFromPlainSchedule(ctx, kTitle);
@@ -74,7 +73,7 @@ void RunAcceleratedSchedule(Context& ctx) {
   ShowAcceleratedValues(ctx);
   RunSchedulePaging(
       ctx, [&ctx](int start) { ShowSchedulePage(ctx, start); },
-      [&ctx] { PrintSchedule(ctx, kTitle); });
+      [&ctx, header] { PrintSchedule(ctx, kTitle, header); });
   LeaveModifiedSchedule(ctx);
 }
 

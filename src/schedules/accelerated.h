@@ -2,12 +2,14 @@
 // the loan each pay the principal of the following year as well, and each removes one year.
 #pragma once
 
+#include "schedules/schedule_print.h"
 #include "workspace/workspace.h"
 
 namespace quill {
 
 // The screen of menu item 12 (the menu refuses it while the schedule is adjustable-rate).
-void RunAcceleratedSchedule(Context& ctx);
+// Its printout starts each page with the header lines `header` names.
+void RunAcceleratedSchedule(Context& ctx, ScheduleHeader header);
 
 // Loan amount, term of the schedule shown, regular payment, rate, total interest and interest
 // saved, on rows 4, 6 and 8.

@@ -11,18 +11,17 @@ namespace {
 constexpr char kTitle[] = "Amortization Schedule";
 }  // namespace
 
-void RunAmortizationSchedule(Context& ctx) {
+void RunAmortizationSchedule(Context& ctx, ScheduleHeader header) {
   Workspace& ws = ctx.ws;
   DrawScheduleScreen(ctx, kTitle);
   DrawScheduleKeyBar(ctx);
-  ws.menu.FromMainMenu = false;
-  RunPaymentWindow(ctx, kTitle);
+  RunPaymentWindow(ctx, kTitle, OpenedFrom::Schedule);
   BuildStandardSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, ws.loan.YearlyRate);
   ShowScheduleSummary(ctx);
 
   RunSchedulePaging(
       ctx, [&ctx](int start) { ShowSchedulePage(ctx, start); },
-      [&ctx] { PrintSchedule(ctx, kTitle); });
+      [&ctx, header] { PrintSchedule(ctx, kTitle, header); });
   ReturnToMainScreen(ctx);
 }
 

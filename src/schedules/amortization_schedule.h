@@ -2,12 +2,14 @@
 // payment window, then its schedule is paged twelve payments at a time and can be printed.
 #pragma once
 
+#include "schedules/schedule_print.h"
 #include "workspace/workspace.h"
 
 namespace quill {
 
 // The screen of menu item 8. Leaves the plain schedule in the table (ScheduleBuilt set,
 // ScheduleIsArm clear) and the main screen put back.
-void RunAmortizationSchedule(Context& ctx);
+// Its printout starts each page with the header lines `header` names.
+void RunAmortizationSchedule(Context& ctx, ScheduleHeader header);
 
 }  // namespace quill

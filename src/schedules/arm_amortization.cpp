@@ -6,6 +6,8 @@
 #include "loanmath/arm_edit.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
+#include "screen/field_editor.h"
+#include "screen/form.h"
 #include "screen/format.h"
 
 namespace quill {
@@ -23,8 +25,6 @@ constexpr int kPaymentColumn = 63, kPaymentWidth = 9;
 
 // The first payment of year `year`: pages and years coincide.
 int YearStart(int year) { return 12 * (year - 1) + 1; }
-
-bool Is(const Key& key, std::uint8_t scanCode) { return key.extended && key.code == scanCode; }
 
 // The fixed texts: the shared schedule layout with row 6 replaced by the year's rate and
 // payment labels.
@@ -68,11 +68,11 @@ void ShowYearPage(Context& ctx, int year) {
 
 }  // namespace
 
-void RunArmAmortization(Context& ctx) {
+void RunArmAmortization(Context& ctx, ScheduleHeader header) {
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
-  EditorState& e = ws.editor;
+  EditorState e;
   const int termYears = ws.loan.TermYears;
   if (termYears < 1 || termYears > kMaxArmYears) {
     s.Bell();
@@ -80,7 +80,6 @@ void RunArmAmortization(Context& ctx) {
   }
 
   e.InsertMode = false;
-  e.FieldNumeric = true;
   e.FieldRow = kFieldRow;
   SeedArmYears(ws.arm, termYears, ws.tables);
   DrawArmScreen(ctx);
@@ -91,7 +90,7 @@ void RunArmAmortization(Context& ctx) {
   ShowYearPage(ctx, year);
   DrawScheduleKeyBar(ctx);
 
-  while (true) {
+  for (bool done = false; !done;) {
     ShowArmValues(ctx, year);
     const ArmYearEntry entry = ws.tables.ArmYear[year];
     if (field == kRateField) {
@@ -104,34 +103,37 @@ void RunArmAmortization(Context& ctx) {
       e.FieldText = FormatFixed(entry.Payment, kPaymentWidth, 2);
     }
     s.SetColors(c.NormalColor, c.WindowBackground);
-    EditField(s, e);
-    const Key key{e.LastKey, e.LastKeyExtended};
+    const std::string shown = e.FieldText;
+    const EditResult edit = EditField(s, e);
     s.SetColors(c.HeadingColor, c.ScreenBackground);
+    done = edit.Escaped();
 
-    // The value is applied whatever key ended the edit, Esc included.
-    if (field == kRateField) {
-      const ArmRateChange change = ChangeArmRate(ws.arm, ws.tables, year, e.FieldValue);
+    // The value is applied whatever key ended the edit, Esc included; a field passed unchanged
+    // changes nothing, and a value too wide for the field is refused.
+    const bool changed = !ReadsAsShown(edit.value, shown);
+    const FormField place{e.FieldColumn, kFieldRow, e.FieldWidth, field == kRateField ? 3 : 2};
+    if (changed && !FitsField(edit.value, place)) {
+      s.Bell();
+    } else if (changed && field == kRateField) {
+      const ArmRateChange change = ChangeArmRate(ws.arm, ws.tables, year, edit.value);
       if (change == ArmRateChange::AtOrAboveCap || change == ArmRateChange::RiseTooLarge) {
         s.Bell();
       } else if (change == ArmRateChange::Accepted) {
         ShowYearPage(ctx, year);
       }
-    } else if (ChangeArmPayment(ws.tables, year, e.FieldValue)) {
+    } else if (changed && ChangeArmPayment(ws.tables, year, edit.value)) {
       ShowYearPage(ctx, year);
     }
 
-    if (key.code == chr::Esc && !key.extended) {
-      break;
-    }
-    if (Is(key, scan::PgUp)) {
+    if (edit.EndedBy(scan::PgUp)) {
       year = year <= 1 ? termYears : year - 1;
       ShowYearPage(ctx, year);
-    } else if (Is(key, scan::PgDn)) {
+    } else if (edit.EndedBy(scan::PgDn)) {
       year = year >= termYears ? 1 : year + 1;
       ShowYearPage(ctx, year);
-    } else if (Is(key, scan::F1)) {
+    } else if (edit.EndedBy(scan::F1)) {
       if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {
-        PrintSchedule(ctx, kTitle);
+        PrintSchedule(ctx, kTitle, header);
       }
     } else {
       field = kRateField + kPaymentField - field;  // the other field of the same year

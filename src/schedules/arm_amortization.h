@@ -2,6 +2,7 @@
 // with that year's rate and monthly payment edited in place at the top of the page.
 #pragma once
 
+#include "schedules/schedule_print.h"
 #include "workspace/workspace.h"
 
 namespace quill {
@@ -10,6 +11,7 @@ namespace quill {
 // first), seeds the yearly rates and builds the schedule. A term outside 1 to 85 years, more
 // than the yearly table holds, only beeps and leaves the menu where it was. On the way out the
 // table holds the adjustable-rate schedule (ScheduleIsArm set).
-void RunArmAmortization(Context& ctx);
+// Its printout starts each page with the header lines `header` names.
+void RunArmAmortization(Context& ctx, ScheduleHeader header);
 
 }  // namespace quill

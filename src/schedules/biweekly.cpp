@@ -19,7 +19,7 @@ void ShowBiweeklyValues(Context& ctx, double biweeklyPayment) {
   ShowModifiedSummary(ctx, biweeklyPayment);
 }
 
-void RunBiweeklySchedule(Context& ctx) {
+void RunBiweeklySchedule(Context& ctx, ScheduleHeader header) {
   Workspace& ws = ctx.ws;
   DrawScheduleScreen(ctx, kTitle);
   StartFromPlainSchedule(ctx, " The Loan ");
@@ -31,7 +31,7 @@ void RunBiweeklySchedule(Context& ctx) {
   ShowBiweeklyValues(ctx, biweeklyPayment);
   RunSchedulePaging(
       ctx, [&ctx](int start) { ShowSchedulePage(ctx, start); },
-      [&ctx] { PrintSchedule(ctx, kTitle); });
+      [&ctx, header] { PrintSchedule(ctx, kTitle, header); });
   LeaveModifiedSchedule(ctx);
 }
 

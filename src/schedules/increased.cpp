@@ -31,7 +31,9 @@ class IncreasedPaymentForm : public FormWindow {
         paymentCount_(ws.tables.ScheduleRows), range_(range) {}
 
   int FieldCount() const override { return 3; }
-  FormField Field(int number) const override { return {kValueColumn, number, number == 1 ? 9 : 4}; }
+  FormField Field(int number) const override {
+    return {kValueColumn, number, number == 1 ? 9 : 4, number == 1 ? 2 : 0};
+  }
   std::string FieldText(int number) const override {
     switch (number) {
     case 1:
@@ -82,6 +84,9 @@ class IncreasedPaymentForm : public FormWindow {
       screen_.Bell();
     }
   }
+  // The checks hold for a value passed unchanged too: the regular payment is no increase, and
+  // a range out of order beeps after every field.
+  void Passed(int number, double value) override { Store(number, value, 0); }
   // Esc is held back while the range is out of order, so that it is put in order first. A
   // plain schedule without payments has no range that could be (the last number is 0, and no
   // number is accepted for either field): there Esc closes the window all the same.
@@ -101,7 +106,7 @@ class IncreasedPaymentForm : public FormWindow {
 
 }  // namespace
 
-void RunIncreasedSchedule(Context& ctx) {
+void RunIncreasedSchedule(Context& ctx, ScheduleHeader header) {
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
@@ -114,8 +119,7 @@ void RunIncreasedSchedule(Context& ctx) {
 
   IncreasedRange range{ws.tables.Loan.Payment, 1, ws.tables.ScheduleRows};
   IncreasedPaymentForm form(s, ws, range);
-  s.OpenWindow(10, 14, 55, 17, c.WindowForeground, c.PopupBackground, c.FrameStyle, false, kTitle,
-               ws.saved.PopupSave);
+  s.OpenWindow(PopupWindow(c, c.WindowForeground, {10, 14, 55, 17}, kTitle), ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(1, 1, " Enter Increased Payment Amount: ");
   s.WriteAt(1, 2, "     Enter First Payment Number: ");
@@ -125,15 +129,15 @@ void RunIncreasedSchedule(Context& ctx) {
   s.Write("      Esc ");
   s.TextColor(c.NormalColor);
   s.Write("to Continue.");
-  RunForm(s, ws.editor, c, form);
-  s.CloseWindow(10, 14, 55, 17, ws.saved.PopupSave);
+  RunForm(s, c, form);
+  s.CloseWindow(ws.saved.PopupSave);
 
   BuildIncreasedSchedule(ws.tables, range.increased, range.first, range.last);
   ws.tables.InterestSaved = interestAtEntry - ws.tables.ScheduleTotalInterest;
   ShowModifiedSummary(ctx, ws.tables.Loan.Payment);
   RunSchedulePaging(
       ctx, [&ctx](int start) { ShowSchedulePage(ctx, start); },
-      [&ctx] { PrintSchedule(ctx, kTitle); });
+      [&ctx, header] { PrintSchedule(ctx, kTitle, header); });
   LeaveModifiedSchedule(ctx);
 }
 

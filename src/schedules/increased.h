@@ -2,11 +2,13 @@
 // interest it saves against the plain schedule.
 #pragma once
 
+#include "schedules/schedule_print.h"
 #include "workspace/workspace.h"
 
 namespace quill {
 
 // The screen of menu item 15 (the menu refuses it while the schedule is adjustable-rate).
-void RunIncreasedSchedule(Context& ctx);
+// Its printout starts each page with the header lines `header` names.
+void RunIncreasedSchedule(Context& ctx, ScheduleHeader header);
 
 }  // namespace quill

@@ -12,8 +12,7 @@ void StartFromPlainSchedule(Context& ctx, const std::string& windowTitle, Reused
   if (t.ScheduleBuilt && (reuse == ReusedSchedule::Any || !t.ScheduleModified)) {
     return;
   }
-  ws.menu.FromMainMenu = false;
-  RunPaymentWindow(ctx, windowTitle);
+  RunPaymentWindow(ctx, windowTitle, OpenedFrom::Schedule);
   BuildStandardSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, ws.loan.YearlyRate);
 }
 

@@ -7,6 +7,7 @@
 #include "schedules/modified_schedule.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
+#include "screen/field_editor.h"
 #include "screen/format.h"
 
 namespace quill {
@@ -49,24 +50,21 @@ bool IsPayment(const ScheduleTables& t, int m) {
   return m >= 1 && m <= t.ScheduleRows && m <= kMaxScheduleRows;
 }
 
-// The payment on `line` of the page at `pageStart` edited in place; returns the key that ended
-// the edit. A line without a payment is an empty field; what is typed there changes nothing.
-Key EditPaymentLine(Context& ctx, int pageStart, int line) {
+// The payment on `line` of the page at `pageStart` edited in place with `e`. A line without a
+// payment is an empty field; what is typed there changes nothing.
+EditResult EditPaymentLine(Context& ctx, EditorState& e, int pageStart, int line) {
   Screen& s = ctx.screen;
   const Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
-  EditorState& e = ctx.ws.editor;
   const int m = pageStart + line;
   e.FieldRow = line + kFirstPageRow;
   e.FieldText =
       IsPayment(ws.tables, m) ? FormatFixed(ws.tables.Schedule[m].Payment, kPaymentWidth, 2) : "";
   s.SetColors(c.NormalColor, c.WindowBackground);
-  EditField(s, e);
+  const EditResult edit = EditField(s, e);
   s.SetColors(c.HeadingColor, c.ScreenBackground);
-  return Key{e.LastKey, e.LastKeyExtended};
+  return edit;
 }
-
-bool Is(const Key& key, std::uint8_t scanCode) { return key.extended && key.code == scanCode; }
 
 }  // namespace
 
@@ -108,11 +106,11 @@ void ShowModifySummary(Context& ctx) {
   s.SetColors(c.HeadingColor, c.ScreenBackground);
 }
 
-void RunModifyPayments(Context& ctx) {
+void RunModifyPayments(Context& ctx, ScheduleHeader header) {
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
-  EditorState& e = ws.editor;
+  EditorState e;
   ScheduleTables& t = ws.tables;
 
   t.ModifyMode = true;
@@ -124,7 +122,6 @@ void RunModifyPayments(Context& ctx) {
 
   int pageStart = 1;
   int line = 0;  // the cursor line of the page, 0 to 11
-  e.FieldNumeric = true;
   e.FieldWidth = kPaymentWidth;
   e.InsertMode = false;
   e.FieldColumn = kPaymentColumn;
@@ -133,39 +130,39 @@ void RunModifyPayments(Context& ctx) {
   ShowModifySummary(ctx);
 
   while (true) {
-    const Key key = EditPaymentLine(ctx, pageStart, line);
+    const EditResult edit = EditPaymentLine(ctx, e, pageStart, line);
     // Only a raise counts; an equal or lower amount is ignored without a sound. Then nothing is
     // redrawn: the next edit of the same line shows its payment again, and a move to another
     // line puts back only the line it leaves.
-    const bool raised = RaisePayment(t, pageStart + line, e.FieldValue, interestAtEntry);
+    const bool raised = RaisePayment(t, pageStart + line, edit.value, interestAtEntry);
     if (raised) {
       ShowSchedulePage(ctx, pageStart);
       ShowModifySummary(ctx);
     }
 
-    if (key.code == chr::Esc && !key.extended) {
+    if (edit.Escaped()) {
       break;
     }
-    const bool leavesLine = Is(key, scan::Up) || Is(key, scan::Down);
+    const bool leavesLine = edit.EndedBy(scan::Up) || edit.EndedBy(scan::Down);
     if (leavesLine && !raised) {
       ShowPageLine(ctx, pageStart, line);
     }
-    if (Is(key, scan::Up)) {
+    if (edit.EndedBy(scan::Up)) {
       line = line <= 0 ? kPageLines - 1 : line - 1;
-    } else if (Is(key, scan::Down)) {
+    } else if (edit.EndedBy(scan::Down)) {
       ++line;
       if (line > kPageLines - 1 || pageStart + line > t.ScheduleRows) {
         line = 0;
       }
-    } else if (Is(key, scan::PgUp)) {
+    } else if (edit.EndedBy(scan::PgUp)) {
       pageStart = PreviousPageStart(pageStart, t.ScheduleRows);
       ShowSchedulePage(ctx, pageStart);
-    } else if (Is(key, scan::PgDn)) {
+    } else if (edit.EndedBy(scan::PgDn)) {
       pageStart = NextPageStart(pageStart, t.ScheduleRows);
       ShowSchedulePage(ctx, pageStart);
-    } else if (Is(key, scan::F1)) {
+    } else if (edit.EndedBy(scan::F1)) {
       if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {
-        PrintSchedule(ctx, kTitle);
+        PrintSchedule(ctx, kTitle, header);
       }
     }
     // Every other key (Enter, Tab, ...) leaves the cursor on the same payment.

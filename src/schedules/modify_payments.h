@@ -3,6 +3,7 @@
 // interest saved since the screen was entered is shown.
 #pragma once
 
+#include "schedules/schedule_print.h"
 #include "workspace/workspace.h"
 
 namespace quill {
@@ -10,7 +11,8 @@ namespace quill {
 // The screen of menu item 13. Works on whatever schedule the table holds (plain,
 // adjustable-rate or already modified); when there is none it runs the payment window and
 // builds the plain one first. Leaves ScheduleModified set.
-void RunModifyPayments(Context& ctx);
+// Its printout starts each page with the header lines `header` names.
+void RunModifyPayments(Context& ctx, ScheduleHeader header);
 
 // Rows 4 and 6 of a schedule that may be adjustable-rate: the loan amount (ArmLoanAmount for an
 // adjustable-rate schedule), the term the schedule actually runs in whole years, and either the

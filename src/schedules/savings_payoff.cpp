@@ -24,7 +24,7 @@ class SavingsEntryForm : public FormWindow {
 
   int FieldCount() const override { return 2; }
   FormField Field(int number) const override {
-    return number == 1 ? FormField{kValueColumn, 2, 9} : FormField{kValueColumn, 4, 6};
+    return number == 1 ? FormField{kValueColumn, 2, 9, 2} : FormField{kValueColumn, 4, 6, 3};
   }
   std::string FieldText(int number) const override {
     return number == 1 ? FormatFixed(savings_.MonthlySavings, 9, 2)
@@ -49,8 +49,8 @@ void RunSavingsEntry(Context& ctx) {
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
-  s.OpenWindow(10, 13, 55, 18, c.WindowForeground, c.PopupBackground, c.FrameStyle, false,
-               kEntryTitle, ws.saved.PopupSave);
+  s.OpenWindow(PopupWindow(c, c.WindowForeground, {10, 13, 55, 18}, kEntryTitle),
+               ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(1, 2, "  Monthly Payment to Savings: " + FormatFixed(ws.savings.MonthlySavings, 9, 2));
   s.WriteAt(1, 4, "  Yearly Interest on Savings: " + FormatFixed(ws.savings.SavingsRate, 6, 3));
@@ -60,8 +60,8 @@ void RunSavingsEntry(Context& ctx) {
   s.TextColor(c.NormalColor);
   s.Write("to Continue");
   SavingsEntryForm form(s, c, ws.savings);
-  RunForm(s, ws.editor, c, form);
-  s.CloseWindow(10, 13, 55, 18, ws.saved.PopupSave);
+  RunForm(s, c, form);
+  s.CloseWindow(ws.saved.PopupSave);
 }
 
 // A label in KeyColor followed by nothing; values are written separately in HeadingColor.

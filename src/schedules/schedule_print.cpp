@@ -46,21 +46,6 @@ constexpr char kBlankLine[] = " ";
 
 }  // namespace
 
-HeaderVariant VariantFor(int menuSelection) {
-  switch (menuSelection) {
-    case 10:
-      return HeaderVariant::Adjustable;
-    case 12:
-    case 13:
-    case 15:
-      return HeaderVariant::Modified;
-    case 14:
-      return HeaderVariant::Biweekly;
-    default:
-      return HeaderVariant::Standard;
-  }
-}
-
 std::string AdjustableRateLine(const Workspace& ws) {
   return "  Interest: " + Rate(ws.arm.ArmInitialRate) + " % First Year, " +
          Rate(ws.arm.ArmMaxIncrease) + " %/Year Maximum Increase, " + Rate(ws.arm.ArmRateCap) +
@@ -80,28 +65,28 @@ void PrintPageHeader(const Workspace& ws, ReportBuilder& out, int page, const st
   out.Line(kBlankLine);
 }
 
-void PrintScheduleHeader(const Workspace& ws, ReportBuilder& out, HeaderVariant variant,
+void PrintScheduleHeader(const Workspace& ws, ReportBuilder& out, ScheduleHeader variant,
                          const std::string& title) {
   out.LineCount =
-      (variant == HeaderVariant::Standard || variant == HeaderVariant::Adjustable) ? 10 : 12;
+      (variant == ScheduleHeader::Standard || variant == ScheduleHeader::Adjustable) ? 10 : 12;
   if (out.PageNumber > 0) {
     out.FormFeed();
   }
   ++out.PageNumber;
   PrintPageHeader(ws, out, out.PageNumber, title);
   switch (variant) {
-    case HeaderVariant::Standard:
+    case ScheduleHeader::Standard:
       out.Line(PaymentLine(ws));
       break;
-    case HeaderVariant::Adjustable:
+    case ScheduleHeader::Adjustable:
       out.Line(AdjustableRateLine(ws));
       break;
-    case HeaderVariant::Modified:
+    case ScheduleHeader::Modified:
       out.Line(ws.tables.ScheduleIsArm ? AdjustableRateLine(ws) : PaymentLine(ws));
       out.Line(kBlankLine);
       out.Line(TotalsLine(ws));
       break;
-    case HeaderVariant::Biweekly:
+    case ScheduleHeader::Biweekly:
       out.Line(SecondLoanLine(ws));
       out.Line(kBlankLine);
       out.Line(BiweeklyPaymentLine(ws));
@@ -141,14 +126,14 @@ Report PaymentsReport(const Workspace& ws, const std::function<void(ReportBuilde
   return std::move(out).Finish();
 }
 
-Report ScheduleReport(const Workspace& ws, HeaderVariant variant, const std::string& title) {
+Report ScheduleReport(const Workspace& ws, ScheduleHeader variant, const std::string& title) {
   return PaymentsReport(
       ws, [&](ReportBuilder& out) { PrintScheduleHeader(ws, out, variant, title); },
       [&](int n) { return ScheduleLine(ws, n); });
 }
 
-void PrintSchedule(Context& ctx, const std::string& title) {
-  PrintUnderWindow(ctx, ScheduleReport(ctx.ws, VariantFor(ctx.ws.menu.MenuSelection), title));
+void PrintSchedule(Context& ctx, const std::string& title, ScheduleHeader header) {
+  PrintUnderWindow(ctx, ScheduleReport(ctx.ws, header, title));
 }
 
 }  // namespace quill

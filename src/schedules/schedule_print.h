@@ -14,19 +14,17 @@
 
 namespace quill {
 
-// The header variant of a schedule printout: standard (amortization), adjustable-rate,
-// modified (accelerated, modified and increased payments) or bi-weekly.
-enum class HeaderVariant { Standard, Adjustable, Modified, Biweekly };
-
-// The variant of the menu item that prints.
-HeaderVariant VariantFor(int menuSelection);
+// The lines a schedule printout's pages start with after the page header: the payment and
+// rate (standard), the adjustable rates, the modified schedule's totals, or the bi-weekly
+// schedule's second loan line and totals. Each screen that prints a schedule names its own.
+enum class ScheduleHeader { Standard, Adjustable, Modified, Biweekly };
 
 // The five lines that start every page.
 void PrintPageHeader(const Workspace& ws, ReportBuilder& out, int page, const std::string& title);
 
 // Starts a page of a schedule printout with `variant`: form feed unless it is the first page,
 // page header, the variant's lines; sets LineCount.
-void PrintScheduleHeader(const Workspace& ws, ReportBuilder& out, HeaderVariant variant,
+void PrintScheduleHeader(const Workspace& ws, ReportBuilder& out, ScheduleHeader variant,
                          const std::string& title);
 
 // The adjustable-rate line of the headers: "  Interest: ", the first-year rate, the maximum
@@ -47,7 +45,7 @@ Report PaymentsReport(const Workspace& ws, const std::function<void(ReportBuilde
                       const std::function<std::string(int)>& line);
 
 // The schedule printout: rows 1 to PrintedPayments with the page headers of `variant`.
-Report ScheduleReport(const Workspace& ws, HeaderVariant variant, const std::string& title);
+Report ScheduleReport(const Workspace& ws, ScheduleHeader variant, const std::string& title);
 
 // The tax-year printout: every payment with its date and each tax year's totals.
 struct TaxYearPrintout {
@@ -59,8 +57,8 @@ TaxYearPrintout TaxYearReport(const Workspace& ws, const std::string& title);
 // The savings printout: every payment with its deposit and savings balance.
 Report SavingsReport(const Workspace& ws, const std::string& title);
 
-// Prints the schedule with the header variant of the running menu item, under the printing
-// window; Esc while printing ends it after the current line.
-void PrintSchedule(Context& ctx, const std::string& title);
+// Prints the schedule with the page headers `header` names, under the printing window; Esc
+// while printing ends it after the current line.
+void PrintSchedule(Context& ctx, const std::string& title, ScheduleHeader header);
 
 }  // namespace quill

@@ -98,8 +98,9 @@ void AskFirstPaymentDate(Context& ctx) {
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
-  s.OpenWindow(kWindowLeft, kWindowTop, kWindowRight, kWindowBottom, c.WindowForeground,
-               c.PopupBackground, c.FrameStyle, false, kTitle, ws.saved.PopupSave);
+  s.OpenWindow(PopupWindow(c, c.WindowForeground,
+                           {kWindowLeft, kWindowTop, kWindowRight, kWindowBottom}, kTitle),
+               ws.saved.PopupSave);
   FirstPaymentDateForm form(s, c, ws.dates);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(1, 1, "                           MM-DD-YYYY");
@@ -115,11 +116,9 @@ void AskFirstPaymentDate(Context& ctx) {
   s.WriteAt(1, 3, "     Esc ");
   s.TextColor(c.NormalColor);
   s.Write("to Continue.");
-  ws.editor.InsertMode = false;
-  ws.editor.FieldNumeric = true;
   s.SetColors(c.HeadingColor, c.WindowBackground);
-  RunForm(s, ws.editor, c, form);
-  s.CloseWindow(kWindowLeft, kWindowTop, kWindowRight, kWindowBottom, ws.saved.PopupSave);
+  RunForm(s, c, form);
+  s.CloseWindow(ws.saved.PopupSave);
 }
 
 PaymentDate FirstPaymentDate(const Dates& d) {

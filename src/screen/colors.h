@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+#include "screen/screen.h"
 
 namespace quill {
 
@@ -17,5 +20,17 @@ struct Colors {
   std::uint8_t MenuBarBackground = 7;  // the menu highlight (black text on it)
   std::uint8_t FrameStyle = 2;         // always double-line frames
 };
+
+// A popup on PopupBackground in the configured frame style, without a shadow, its frame and
+// title in `frame`: HeadingColor for the calculator and worksheet windows, WindowForeground for
+// the schedules' input windows.
+inline WindowSpec PopupWindow(const Colors& colors, int frame, WindowRect rect,
+                              std::string_view title) {
+  return {.rect = rect,
+          .foreground = frame,
+          .background = colors.PopupBackground,
+          .style = colors.FrameStyle,
+          .title = title};
+}
 
 }  // namespace quill

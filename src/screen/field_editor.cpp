@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "screen/program_exit.h"
 
@@ -19,10 +20,189 @@ std::string Padded(const std::string& text, int width) {
   return shown;
 }
 
-void ShowText(Screen& screen, const EditorState& e) {
-  screen.GotoXY(e.FieldColumn, e.FieldRow);
-  screen.Write(Padded(e.FieldText, e.FieldWidth));
-}
+// One edit of one field. Each key handler returns the key when it ends the edit.
+class FieldEdit {
+ public:
+  FieldEdit(Screen& screen, EditorState& e)
+      : screen_(screen), e_(e), width_(std::max(1, e.FieldWidth)) {}
+
+  EditResult Run() {
+    ShowText();
+    PlaceCursorAtStart();
+    std::optional<Key> end;
+    while (!end && e_.FieldCursor < width_) {
+      screen_.GotoXY(e_.FieldColumn + e_.FieldCursor, e_.FieldRow);
+      screen_.ShowBlockCursor();
+      const Key key = screen_.GetKey();
+      end = key.extended ? OnExtendedKey(key) : OnCharacter(key.code);
+    }
+    screen_.HideCursor();
+    EditResult result{end.value_or(Key{}), e_.FieldText, 0};
+    result.value = ConvertFieldNumber(result.text);
+    e_.FieldText = result.text;
+    e_.FieldCursor = 0;
+    return result;
+  }
+
+ private:
+  int TextLength() const { return static_cast<int>(e_.FieldText.size()); }
+
+  void ShowText() {
+    screen_.GotoXY(e_.FieldColumn, e_.FieldRow);
+    screen_.Write(Padded(e_.FieldText, e_.FieldWidth));
+  }
+
+  // The cursor starts on the blank before the number (its first cell when there is none).
+  void PlaceCursorAtStart() {
+    if (e_.FieldCursor >= width_) {
+      e_.FieldCursor = 0;
+    }
+    if (e_.FieldCursor > TextLength()) {
+      e_.FieldText.append(e_.FieldCursor + 1 - e_.FieldText.size(), ' ');
+    }
+    if (e_.FieldText.empty()) {
+      return;
+    }
+    while (e_.FieldCursor < TextLength() &&
+           !IsNumericChar(static_cast<std::uint8_t>(e_.FieldText[e_.FieldCursor]))) {
+      ++e_.FieldCursor;
+    }
+    if (e_.FieldCursor > 0) {
+      --e_.FieldCursor;
+    }
+    // A start text longer than the field with nothing numeric in its first cells would leave
+    // the cursor past the field's end and the edit would end before reading a key.
+    e_.FieldCursor = std::min(e_.FieldCursor, width_ - 1);
+  }
+
+  std::optional<Key> OnExtendedKey(const Key& key) {
+    firstKey_ = false;
+    if (!IsFieldExitKey(key.code)) {
+      screen_.Bell();
+      return std::nullopt;
+    }
+    switch (key.code) {
+      case scan::Left:
+        return MoveLeft(key);
+      case scan::Right:
+        return MoveRight(key);
+      case scan::Ins:
+        e_.InsertMode = !e_.InsertMode;
+        return std::nullopt;
+      case scan::Del:
+        DeleteAtCursor();
+        return std::nullopt;
+      case scan::Home:
+        e_.FieldCursor = 0;
+        return std::nullopt;
+      case scan::End:
+        e_.FieldCursor = std::min(TextLength(), width_ - 1);
+        return std::nullopt;
+      case scan::CtrlEnd:
+        EndProgram();
+      default:
+        return key;
+    }
+  }
+
+  // Left and Right move inside the field and end the edit at its edges.
+  std::optional<Key> MoveLeft(const Key& key) {
+    if (e_.FieldCursor == 0) {
+      return key;
+    }
+    --e_.FieldCursor;
+    return std::nullopt;
+  }
+
+  std::optional<Key> MoveRight(const Key& key) {
+    if (e_.FieldCursor >= width_ - 1) {
+      return key;
+    }
+    ++e_.FieldCursor;
+    if (e_.FieldCursor >= TextLength()) {
+      e_.FieldText.push_back(' ');
+    }
+    return std::nullopt;
+  }
+
+  void DeleteAtCursor() {
+    if (e_.FieldCursor < TextLength()) {
+      e_.FieldText.erase(e_.FieldCursor, 1);
+    }
+    ShowText();
+  }
+
+  [[noreturn]] void EndProgram() {
+    screen_.FullScreenWindow();
+    screen_.SetColors(7, 0);
+    screen_.ClrScr();
+    screen_.RestoreCursorShape();
+    throw ProgramExit{0};
+  }
+
+  std::optional<Key> OnCharacter(std::uint8_t c) {
+    if (c == chr::Enter) {
+      return Key{c, false};
+    }
+    // The first typed character replaces the start text; Esc keeps it.
+    if (firstKey_) {
+      firstKey_ = false;
+      if (c != chr::Esc) {
+        e_.FieldText.clear();
+        e_.FieldCursor = 0;
+      }
+    }
+    if (c == chr::Tab || c == chr::Esc) {
+      return Key{c, false};
+    }
+    if (c == chr::Backspace || c == chr::CtrlBackspace) {
+      DeleteBeforeCursor();
+    } else if (IsNumericChar(c)) {
+      TypeChar(static_cast<char>(c));
+    } else {
+      screen_.Bell();
+    }
+    KeepTextInField();
+    screen_.HideCursor();
+    ShowText();
+    return std::nullopt;
+  }
+
+  void DeleteBeforeCursor() {
+    if (e_.FieldCursor > 0) {
+      e_.FieldText.erase(e_.FieldCursor - 1, 1);
+      --e_.FieldCursor;
+    }
+  }
+
+  void TypeChar(char c) {
+    if (e_.InsertMode) {
+      e_.FieldText.insert(e_.FieldText.begin() + e_.FieldCursor, c);
+      if (TextLength() > width_) {
+        e_.FieldText.resize(width_);
+      }
+    } else if (e_.FieldCursor < TextLength()) {
+      e_.FieldText[e_.FieldCursor] = c;
+    } else {
+      e_.FieldText.push_back(c);
+    }
+    ++e_.FieldCursor;
+  }
+
+  void KeepTextInField() {
+    if (TextLength() > width_) {
+      e_.FieldText.pop_back();
+    }
+    if (e_.FieldText.size() > kMaxFieldText) {
+      e_.FieldText.resize(kMaxFieldText);
+    }
+  }
+
+  Screen& screen_;
+  EditorState& e_;
+  const int width_;
+  bool firstKey_ = true;
+};
 
 }  // namespace
 
@@ -71,142 +251,10 @@ double ConvertFieldNumber(std::string& text) {
   return std::isfinite(value) ? value : 0;
 }
 
-void EditField(Screen& screen, EditorState& e) {
-  bool first_key = true;
-  const int width = std::max(1, e.FieldWidth);
-  ShowText(screen, e);
-  if (e.FieldCursor >= width) {
-    e.FieldCursor = 0;
-  }
-  if (e.FieldCursor > static_cast<int>(e.FieldText.size())) {
-    e.FieldText.append(e.FieldCursor + 1 - e.FieldText.size(), ' ');
-  }
-  if (!e.FieldText.empty()) {
-    while (e.FieldCursor < static_cast<int>(e.FieldText.size()) &&
-           !IsNumericChar(static_cast<std::uint8_t>(e.FieldText[e.FieldCursor]))) {
-      ++e.FieldCursor;
-    }
-    if (e.FieldCursor > 0) {
-      --e.FieldCursor;
-    }
-    // A start text longer than the field with nothing numeric in its first cells would leave
-    // the cursor past the field's end and the edit would end before reading a key.
-    e.FieldCursor = std::min(e.FieldCursor, width - 1);
-  }
-  e.LastKey = 0;
-  e.LastKeyExtended = false;
-  bool done = false;
-  while (!done && e.FieldCursor < width) {
-    screen.GotoXY(e.FieldColumn + e.FieldCursor, e.FieldRow);
-    screen.ShowBlockCursor();
-    const Key key = screen.GetKey();
-    if (key.extended) {
-      first_key = false;
-      if (!IsFieldExitKey(key.code)) {
-        screen.Bell();
-        continue;
-      }
-      switch (key.code) {
-        case scan::Left:
-          if (e.FieldCursor > 0) {
-            --e.FieldCursor;
-          } else {
-            e.LastKey = scan::Left;
-            e.LastKeyExtended = true;
-            done = true;
-          }
-          break;
-        case scan::Right:
-          if (e.FieldCursor < width - 1) {
-            ++e.FieldCursor;
-            if (e.FieldCursor >= static_cast<int>(e.FieldText.size())) {
-              e.FieldText.push_back(' ');
-            }
-          } else {
-            e.LastKey = scan::Right;
-            e.LastKeyExtended = true;
-            done = true;
-          }
-          break;
-        case scan::Ins:
-          e.InsertMode = !e.InsertMode;
-          break;
-        case scan::Del:
-          if (e.FieldCursor < static_cast<int>(e.FieldText.size())) {
-            e.FieldText.erase(e.FieldCursor, 1);
-          }
-          ShowText(screen, e);
-          break;
-        case scan::Home:
-          e.FieldCursor = 0;
-          break;
-        case scan::End:
-          e.FieldCursor = std::min(static_cast<int>(e.FieldText.size()), width - 1);
-          break;
-        case scan::CtrlEnd:
-          screen.FullScreenWindow();
-          screen.SetColors(7, 0);
-          screen.ClrScr();
-          screen.RestoreCursorShape();
-          throw ProgramExit{0};
-        default:
-          e.LastKey = key.code;
-          e.LastKeyExtended = true;
-          done = true;
-          break;
-      }
-      continue;
-    }
-    const std::uint8_t c = key.code;
-    if (c == chr::Enter) {
-      e.FieldCursor = 0;
-      e.LastKey = chr::Enter;
-      break;
-    }
-    if (first_key) {
-      first_key = false;
-      if (c != chr::Esc) {
-        e.FieldText.clear();
-        e.FieldCursor = 0;
-      }
-    }
-    if (c == chr::Backspace || c == chr::CtrlBackspace) {
-      if (e.FieldCursor > 0) {
-        e.FieldText.erase(e.FieldCursor - 1, 1);
-        --e.FieldCursor;
-      }
-    } else if (IsNumericChar(c)) {
-      if (e.InsertMode) {
-        e.FieldText.insert(e.FieldText.begin() + e.FieldCursor, static_cast<char>(c));
-        if (static_cast<int>(e.FieldText.size()) > width) {
-          e.FieldText.resize(width);
-        }
-      } else if (e.FieldCursor < static_cast<int>(e.FieldText.size())) {
-        e.FieldText[e.FieldCursor] = static_cast<char>(c);
-      } else {
-        e.FieldText.push_back(static_cast<char>(c));
-      }
-      ++e.FieldCursor;
-    } else if (c == chr::Tab || c == chr::Esc) {
-      e.LastKey = c;
-      done = true;
-    } else {
-      screen.Bell();
-    }
-    if (!done) {
-      if (static_cast<int>(e.FieldText.size()) > width) {
-        e.FieldText.pop_back();
-      }
-      if (e.FieldText.size() > kMaxFieldText) {
-        e.FieldText.resize(kMaxFieldText);
-      }
-      screen.HideCursor();
-      ShowText(screen, e);
-    }
-  }
-  screen.HideCursor();
-  e.FieldValue = ConvertFieldNumber(e.FieldText);
-  e.FieldCursor = 0;
+bool ReadsAsShown(double value, std::string shown) { return value == ConvertFieldNumber(shown); }
+
+EditResult EditField(Screen& screen, EditorState& editor) {
+  return FieldEdit(screen, editor).Run();
 }
 
 }  // namespace quill

@@ -1,6 +1,34 @@
 #include "screen/form.h"
 
+#include "screen/format.h"
+
 namespace quill {
+namespace {
+
+// Stores what the edit ended with, unless the field was passed unchanged; a value whose display
+// would not fit the field is refused with the bell.
+void TakeValue(Screen& screen, FormWindow& form, int number, const EditResult& edit,
+               const std::string& shown) {
+  if (ReadsAsShown(edit.value, shown)) {
+    form.Passed(number, edit.value);
+  } else if (!FitsField(edit.value, form.Field(number))) {
+    screen.Bell();
+  } else {
+    form.Store(number, edit.value, edit.key.code);
+  }
+}
+
+void ShowStoredValue(Screen& screen, const Colors& colors, FormWindow& form, int number) {
+  const FormField f = form.Field(number);
+  form.SetFieldColors(screen, colors);
+  screen.WriteAt(f.column, f.row, form.FieldText(number));
+}
+
+}  // namespace
+
+bool FitsField(double value, const FormField& field) {
+  return static_cast<int>(FormatFixed(value, 0, field.decimals).size()) <= field.width;
+}
 
 int FormWindow::NextField(int number, std::uint8_t lastKey, bool extended) const {
   if (extended && lastKey == scan::Up) {
@@ -9,30 +37,28 @@ int FormWindow::NextField(int number, std::uint8_t lastKey, bool extended) const
   return number >= FieldCount() ? 1 : number + 1;
 }
 
-void RunForm(Screen& screen, EditorState& editor, const Colors& colors, FormWindow& form) {
+Key RunForm(Screen& screen, const Colors& colors, FormWindow& form) {
   int field = 1;
-  editor.FieldNumeric = true;
+  EditorState editor;
   editor.InsertMode = false;
-  editor.LastKey = 0;
-  editor.LastKeyExtended = false;
-  do {
+  while (true) {
     form.ShowResults();
     form.SetFieldColors(screen, colors);
     const FormField f = form.Field(field);
+    const std::string shown = form.FieldText(field);
     editor.FieldColumn = f.column;
     editor.FieldRow = f.row;
     editor.FieldWidth = f.width;
-    editor.FieldText = form.FieldText(field);
-    EditField(screen, editor);
+    editor.FieldText = shown;
+    const EditResult edit = EditField(screen, editor);
     form.AfterEdit(field);
-    form.Store(field, editor.FieldValue, editor.LastKey);
-    if (form.Finished(editor.LastKey, editor.LastKeyExtended)) {
-      break;
+    TakeValue(screen, form, field, edit, shown);
+    ShowStoredValue(screen, colors, form, field);
+    if (form.Finished(edit.key.code, edit.key.extended)) {
+      return edit.key;
     }
-    field = form.NextField(field, editor.LastKey, editor.LastKeyExtended);
-  } while (true);
-  editor.LastKey = 0;
-  editor.LastKeyExtended = false;
+    field = form.NextField(field, edit.key.code, edit.key.extended);
+  }
 }
 
 }  // namespace quill

@@ -16,7 +16,11 @@ struct FormField {
   int column = 1;  // inside the window
   int row = 1;
   int width = 1;
+  int decimals = 0;  // the decimals the field shows its value with
 };
+
+// Whether `value` shown with the field's decimals fits the field's width.
+bool FitsField(double value, const FormField& field);
 
 class FormWindow {
  public:
@@ -34,8 +38,12 @@ class FormWindow {
   }
   // Runs between the edit and the store (for example to rewrite a key line).
   virtual void AfterEdit(int /*number*/) {}
-  // Validate and store the value the edit ended with; `lastKey` is the key that ended it.
+  // Validate and store the value the edit ended with; `lastKey` is the key that ended it. Only
+  // a changed value that fits its field comes here.
   virtual void Store(int number, double value, std::uint8_t lastKey) = 0;
+  // The field was passed without a change (`value` is what it shows): by default nothing is
+  // stored and nothing recomputed.
+  virtual void Passed(int /*number*/, double /*value*/) {}
   // The field that follows: Up goes one back, every other key one on, both wrapping.
   virtual int NextField(int number, std::uint8_t lastKey, bool extended) const;
   // The loop ends when the key that ended an edit is Esc.
@@ -44,8 +52,10 @@ class FormWindow {
   }
 };
 
-// Runs the loop from field 1 until the window is finished, then clears LastKey. The caller
-// opens the window and draws its labels before, and closes it after.
-void RunForm(Screen& screen, EditorState& editor, const Colors& colors, FormWindow& form);
+// Runs the loop from field 1 until the window is finished and returns the key that finished it.
+// After every edit the field shows the value then stored, so a refused value gives way to the
+// one kept. The caller opens the window and draws its labels before, and closes it after.
+// The editor starts in overwrite mode; Ins changes that for the rest of the window.
+Key RunForm(Screen& screen, const Colors& colors, FormWindow& form);
 
 }  // namespace quill

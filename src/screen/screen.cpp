@@ -52,6 +52,23 @@ void Screen::WriteAt(int column, int row, std::string_view utf8) {
   Write(utf8);
 }
 
+void Screen::WriteClipped(std::string_view utf8) {
+  int column = cursor_column_;
+  for (const char c : Utf8ToCp437(utf8)) {
+    if (column > right_) {
+      break;
+    }
+    image_[CellIndex(column++, cursor_row_)] = Cell{static_cast<std::uint8_t>(c), attr_};
+  }
+  cursor_column_ = std::min(column, right_);
+}
+
+void Screen::ClearToEndOfLine() {
+  for (int column = cursor_column_; column <= right_; ++column) {
+    image_[CellIndex(column, cursor_row_)] = Cell{' ', attr_};
+  }
+}
+
 void Screen::PutChar(std::uint8_t ch) {
   switch (ch) {
     case chr::Bell:
@@ -122,19 +139,20 @@ void Screen::Window(int x1, int y1, int x2, int y2) {
 }
 
 void Screen::DrawBox(int x1, int y1, int x2, int y2) {
-  const int inner = std::max(0, x2 - x1 - 1);
-  const std::string horizontal(inner, static_cast<char>(196));
+  std::string horizontal;
+  for (int i = x1 + 1; i < x2; ++i) {
+    horizontal += "─";
+  }
   GotoXY(x1, y1);
-  WriteCp437(std::string(1, static_cast<char>(218)) + horizontal + static_cast<char>(191));
+  Write("┌" + horizontal + "┐");
   WriteLn();
   for (int row = y1 + 1; row < y2; ++row) {
     GotoXY(x1, row);
-    WriteCp437(std::string(1, static_cast<char>(179)) + std::string(inner, ' ') +
-               static_cast<char>(179));
+    Write("│" + std::string(std::max(0, x2 - x1 - 1), ' ') + "│");
     WriteLn();
   }
   GotoXY(x1, y2);
-  WriteCp437(std::string(1, static_cast<char>(192)) + horizontal + static_cast<char>(217));
+  Write("└" + horizontal + "┘");
 }
 
 void Screen::SaveScreen(SavedScreen& save) { save = std::make_unique<ScreenImage>(image_); }
@@ -148,89 +166,100 @@ void Screen::RestoreScreen(SavedScreen& save) {
 
 namespace {
 
+// The frame's pieces, as UTF-8 text.
 struct FrameChars {
-  std::uint8_t top, bottom, side, top_left, top_right, bottom_left, bottom_right;
+  std::string_view top, bottom, side, top_left, top_right, bottom_left, bottom_right;
 };
 
 FrameChars FrameFor(int style) {
   switch (style) {
-    case 1: return {196, 196, 179, 218, 191, 192, 217};
-    case 3: return {223, 220, 219, 219, 219, 219, 219};
-    default: return {205, 205, 186, 201, 187, 200, 188};
+    case 1:
+      return {"─", "─", "│", "┌", "┐", "└", "┘"};
+    case 3:
+      return {"▀", "▄", "█", "█", "█", "█", "█"};
+    default:
+      return {"═", "═", "║", "╔", "╗", "╚", "╝"};
   }
+}
+
+std::string Repeated(std::string_view piece, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += piece;
+  }
+  return text;
 }
 
 }  // namespace
 
-void Screen::OpenWindow(int x1, int y1, int x2, int y2, int foreground, int background,
-                        int style, bool shadow, std::string_view title, SavedScreen& save) {
+void Screen::OpenWindow(const WindowSpec& window, SavedScreen& save) {
   SaveScreen(save);
   FullScreenWindow();
-  if (style != 0) {
-    DrawFrame(x1, y1, x2, y2, foreground, background, style, shadow, title);
+  if (window.style != 0) {
+    DrawFrame(window);
   } else {
-    TextBackground(background);
-    const std::string blanks(std::max(0, x2 - x1 + 2), ' ');
-    for (int row = y1 - 1; row <= y2 + 1; ++row) {
-      GotoXY(x1 - 1, row);
-      Write(blanks);
-      WriteLn();
-    }
+    DrawBlankBorder(window);
   }
-  Window(x1, y1, x2, y2);
+  const WindowRect& r = window.rect;
+  Window(r.x1, r.y1, r.x2, r.y2);
 }
 
-void Screen::DrawFrame(int x1, int y1, int x2, int y2, int foreground, int background, int style,
-                       bool shadow, std::string_view title) {
-  const FrameChars f = FrameFor(style);
-  const std::string title_cp437 = Utf8ToCp437(title);
-  int title_length = static_cast<int>(title_cp437.size()) + 2;
-  const bool show_title = !title_cp437.empty() && x2 - x1 > title_length;
-  if (!show_title) {
-    title_length = 0;
+void Screen::DrawBlankBorder(const WindowSpec& window) {
+  const WindowRect& r = window.rect;
+  TextBackground(window.background);
+  const std::string blanks(std::max(0, r.x2 - r.x1 + 2), ' ');
+  for (int row = r.y1 - 1; row <= r.y2 + 1; ++row) {
+    GotoXY(r.x1 - 1, row);
+    Write(blanks);
+    WriteLn();
   }
-  std::string top(1, static_cast<char>(f.top_left));
+}
+
+void Screen::DrawFrame(const WindowSpec& window) {
+  const WindowRect& r = window.rect;
+  const FrameChars f = FrameFor(window.style);
+  const int inner = std::max(0, r.x2 - r.x1 + 1);
+  const int title_length = static_cast<int>(Utf8ToCp437(window.title).size()) + 2;
+  const bool show_title = !window.title.empty() && r.x2 - r.x1 > title_length;
+  std::string top(f.top_left);
   if (show_title) {
-    if (style == 3) {
-      top += static_cast<char>(f.top) + title_cp437 + static_cast<char>(f.top);
+    if (window.style == 3) {
+      top += std::string(f.top) + std::string(window.title) + std::string(f.top);
     } else {
-      top += "[" + title_cp437 + "]";
+      top += "[" + std::string(window.title) + "]";
     }
   }
-  top += std::string(std::max(0, x2 - x1 - title_length + 1), static_cast<char>(f.top));
-  top += static_cast<char>(f.top_right);
-  const std::string side = std::string(1, static_cast<char>(f.side)) +
-                           std::string(std::max(0, x2 - x1 + 1), ' ') +
-                           static_cast<char>(f.side);
-  const std::string bottom = std::string(1, static_cast<char>(f.bottom_left)) +
-                             std::string(std::max(0, x2 - x1 + 1), static_cast<char>(f.bottom)) +
-                             static_cast<char>(f.bottom_right);
+  top += Repeated(f.top, std::max(0, inner - (show_title ? title_length : 0))) +
+         std::string(f.top_right);
+  const std::string side = std::string(f.side) + std::string(inner, ' ') + std::string(f.side);
+  const std::string bottom =
+      std::string(f.bottom_left) + Repeated(f.bottom, inner) + std::string(f.bottom_right);
 
-  SetColors(foreground, background);
-  GotoXY(x1 - 1, y1 - 1);
-  WriteCp437(top);
+  SetColors(window.foreground, window.background);
+  GotoXY(r.x1 - 1, r.y1 - 1);
+  Write(top);
   auto shade = [this](int column, int row) {
     if (column >= 1 && column <= kScreenColumns && row >= 1 && row <= kScreenRows) {
       image_[CellIndex(column, row)].attr = 8;  // dark grey on black, character kept
     }
   };
-  for (int row = y1; row <= y2 + 1; ++row) {
-    GotoXY(x1 - 1, row);
-    WriteCp437(row <= y2 ? side : bottom);
-    if (shadow) {
-      shade(x2 + 2, row);
-      shade(x2 + 3, row);
+  for (int row = r.y1; row <= r.y2 + 1; ++row) {
+    GotoXY(r.x1 - 1, row);
+    Write(row <= r.y2 ? side : bottom);
+    if (window.shadow) {
+      shade(r.x2 + 2, row);
+      shade(r.x2 + 3, row);
     }
   }
-  if (shadow) {
-    for (int column = x1 + 1; column <= x2 + 3; ++column) {
-      shade(column, y2 + 2);
+  if (window.shadow) {
+    for (int column = r.x1 + 1; column <= r.x2 + 3; ++column) {
+      shade(column, r.y2 + 2);
     }
   }
-  SetColors(foreground, background);
+  SetColors(window.foreground, window.background);
 }
 
-void Screen::CloseWindow(int, int, int, int, SavedScreen& save) {
+void Screen::CloseWindow(SavedScreen& save) {
   RestoreScreen(save);
   FullScreenWindow();
 }

@@ -19,6 +19,22 @@ namespace quill {
 // A saved copy of the whole screen; empty when nothing is saved.
 using SavedScreen = std::unique_ptr<ScreenImage>;
 
+// A window's interior, in absolute screen coordinates.
+struct WindowRect {
+  int x1, y1, x2, y2;
+};
+
+// Everything a popup window is opened with. The frame (or, for style 0, a blank border) lies
+// one cell outside the interior; the shadow falls two columns right of it and one row below.
+struct WindowSpec {
+  WindowRect rect{};
+  int foreground = 7;  // the frame and its title
+  int background = 0;
+  int style = 2;  // 0: no frame, 1: single line, 2: double line, 3: solid block
+  bool shadow = false;
+  std::string_view title = {};
+};
+
 class Screen {
  public:
   explicit Screen(Console& console);
@@ -35,7 +51,6 @@ class Screen {
   std::uint8_t Attribute() const { return attr_; }
 
   // Cursor shape.
-  void SaveCursorShape() {}
   void HideCursor() { shape_ = CursorShape::Hidden; }
   void ShowBlockCursor() { shape_ = CursorShape::Block; }
   void RestoreCursorShape() { shape_ = CursorShape::Default; }
@@ -51,6 +66,12 @@ class Screen {
   // Writes code page 437 bytes as they are.
   void WriteCp437(std::string_view bytes);
   void WriteAt(int column, int row, std::string_view utf8);
+  // Writes what of `utf8` fits up to the region's right edge; never wraps or scrolls. The
+  // cursor ends after the text, or on the last column when the text was cut.
+  void WriteClipped(std::string_view utf8);
+  // Blanks the cursor's row from the cursor to the region's right edge in the current colours;
+  // the cursor stays.
+  void ClearToEndOfLine();
   void ClrScr();
   void Bell();
 
@@ -61,9 +82,10 @@ class Screen {
   void DrawBox(int x1, int y1, int x2, int y2);
   void SaveScreen(SavedScreen& save);
   void RestoreScreen(SavedScreen& save);
-  void OpenWindow(int x1, int y1, int x2, int y2, int foreground, int background, int style,
-                  bool shadow, std::string_view title, SavedScreen& save);
-  void CloseWindow(int x1, int y1, int x2, int y2, SavedScreen& save);
+  // Saves the screen into `save`, draws the window and makes its interior the active region.
+  void OpenWindow(const WindowSpec& window, SavedScreen& save);
+  // Puts back the screen saved when the window opened; the whole screen is active again.
+  void CloseWindow(SavedScreen& save);
 
   // Keyboard and time. Each of these shows the image first.
   Key GetKey();
@@ -78,8 +100,8 @@ class Screen {
   void PutChar(std::uint8_t ch);
   void LineFeed();
   void ScrollUp();
-  void DrawFrame(int x1, int y1, int x2, int y2, int foreground, int background, int style,
-                 bool shadow, std::string_view title);
+  void DrawFrame(const WindowSpec& window);
+  void DrawBlankBorder(const WindowSpec& window);
 
   Console& console_;
   ScreenImage image_{};

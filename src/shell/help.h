@@ -1,8 +1,7 @@
-// The help windows of the main menu: one fixed explanation per menu item, opened with F1 or
-// Alt-H on the highlighted item and closed by any key.
+// The help windows of the main menu: one fixed explanation per menu item (its row of the menu
+// table names it), opened with F1 or Alt-H on the highlighted item and closed by any key.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -24,12 +23,9 @@ struct HelpEntry {
   std::span<const std::string_view> Lines;
 };
 
-// Entries 1 to 16 of the menu, at index item - 1.
-const std::array<HelpEntry, 16>& HelpTable();
-
-// Opens the help window of menu item `item` (1 to 16) with a shadow, writes its text in
-// `textColor` on `background`, waits for one key, discards it and closes the window: the screen
-// is then exactly as before the call.
-void ShowHelp(Context& ctx, int item, int textColor, int background, int frameColor, int style);
+// Opens the help window `entry` with a shadow (frame WindowForeground on WindowBackground),
+// writes its text in HeadingColor, waits for one key, discards it and closes the window: the
+// screen is then exactly as before the call.
+void ShowHelp(Context& ctx, const HelpEntry& entry);
 
 }  // namespace quill

@@ -1,37 +1,8 @@
 #include "shell/main_screen.h"
 
 #include "screen/format.h"
-#include "shell/menu_items.h"
 
 namespace quill {
-
-const std::array<MenuEntry, 16>& MenuTable() {
-  static const std::array<MenuEntry, 16> table = {{
-      {3, 7, " Mortgage Qualifying Analysis"},
-      {3, 8, " Estimated Closing Costs"},
-      {3, 9, " Loan Comparisons"},
-      {3, 15, " Fixed Rate Mortgage Payments"},
-      {3, 16, " Number of Payments for Loan"},
-      {3, 17, " Balance after Kth Payment"},
-      {3, 18, " Loan Amount from Pmt, Int, Term"},
-      {3, 19, " Amortization Schedule"},
-      {43, 7, " Adjustable Rate Mortgage Payments"},
-      {43, 8, " Adjustable Rate Amortization"},
-      {43, 9, " Interest Paid in Tax Year"},
-      {43, 15, " Accelerated Payment Schedule"},
-      {43, 16, " Modify Individual Payments"},
-      {43, 17, " Bi-Weekly Schedule"},
-      {43, 18, " Increase Fixed Payments"},
-      {43, 19, " Pay Extra into Savings for Payoff"},
-  }};
-  return table;
-}
-
-std::string MenuCaption(int item) {
-  std::string caption = MenuTable()[item - 1].caption;
-  caption.resize(35, ' ');
-  return caption;
-}
 
 namespace {
 
@@ -79,69 +50,44 @@ void DrawMainScreen(Context& ctx) {
   }
 }
 
-namespace {
-
-bool ItemRefused(const Workspace& ws, int item) {
-  const bool arm = ws.tables.ScheduleIsArm;
-  switch (item) {
-    case 12:
-    case 15:
-      return arm;
-    case 14:
-      return arm || ws.loan.PaymentsPerYear != 12;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
 void RunMainMenu(Context& ctx) {
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
-  MenuState& m = ws.menu;
-  m.MenuKey = 0;
-  m.KeyExtended = false;
-  m.MenuSelection = 1;
-  m.MenuPrevious = 1;
-  while (!(m.MenuKey == chr::Esc && !m.KeyExtended)) {
+  int& selection = ws.menu.MenuSelection;
+  selection = 1;
+  int previous = 1;
+  Key key;
+  do {
     s.SetHighlight(ws.colors.MenuBarBackground);
     s.HideCursor();
-    WriteCaption(s, m.MenuSelection);
-    const Key key = s.GetKey();
-    m.MenuKey = key.code;
-    m.KeyExtended = key.extended;
-    m.FromMainMenu = true;
+    WriteCaption(s, selection);
+    key = s.GetKey();
     if (key.extended) {
       switch (key.code) {
         case scan::Up:
-          m.MenuSelection = m.MenuSelection == 1 ? 16 : m.MenuSelection - 1;
+          selection = selection == 1 ? 16 : selection - 1;
           break;
         case scan::Down:
-          m.MenuSelection = m.MenuSelection == 16 ? 1 : m.MenuSelection + 1;
+          selection = selection == 16 ? 1 : selection + 1;
           break;
         case scan::Left:
         case scan::Right:
-          m.MenuSelection = m.MenuSelection < 9 ? m.MenuSelection + 8 : m.MenuSelection - 8;
+          selection = selection < 9 ? selection + 8 : selection - 8;
           break;
         case scan::F1:
         case scan::AltH:
-          ShowMenuHelp(ctx, m.MenuSelection);
+          ShowMenuHelp(ctx, selection);
           break;
         default:
           break;
       }
     } else if (key.code == chr::Enter) {
-      if (ItemRefused(ws, m.MenuSelection)) {
-        s.Bell();
-      } else {
-        RunMenuItem(ctx, m.MenuSelection);
-      }
+      RunMenuItem(ctx, selection);
     }
     s.SetColors(ws.colors.NormalColor, ws.colors.ScreenBackground);
-    WriteCaption(s, m.MenuPrevious);
-    m.MenuPrevious = m.MenuSelection;
-  }
+    WriteCaption(s, previous);
+    previous = selection;
+  } while (key.extended || key.code != chr::Esc);
 }
 
 }  // namespace quill

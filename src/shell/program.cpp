@@ -15,12 +15,6 @@ namespace {
 void StartUp(Context& ctx) {
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
-  ws.editor.FieldCursor = 0;
-  ws.editor.InsertMode = true;
-  ws.editor.FieldFileName = false;
-  ws.editor.LastKey = 0;
-  ws.editor.FieldValue = 0;
-  s.SaveCursorShape();
   s.HideCursor();
   const Date today = s.console().today();
   ws.dates.TodayYear = today.year;

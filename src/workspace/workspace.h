@@ -11,7 +11,6 @@
 #include "platform/console.h"
 #include "platform/printer.h"
 #include "screen/colors.h"
-#include "screen/field_editor.h"
 #include "screen/screen.h"
 
 namespace quill {
@@ -87,12 +86,11 @@ struct Dates {
   std::array<int, 13> DaysInMonth{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 };
 
+// The menu's highlighted item, and the key a schedule screen last read.
 struct MenuState {
   int MenuSelection = 1;
-  int MenuPrevious = 1;
   std::uint8_t MenuKey = 0;
   bool KeyExtended = false;
-  bool FromMainMenu = true;
 };
 
 struct SavedScreens {
@@ -103,6 +101,8 @@ struct SavedScreens {
 
 struct ConfigValues {
   std::string ConfigFileName;
+  // Lines 6 and 7 of the configuration file are read and kept so that the file's layout stays
+  // as it is, but no screen or printout shows them: the main screen's heading is fixed.
   std::string NameLine1 = "Corvandel";
   std::string NameLine2 = "Dorvanek";
 };
@@ -118,7 +118,6 @@ struct Workspace {
   Colors colors;
   Dates dates;
   MenuState menu;
-  EditorState editor;
   SavedScreens saved;
   ConfigValues config;
   double YearInterest = 0;  // interest of the year on the schedule page last shown

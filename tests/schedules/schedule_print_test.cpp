@@ -12,6 +12,7 @@
 #include "loanmath/amortization.h"
 #include "platform/headless_console.h"
 #include "printing/printing_window.h"
+#include "shell/menu_items.h"
 #include "support/memory_printer.h"
 
 namespace quill {
@@ -48,7 +49,7 @@ class PrintFixture : public ::testing::Test {
   // The header of page 1 of a schedule printout for menu item `item`.
   std::vector<std::string> Header(int item, const std::string& title, int* lineCount) {
     ReportBuilder out;
-    PrintScheduleHeader(ws, out, VariantFor(item), title);
+    PrintScheduleHeader(ws, out, MenuTable()[item - 1].header, title);
     *lineCount = out.LineCount;
     EXPECT_EQ(out.PageNumber, 1);
     headerBytes = out.bytes();
@@ -144,9 +145,9 @@ TEST_F(PrintFixture, PageHeaderCentresTheTitle) {
 
 TEST_F(PrintFixture, LaterPagesStartWithAFormFeed) {
   ReportBuilder out;
-  PrintScheduleHeader(ws, out, VariantFor(8), "T");
+  PrintScheduleHeader(ws, out, ScheduleHeader::Standard, "T");
   out.LineCount = 61;
-  PrintScheduleHeader(ws, out, VariantFor(8), "T");
+  PrintScheduleHeader(ws, out, ScheduleHeader::Standard, "T");
   EXPECT_EQ(out.PageNumber, 2);
   EXPECT_EQ(out.LineCount, 10);
   const std::vector<std::string> lines = Lines(out.bytes());
@@ -169,12 +170,11 @@ TEST_F(PrintFixture, LongerVariantsHoldFortyNinePayments) {
   for (int item : {13, 14}) {
     SCOPED_TRACE(item);
     printer = MemoryPrinter{};
-    ws.menu.MenuSelection = item;
     ws.tables.ScheduleRows = 50;
     for (int n = 1; n <= 50; ++n) {
       ws.tables.Schedule[n] = ScheduleRow{100, 10, 90, 5000.0 - 90 * n, 10.0 * n};
     }
-    PrintSchedule(ctx, "Modified Payment Schedule");
+    PrintSchedule(ctx, "Modified Payment Schedule", MenuTable()[item - 1].header);
     const std::vector<std::string> lines = Lines(printer.bytes());
     const std::size_t header = item == 14 ? 12 : 10;
     ASSERT_EQ(lines.size(), 2 * header + 50 + 1);  // the last "line" is the final form feed
@@ -204,12 +204,11 @@ TEST_F(PrintFixture, PrintingWindow) {
 // printout ends at once with a bell, and the screen is left as it was.
 TEST_F(PrintFixture, TargetThatCannotBeOpened) {
   printer.switched_on = false;
-  ws.menu.MenuSelection = 8;
   BuildStandardSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, ws.loan.YearlyRate);
   screen.WriteAt(30, 15, "under the window");
   const ScreenImage before = screen.image();
   ws.menu.MenuKey = 59;
-  PrintSchedule(ctx, "Amortization Schedule");
+  PrintSchedule(ctx, "Amortization Schedule", ScheduleHeader::Standard);
   EXPECT_EQ(printer.bytes(), "");
   EXPECT_EQ(printer.closes, 0);
   EXPECT_EQ(console.bells(), 1);

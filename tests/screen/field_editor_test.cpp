@@ -8,7 +8,7 @@
 namespace quill {
 namespace {
 
-struct EditResult {
+struct Edited {
   std::string text;
   double value;
   std::uint8_t last_key;
@@ -19,8 +19,7 @@ struct EditResult {
 };
 
 // Edits `start` in a field of `width` at column 5, row 3 with the keys of `script`.
-EditResult Edit(const std::string& start, int width, std::string_view script,
-                bool insert = false) {
+Edited Edit(const std::string& start, int width, std::string_view script, bool insert = false) {
   HeadlessConsole console(script);
   Screen screen(console);
   EditorState e;
@@ -30,10 +29,15 @@ EditResult Edit(const std::string& start, int width, std::string_view script,
   e.FieldRow = 3;
   e.FieldCursor = 0;
   e.InsertMode = insert;
-  EditField(screen, e);
+  const EditResult r = EditField(screen, e);
   screen.Present();
-  return {e.FieldText, e.FieldValue, e.LastKey, e.LastKeyExtended,
-          console.Text(3, 5, 4 + width), console.bells(), console.keys_left()};
+  return {r.text,
+          r.value,
+          r.key.code,
+          r.key.extended,
+          console.Text(3, 5, 4 + width),
+          console.bells(),
+          console.keys_left()};
 }
 
 TEST(EditField, CursorStartsOnTheBlankBeforeTheNumber) {
@@ -87,7 +91,7 @@ TEST(EditField, KeyScripts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const EditResult r = Edit(c.start, 12, c.script, c.insert);
+    const Edited r = Edit(c.start, 12, c.script, c.insert);
     EXPECT_EQ(r.text, c.text);
     EXPECT_DOUBLE_EQ(r.value, c.value);
     EXPECT_EQ(r.last_key, c.last_key);
@@ -96,7 +100,7 @@ TEST(EditField, KeyScripts) {
 }
 
 TEST(EditField, FullFieldEndsWithKeyZero) {
-  const EditResult r = Edit("  7", 3, "123");
+  const Edited r = Edit("  7", 3, "123");
   EXPECT_EQ(r.text, "123");
   EXPECT_EQ(r.value, 123);
   EXPECT_EQ(r.last_key, 0);
@@ -105,7 +109,7 @@ TEST(EditField, FullFieldEndsWithKeyZero) {
 
 TEST(EditField, StartTextLongerThanTheFieldStillWaitsForAKey) {
   // Nothing numeric in the first cells: the cursor stops on the field's last cell.
-  const EditResult r = Edit("abcdefgh", 3, "7\r");
+  const Edited r = Edit("abcdefgh", 3, "7\r");
   EXPECT_EQ(r.keys_left, 0u);
   EXPECT_EQ(r.last_key, chr::Enter);
   EXPECT_EQ(r.text, "7");
@@ -114,7 +118,7 @@ TEST(EditField, StartTextLongerThanTheFieldStillWaitsForAKey) {
 }
 
 TEST(EditField, RightAtLastPositionEnds) {
-  const EditResult r = Edit(" 12", 3, "{Right}{Right}{Right}");
+  const Edited r = Edit(" 12", 3, "{Right}{Right}{Right}");
   EXPECT_EQ(r.last_key, scan::Right);
   EXPECT_TRUE(r.extended);
   EXPECT_EQ(r.value, 12);
@@ -132,14 +136,14 @@ TEST(EditField, RefusedKeysRingTheBell) {
   EditorState e;
   e.FieldText = "  99";
   e.FieldWidth = 4;
-  EditField(screen, e);
+  const EditResult r = EditField(screen, e);
   EXPECT_EQ(console.bells(), 3);
-  EXPECT_EQ(e.FieldText, "4");
-  EXPECT_EQ(e.FieldValue, 4);
+  EXPECT_EQ(r.text, "4");
+  EXPECT_EQ(r.value, 4);
 }
 
 TEST(EditField, ShowsTextPaddedAndTypingRewritesIt) {
-  const EditResult r = Edit("    123.45", 10, "77{Esc}");
+  const Edited r = Edit("    123.45", 10, "77{Esc}");
   EXPECT_EQ(r.shown, "77        ");
   EXPECT_EQ(r.value, 77);
   EXPECT_EQ(r.last_key, chr::Esc);
@@ -158,6 +162,14 @@ TEST(EditField, CtrlEndEndsTheProgram) {
   EXPECT_EQ(console.Row(1), std::string(80, ' '));
   EXPECT_EQ(console.AttrAt(1, 1), 0x07);
   EXPECT_EQ(console.cursor().shape, CursorShape::Default);
+}
+
+TEST(ReadsAsShown, AValueComparesAtTheDecimalsItsFieldShows) {
+  EXPECT_TRUE(ReadsAsShown(7.2, " 7.200"));
+  EXPECT_FALSE(ReadsAsShown(7.2004, " 7.200"));
+  EXPECT_TRUE(ReadsAsShown(0, ""));
+  EXPECT_TRUE(ReadsAsShown(-3, "    -3"));
+  EXPECT_FALSE(ReadsAsShown(7.1999999999, " 7.200"));
 }
 
 }  // namespace

@@ -65,13 +65,24 @@ TEST_F(ScreenTest, BoxOnTheLastRowDoesNotScroll) {
 
 TEST_F(ScreenTest, TitleShownOnlyWhenItFits) {
   SavedScreen save;
-  screen.OpenWindow(30, 15, 43, 15, 15, 4, 2, false, " Printing ", save);
+  screen.OpenWindow({.rect = {30, 15, 43, 15},
+                     .foreground = 15,
+                     .background = 4,
+                     .style = 2,
+                     .title = " Printing "},
+                    save);
   EXPECT_EQ(Text(14, 29, 44), "╔[ Printing ]══╗");
-  screen.CloseWindow(30, 15, 43, 15, save);
-  screen.OpenWindow(30, 15, 42, 15, 15, 4, 2, false, " Printing ", save);
+  screen.CloseWindow(save);
+  screen.OpenWindow({.rect = {30, 15, 42, 15},
+                     .foreground = 15,
+                     .background = 4,
+                     .style = 2,
+                     .title = " Printing "},
+                    save);
   EXPECT_EQ(Text(14, 29, 43), "╔═════════════╗");
-  screen.CloseWindow(30, 15, 42, 15, save);
-  screen.OpenWindow(30, 15, 42, 15, 15, 4, 1, false, "", save);
+  screen.CloseWindow(save);
+  screen.OpenWindow({.rect = {30, 15, 42, 15}, .foreground = 15, .background = 4, .style = 1},
+                    save);
   EXPECT_EQ(Text(14, 29, 43), "┌─────────────┐");
   EXPECT_EQ(Text(15, 29, 43), "│             │");
   EXPECT_EQ(Text(16, 29, 43), "└─────────────┘");
@@ -84,7 +95,9 @@ TEST_F(ScreenTest, ShadowKeepsCharactersAndTurnsThemDarkGrey) {
     screen.Write(std::string(row == 25 ? 79 : 80, 'a' + row % 26));
   }
   SavedScreen save;
-  screen.OpenWindow(10, 5, 20, 8, 15, 4, 2, true, "", save);
+  screen.OpenWindow(
+      {.rect = {10, 5, 20, 8}, .foreground = 15, .background = 4, .style = 2, .shadow = true},
+      save);
   Row(1);
   // Columns X2+2 and X2+3 from row Y1 to Y2+1, and row Y2+2 from X1+1 to X2+3.
   for (int row = 5; row <= 9; ++row) {
@@ -106,7 +119,7 @@ TEST_F(ScreenTest, ShadowKeepsCharactersAndTurnsThemDarkGrey) {
   EXPECT_EQ(Text(5, 9, 13), "║    ");
   screen.Write("hi");
   EXPECT_EQ(Text(5, 9, 13), "║hi  ");
-  screen.CloseWindow(10, 5, 20, 8, save);
+  screen.CloseWindow(save);
   EXPECT_EQ(Row(5), std::string(80, 'a' + 5));
   EXPECT_EQ(Attr(22, 5), 7);
 }
@@ -116,13 +129,21 @@ TEST_F(ScreenTest, NestedWindowsRestoreExactly) {
   screen.WriteAt(1, 10, "main screen text");
   const ScreenImage before = screen.image();
   SavedScreen outer, inner;
-  screen.OpenWindow(5, 5, 60, 20, 14, 4, 2, false, " Outer ", outer);
+  screen.OpenWindow(
+      {.rect = {5, 5, 60, 20}, .foreground = 14, .background = 4, .style = 2, .title = " Outer "},
+      outer);
   screen.Write("outer");
-  screen.OpenWindow(10, 8, 40, 12, 15, 1, 2, true, " Inner ", inner);
+  screen.OpenWindow({.rect = {10, 8, 40, 12},
+                     .foreground = 15,
+                     .background = 1,
+                     .style = 2,
+                     .shadow = true,
+                     .title = " Inner "},
+                    inner);
   screen.Write("inner");
-  screen.CloseWindow(10, 8, 40, 12, inner);
+  screen.CloseWindow(inner);
   EXPECT_FALSE(inner);
-  screen.CloseWindow(5, 5, 60, 20, outer);
+  screen.CloseWindow(outer);
   EXPECT_EQ(screen.image(), before);
 }
 
@@ -132,7 +153,9 @@ TEST_F(ScreenTest, UnframedWindowBlanksOneColumnLessOnTheRight) {
     screen.WriteAt(1, row, std::string(30, 'x'));
   }
   SavedScreen save;
-  screen.OpenWindow(5, 3, 10, 5, 7, 1, 0, false, "Title", save);
+  screen.OpenWindow(
+      {.rect = {5, 3, 10, 5}, .foreground = 7, .background = 1, .style = 0, .title = "Title"},
+      save);
   EXPECT_EQ(Row(2).substr(0, 12), "xxx       xx");
   EXPECT_EQ(Row(6).substr(0, 12), "xxx       xx");
   EXPECT_EQ(Attr(4, 2), 0x17);

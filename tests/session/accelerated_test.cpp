@@ -14,7 +14,7 @@ namespace quill {
 namespace {
 
 // Item 12 (Right from item 1 to 9, then down three), the payment window left at once.
-constexpr char kAccelerated[] = "{Right}{Down}{Down}{Down}\r{Esc}";
+const std::string kAccelerated = OpenItem(12) + "{Esc}";
 
 std::string Pad(std::string text, std::size_t width = 80) {
   text.resize(width, ' ');
@@ -123,7 +123,7 @@ TEST(Accelerated, PayoffBeforeTheLastAcceleratedPayment) {
 
 // Esc at the prompt: back on the menu with the plain schedule and the flags as they were.
 TEST(Accelerated, EscAtThePromptChangesNothing) {
-  auto menu = RunSession("{Right}{Down}{Down}{Down}");
+  auto menu = RunSession(Highlight(12));
   auto run = RunSession(std::string(kAccelerated) + "5{Esc}");
   ASSERT_TRUE(run->exhausted);
   EXPECT_TRUE(run->console.image() == menu->console.image());

@@ -31,8 +31,7 @@ SessionOptions Arm(const std::string& armLine = "6 2 11",
   return options;
 }
 
-// Item 10 from the menu (Right to item 9, Down to 10).
-constexpr char kArm[] = "{Right}{Down}\r";
+const std::string kArm = OpenItem(10);
 
 std::string Repeat(const std::string& s, int n) {
   std::string out;
@@ -224,7 +223,8 @@ TEST(ArmAmortization, PrintsTheAdjustableRateHeader) {
 // Leaving the screen keeps the adjustable-rate schedule: the menu then refuses items 12, 14
 // and 15 with a beep and stays where it is.
 TEST(ArmAmortization, LeavesAnAdjustableRateScheduleForTheMenu) {
-  auto run = RunSession(std::string(kArm) + "{Esc}{Down}{Down}\r{Down}{Down}\r{Down}\r", Arm());
+  auto run =
+      RunSession(kArm + "{Esc}" + OpenItem(12, 10) + OpenItem(14, 12) + OpenItem(15, 14), Arm());
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->bells(), 3);
   EXPECT_TRUE(run->ws.tables.ScheduleIsArm);
@@ -236,7 +236,7 @@ TEST(ArmAmortization, LeavesAnAdjustableRateScheduleForTheMenu) {
 // The yearly table holds 85 years: other terms beep and the menu stays.
 TEST(ArmAmortization, TermsOutsideOneTo85YearsBeep) {
   auto none = RunSession(kArm, Arm("6 2 11", "0 12 0 8"));
-  auto noneBefore = RunSession("{Right}{Down}", Arm("6 2 11", "0 12 0 8"));
+  auto noneBefore = RunSession(Highlight(10), Arm("6 2 11", "0 12 0 8"));
   ASSERT_TRUE(none->exhausted);
   EXPECT_EQ(none->bells(), noneBefore->bells() + 1);
   EXPECT_FALSE(none->ws.tables.ScheduleBuilt);
@@ -244,7 +244,7 @@ TEST(ArmAmortization, TermsOutsideOneTo85YearsBeep) {
 
   // 90 yearly payments, typed in the payment window (item 4): 90 years.
   auto longTerm =
-      RunSession("{Down}{Down}{Down}\r\r\r90{Esc}{Right}{Up}{Up}\r", Arm("6 2 11", "30 1 30 8"));
+      RunSession(OpenItem(4) + "\r\r90{Esc}" + OpenItem(10, 4), Arm("6 2 11", "30 1 30 8"));
   ASSERT_TRUE(longTerm->exhausted);
   EXPECT_EQ(longTerm->ws.loan.TermYears, 90);
   EXPECT_EQ(longTerm->ws.menu.MenuSelection, 10);

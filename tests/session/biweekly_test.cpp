@@ -12,7 +12,7 @@ namespace quill {
 namespace {
 
 // Item 14 (Up three times from item 1), the payment window left at once.
-constexpr char kBiweekly[] = "{Up}{Up}{Up}\r{Esc}";
+const std::string kBiweekly = OpenItem(14) + "{Esc}";
 
 std::string Pad(std::string text, std::size_t width = 80) {
   text.resize(width, ' ');
@@ -57,7 +57,7 @@ TEST(Biweekly, HalfCentPayments) {
 
 TEST(Biweekly, RateZero) {
   // Payment window: amount confirmed, rate 0 (payment 263.89), left on the term.
-  auto run = RunSession("{Up}{Up}{Up}\r\r0\r{Esc}");
+  auto run = RunSession(OpenItem(14) + "\r0\r{Esc}");
   ASSERT_TRUE(run->exhausted);
   const Workspace& ws = run->ws;
   // 95,000.00 / 131.945 = 719.997: 720 payments, the last one 131.545.

@@ -11,12 +11,12 @@ namespace quill {
 namespace {
 
 // Keys from the menu's first item into each window.
-constexpr char kPayment[] = "{Down}{Down}{Down}\r";
-constexpr char kNumberOfPayments[] = "{Down}{Down}{Down}{Down}\r";
-constexpr char kBalance[] = "{Down}{Down}{Down}{Down}{Down}\r";
-constexpr char kLoanAmount[] = "{Down}{Down}{Down}{Down}{Down}{Down}\r";
-constexpr char kSchedule[] = "{Down}{Down}{Down}{Down}{Down}{Down}{Down}\r";
-constexpr char kArm[] = "{Right}\r";
+const std::string kPayment = OpenItem(4);
+const std::string kNumberOfPayments = OpenItem(5);
+const std::string kBalance = OpenItem(6);
+const std::string kLoanAmount = OpenItem(7);
+const std::string kSchedule = OpenItem(8);
+const std::string kArm = OpenItem(9);
 
 // Default colours: NormalColor 7, HeadingColor 14, LabelColor 11, PopupBackground 4,
 // WindowBackground 1.
@@ -196,12 +196,12 @@ TEST(FixedRateWindows, HowLongARefusalMessageStays) {
   EXPECT_EQ(payment->Text(18, 27, 54), "Esc to return to Main Menu. ");
   EXPECT_EQ(payment->Attr(27, 18), kHeading);
   // The loan-amount window keeps the message through other fields, until a valid term. The
-  // message is shorter than the key line it is written over.
+  // message is shorter than the key line it is written over, and nothing of that remains.
   auto amount = RunSession(std::string(kLoanAmount) + "\r86\r\r\r");
   ASSERT_TRUE(amount->exhausted);
-  EXPECT_EQ(amount->Text(18, 27, 53), "Max 1024 paymentsMain Menu.");
+  EXPECT_EQ(amount->Text(18, 25, 55), "  Max 1024 payments            ");
   EXPECT_EQ(amount->Attr(43, 18), kBlinking);
-  EXPECT_EQ(amount->Attr(44, 18), kLabel);
+  EXPECT_EQ(amount->Attr(44, 18), kBlinking);
   auto fixed = RunSession(std::string(kLoanAmount) + "\r86\r\r\r25\r");
   ASSERT_TRUE(fixed->exhausted);
   EXPECT_EQ(fixed->Text(18, 27, 53), "Esc to return to Main Menu.");
@@ -254,10 +254,9 @@ TEST(FixedRateWindows, EscStoresTheValueWithoutAnotherPass) {
   EXPECT_DOUBLE_EQ(run->ws.loan.LoanAmount, 100000);
   EXPECT_DOUBLE_EQ(run->ws.loan.RegularPayment, 869.01);  // of the last pass, 95000
   EXPECT_EQ(run->ws.loan.PaymentCount, 360);
-  EXPECT_EQ(run->ws.editor.LastKey, 0);
   EXPECT_EQ(run->Attr(3, 15), 0x70);  // back on the menu, item 4 highlighted
   // The window is gone: the screen is the menu's with item 4 highlighted.
-  auto menu = RunSession("{Down}{Down}{Down}");
+  auto menu = RunSession(Highlight(4));
   EXPECT_EQ(run->console.Dump(), menu->console.Dump());
 }
 
@@ -366,7 +365,6 @@ TEST(BalanceWindow, TheTermFollowsTheCount) {
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->ws.loan.PaymentCount, 100);
   EXPECT_EQ(run->ws.loan.TermYears, 8);  // 100 div 12
-  EXPECT_EQ(run->ws.editor.LastKey, 0);
   EXPECT_EQ(run->Attr(3, 17), 0x70);  // back on the menu, item 6 highlighted
 }
 

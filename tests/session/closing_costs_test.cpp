@@ -17,7 +17,7 @@ std::string Downs(int n) {
 }
 
 // From the main menu into the worksheet, then Enter on summary line `line`.
-std::string Worksheet() { return "{Down}\r"; }
+std::string Worksheet() { return OpenItem(2); }
 std::string Category(int line) { return Worksheet() + Downs(line - 1) + "\r"; }
 
 // The worksheet's interior is columns 4 to 47, rows 8 to 19: its row r is screen row r + 7.
@@ -105,13 +105,12 @@ TEST(ClosingWorksheet, HighlightWrapsAndEscReturnsToTheMenu) {
   // The menu is back with the highlight on item 2.
   EXPECT_EQ(run->Text(8, 3, 37), " Estimated Closing Costs           ");
   EXPECT_EQ(run->Attr(3, 8), 0x70);
-  EXPECT_EQ(run->ws.editor.LastKey, 0);
   EXPECT_FALSE(run->ws.menu.KeyExtended);
 }
 
 TEST(ClosingWorksheet, PriceFollowsALoanChangedInThePaymentWindow) {
   // Item 4, loan amount 76000 left with Esc, then back up to item 2: 76000 / 0.95.
-  auto run = RunSession("{Down}{Down}{Down}\r76000{Esc}{Up}{Up}\r");
+  auto run = RunSession(OpenItem(4) + "76000{Esc}" + OpenItem(2, 4));
   ASSERT_TRUE(run->exhausted);
   EXPECT_DOUBLE_EQ(run->ws.closing.PurchasePrice, 80000);
   EXPECT_EQ(WorksheetRow(*run, 2), "              Down Payment:      4,000.00   ");

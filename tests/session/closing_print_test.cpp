@@ -77,7 +77,7 @@ std::string Printed(const std::vector<std::string>& lines) {
 }
 
 // From the menu into the worksheet, F1, any key at the prompt.
-constexpr const char* kPrint = "{Down}\r{F1}x";
+const std::string kPrint = OpenItem(2) + "{F1}x";
 
 TEST(ClosingPrint, DefaultReportByteForByte) {
   auto run = RunSession(kPrint);
@@ -134,11 +134,11 @@ TEST(ClosingPrint, DateLine) {
 }
 
 TEST(ClosingPrint, WorksheetUnchangedAfterPrintingOrEscAtThePrompt) {
-  auto before = RunSession("{Down}\r{Down}{Down}");
+  auto before = RunSession(OpenItem(2) + "{Down}{Down}");
   ASSERT_TRUE(before->exhausted);
   for (const char* keys : {"{F1}x", "{F1}{Esc}"}) {
     SCOPED_TRACE(keys);
-    auto run = RunSession(std::string("{Down}\r{Down}{Down}") + keys);
+    auto run = RunSession(OpenItem(2) + "{Down}{Down}" + keys);
     ASSERT_TRUE(run->exhausted);
     EXPECT_EQ(run->console.Dump(), before->console.Dump());
     for (int row = 1; row <= 25; ++row) {
@@ -147,7 +147,7 @@ TEST(ClosingPrint, WorksheetUnchangedAfterPrintingOrEscAtThePrompt) {
       }
     }
   }
-  auto escaped = RunSession("{Down}\r{F1}{Esc}");
+  auto escaped = RunSession(OpenItem(2) + "{F1}{Esc}");
   EXPECT_EQ(escaped->printer.bytes(), "");
 }
 

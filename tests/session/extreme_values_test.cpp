@@ -38,34 +38,34 @@ const std::vector<std::string> kValues = {
 
 struct Window {
   const char* name;
-  const char* path;  // from the menu's item 1 to the window's first field
+  std::string path;  // from the menu's item 1 to the window's first field
   int fields;
 };
 
 // Enter on a field keeps its value and moves on, so "\r" x (n - 1) reaches field n.
 const Window kWindows[] = {
-    {"qualifying", "\r", 7},
-    {"closing down payment", "{Down}\r\r", 5},
-    {"closing financing", "{Down}\r{Down}\r", 8},
-    {"closing prepaid items", "{Down}\r{Down}{Down}\r", 5},
-    {"closing escrow items", "{Down}\r{Down}{Down}{Down}\r", 5},
-    {"closing miscellaneous", "{Down}\r{Down}{Down}{Down}{Down}\r", 2},
-    {"closing credits", "{Down}\r{Down}{Down}{Down}{Down}{Down}\r", 5},
-    {"loan comparison", "{Down}{Down}\r", 6},
-    {"payment", "{Down}{Down}{Down}\r", 3},
-    {"number of payments", "{Down}{Down}{Down}{Down}\r", 3},
-    {"balance", "{Down}{Down}{Down}{Down}{Down}\r", 4},
-    {"loan amount", "{Down}{Down}{Down}{Down}{Down}{Down}\r", 3},
-    {"amortization schedule", "{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}\r", 3},
-    {"adjustable-rate payments", "{Right}\r", 5},
-    {"adjustable-rate amortization", "{Right}{Down}\r", 2},
-    {"tax year date", "{Right}{Down}{Down}\r", 3},
-    {"accelerated payment window", "{Up}{Up}{Up}{Up}{Up}\r", 3},
-    {"accelerated years", "{Up}{Up}{Up}{Up}{Up}\r{Esc}", 1},
-    {"modify payments", "{Up}{Up}{Up}{Up}\r{Esc}", 3},
-    {"bi-weekly payment window", "{Up}{Up}{Up}\r", 3},
-    {"increased payments", "{Up}{Up}\r{Esc}", 3},
-    {"savings", "{Up}\r{Esc}", 2},
+    {"qualifying", OpenItem(1), 7},
+    {"closing down payment", OpenItem(2) + "\r", 5},
+    {"closing financing", OpenItem(2) + "{Down}\r", 8},
+    {"closing prepaid items", OpenItem(2) + "{Down}{Down}\r", 5},
+    {"closing escrow items", OpenItem(2) + "{Down}{Down}{Down}\r", 5},
+    {"closing miscellaneous", OpenItem(2) + "{Down}{Down}{Down}{Down}\r", 2},
+    {"closing credits", OpenItem(2) + "{Down}{Down}{Down}{Down}{Down}\r", 5},
+    {"loan comparison", OpenItem(3), 6},
+    {"payment", OpenItem(4), 3},
+    {"number of payments", OpenItem(5), 3},
+    {"balance", OpenItem(6), 4},
+    {"loan amount", OpenItem(7), 3},
+    {"amortization schedule", OpenItem(8), 3},
+    {"adjustable-rate payments", OpenItem(9), 5},
+    {"adjustable-rate amortization", OpenItem(10), 2},
+    {"tax year date", OpenItem(11), 3},
+    {"accelerated payment window", OpenItem(12), 3},
+    {"accelerated years", OpenItem(12) + "{Esc}", 1},
+    {"modify payments", OpenItem(13) + "{Esc}", 3},
+    {"bi-weekly payment window", OpenItem(14), 3},
+    {"increased payments", OpenItem(15) + "{Esc}", 3},
+    {"savings", OpenItem(16) + "{Esc}", 2},
 };
 
 // Leaves whatever is open: windows, schedules (paged and printed on the way) and prompts;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/help.h"
+#include "shell/menu_items.h"
 #include "support/session.h"
 
 namespace quill {
@@ -20,16 +20,14 @@ std::string Repeat(const std::string& s, int n) {
 }
 
 // Keys that move the highlight from item 1 to `item` and open its help.
-std::string OpenHelp(int item, const char* key = "{F1}") {
-  return Repeat("{Down}", item - 1) + key;
-}
+std::string OpenHelp(int item, const char* key = "{F1}") { return Highlight(item) + key; }
 
 // Interior sizes and quoted texts straight from the table, for every item.
 TEST(Help, EveryTextFitsItsWindow) {
   const int lineCounts[16] = {7, 13, 10, 13, 18, 11, 7, 8, 11, 13, 6, 11, 9, 11, 6, 8};
   for (int item = 1; item <= 16; ++item) {
     SCOPED_TRACE(item);
-    const HelpEntry& e = HelpTable()[item - 1];
+    const HelpEntry& e = MenuTable()[item - 1].help;
     const int width = e.X2 - kHelpLeft + 1;
     ASSERT_EQ(static_cast<int>(e.Lines.size()), lineCounts[item - 1]);
     EXPECT_EQ(e.Y2 - kHelpTop + 1, static_cast<int>(e.Lines.size()) + 1);
@@ -50,7 +48,7 @@ TEST(Help, EveryTextFitsItsWindow) {
 }
 
 TEST(Help, QuotedLines) {
-  auto lines = [](int item) { return HelpTable()[item - 1].Lines; };
+  auto lines = [](int item) { return MenuTable()[item - 1].help.Lines; };
   const std::string indent(19, ' ');
   const std::string categories[] = {"1. Down Payment", "2. Financing Expenses", "3. Prepaid Items",
                                     "4. Escrow Items", "5. Miscellaneous",      "6. Credits"};
@@ -103,7 +101,7 @@ TEST(Help, TextsTellWhatTheItemsDo) {
     SCOPED_TRACE(c.item);
     auto run = RunSession(OpenHelp(c.item));
     ASSERT_TRUE(run->exhausted);
-    const int x2 = HelpTable()[c.item - 1].X2;
+    const int x2 = MenuTable()[c.item - 1].help.X2;
     for (std::size_t i = 0; i < c.text.size(); ++i) {
       std::string line = c.text[i];
       line.resize(x2 - kHelpLeft + 1, ' ');
@@ -117,7 +115,7 @@ TEST(Help, TextsTellWhatTheItemsDo) {
 TEST(Help, EveryWindowOnTheScreen) {
   for (int item = 1; item <= 16; ++item) {
     SCOPED_TRACE(item);
-    const HelpEntry& e = HelpTable()[item - 1];
+    const HelpEntry& e = MenuTable()[item - 1].help;
     auto run = RunSession(OpenHelp(item));
     ASSERT_TRUE(run->exhausted);
     const int x2 = e.X2;
@@ -165,12 +163,12 @@ TEST(Help, ItemFiveIsTheTallestAndDoesNotScroll) {
   // Line 1 is empty, the formula is line 6, the last text line is line 18 on row 22.
   EXPECT_EQ(run->Text(5, 5, 74), std::string(70, ' '));
   EXPECT_EQ(run->Text(10, 5, 65), "           n = -ln(1 - TotalLoan * (i / Payment)) / ln(1 + i)");
-  std::string last(HelpTable()[4].Lines[17]);
+  std::string last(MenuTable()[4].help.Lines[17]);
   last.resize(70, ' ');
   EXPECT_EQ(run->Text(22, 5, 74), last);
   EXPECT_EQ(run->Text(23, 5, 74), std::string(70, ' '));
   for (int item = 1; item <= 16; ++item) {
-    EXPECT_LE(HelpTable()[item - 1].Y2, HelpTable()[4].Y2);
+    EXPECT_LE(MenuTable()[item - 1].help.Y2, MenuTable()[4].help.Y2);
   }
 }
 
@@ -179,7 +177,7 @@ TEST(Help, ItemFiveIsTheTallestAndDoesNotScroll) {
 TEST(Help, AnyKeyClosesAndTheMenuIsAsBefore) {
   const char* keys[] = {"{Down}", "{Right}", "{Esc}", "x", "\r", "{F1}", "{PgDn}"};
   for (int item : {1, 5, 12}) {
-    auto before = RunSession(Repeat("{Down}", item - 1));
+    auto before = RunSession(Highlight(item));
     ASSERT_TRUE(before->exhausted);
     for (const char* key : keys) {
       SCOPED_TRACE(std::to_string(item) + " " + key);

@@ -12,7 +12,7 @@ namespace quill {
 namespace {
 
 // Item 15 (Up twice from item 1); in the payment window the loan becomes 100,000.00.
-constexpr char kIncreased[] = "{Up}{Up}\r100000\r{Esc}";
+const std::string kIncreased = OpenItem(15) + "100000\r{Esc}";
 
 std::string Pad(std::string text, std::size_t width = 80) {
   text.resize(width, ' ');
@@ -90,7 +90,7 @@ TEST(Increased, RangeOutOfOrder) {
 // payment refused as an increase and for the range) but closes the window, on an empty
 // schedule.
 TEST(Increased, EscClosesTheWindowOverAScheduleWithoutPayments) {
-  auto run = RunSession("{Up}{Up}\r0\r{Esc}{Esc}");
+  auto run = RunSession(OpenItem(15) + "0\r{Esc}{Esc}");
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->bells(), 2);
   EXPECT_EQ(run->ws.tables.ScheduleRows, 0);
@@ -121,7 +121,7 @@ TEST(Increased, ShorterSchedule) {
 }
 
 TEST(Increased, LeavingAtOnceGivesThePlainSchedule) {
-  auto run = RunSession("{Up}{Up}\r{Esc}{Esc}");
+  auto run = RunSession(OpenItem(15) + "{Esc}{Esc}");
   ASSERT_TRUE(run->exhausted);
   FixedLoan loan{95000, 10.5, 30, 12, 360, 0, 869.01};
   ScheduleTables plain;
@@ -136,7 +136,7 @@ TEST(Increased, LeavingAtOnceGivesThePlainSchedule) {
 
 // The second visit starts again from the plain schedule, with the window's starting values.
 TEST(Increased, SecondVisitStartsAgain) {
-  auto run = RunSession("{Up}{Up}\r{Esc}1000\r5\r100{Esc}{Esc}\r{Esc}");
+  auto run = RunSession(OpenItem(15) + "{Esc}1000\r5\r100{Esc}{Esc}" + OpenItem(15, 15) + "{Esc}");
   ASSERT_TRUE(run->exhausted);
   EXPECT_TRUE(run->ws.tables.ScheduleModified);
   EXPECT_EQ(run->ws.tables.ScheduleRows, 360);

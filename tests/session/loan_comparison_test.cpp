@@ -12,7 +12,7 @@
 namespace quill {
 namespace {
 
-constexpr const char* kOpen = "{Down}{Down}\r";
+const std::string kOpen = OpenItem(3);
 
 // The window's interior is columns 4 to 76, rows 8 to 19: its row r is screen row r + 7.
 std::string WindowRow(const SessionRun& run, int row) { return run.Text(row + 7, 4, 76); }
@@ -88,7 +88,6 @@ TEST(LoanComparison, StateLeftBehind) {
   EXPECT_EQ(ws.loan.PaymentCount, 360);
   EXPECT_DOUBLE_EQ(ws.loan.RegularPayment, 869.01);
   EXPECT_DOUBLE_EQ(ws.comparison.Loan2Payment, 798.82);
-  EXPECT_EQ(ws.editor.LastKey, 0);
   EXPECT_EQ(run->Attr(3, 9), 0x70);  // back on the menu, item 3 highlighted
 }
 

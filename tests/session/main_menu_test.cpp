@@ -170,7 +170,7 @@ TEST(MainMenu, RefusedItemsBeepAndStay) {
   options.config = "7 14 11 12\n0 4 1 15\n7\n0.28 0.36 3500 250\n1000 350\nA\nB\n100000 0.05\n"
                    "10.5 9.5 8.5\n7 2 13\n0 1 2 3 950\n0 0 1000 200\n0 0 0 1000\n200 0 0 500\n"
                    "0 0 0 1000\n0 0 0 0 0\n30 26 780 8\n";
-  auto run = RunSession("{Down}{Down}{Down}{Down}{Right}{Down}\r", options);
+  auto run = RunSession(OpenItem(14), options);
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->bells(), 1);
   EXPECT_EQ(HighlightedItems(*run), std::vector<int>{14});
@@ -185,7 +185,7 @@ namespace {
 
 TEST(MainMenu, CtrlEndInAFieldEndsAtOnceWithoutTheVersionLine) {
   // Item 4's payment window, a digit typed into the loan amount, then Ctrl-End.
-  auto run = RunSession("{Down}{Down}{Down}\r12{CtrlEnd}{Down}");
+  auto run = RunSession(OpenItem(4) + "12{CtrlEnd}{Down}");
   ASSERT_TRUE(run->ended);
   EXPECT_EQ(run->result.code, 0);
   EXPECT_FALSE(run->result.version_line);

@@ -37,9 +37,9 @@ SessionOptions Arm95k() {
 
 // Item 13 from the menu (Up from item 1); with no schedule yet the payment window comes first
 // and Esc leaves it.
-constexpr char kModify[] = "{Up}{Up}{Up}{Up}\r{Esc}";
+const std::string kModify = OpenItem(13) + "{Esc}";
 // Item 10 (the adjustable-rate schedule) left at once, then item 13 from there.
-constexpr char kArmThenModify[] = "{Right}{Down}\r{Esc}{Down}{Down}{Down}\r";
+const std::string kArmThenModify = OpenItem(10) + "{Esc}" + OpenItem(13, 10);
 
 std::string Repeat(const std::string& s, int n) {
   std::string out;
@@ -62,7 +62,6 @@ TEST(ModifyPayments, ScreenOverThePlainScheduleBuiltFirst) {
   const Workspace& ws = run->ws;
   EXPECT_TRUE(ws.tables.ScheduleBuilt);
   EXPECT_TRUE(ws.tables.ModifyMode);
-  EXPECT_FALSE(ws.menu.FromMainMenu);
   EXPECT_EQ(ws.tables.ScheduleRows, 360);
   EXPECT_EQ(run->Text(1, 28, 52), "Modified Payment Schedule");
   EXPECT_EQ(run->Row(4),
@@ -254,14 +253,14 @@ TEST(ModifyPayments, AdjustableRateRaisesInTheFirstAndLastYears) {
 // year 12, the year that holds it, at that year's rate; year 13 and on are recomputed from the
 // lower balance (881.08 instead of 892.87) and the schedule has its 360 rows again.
 TEST(ModifyPayments, AdjustableRateRaiseOnAPageThatDoesNotStartAYear) {
-  const std::string savings = "{Right}{Down}\r{Esc}" + Down(6) + "\r300{Esc}{Esc}";
-  auto page = RunSession(savings + "{Up}{Up}{Up}\r{PgUp}", Arm95k());
+  const std::string savings = OpenItem(10) + "{Esc}" + OpenItem(16, 10) + "300{Esc}{Esc}";
+  auto page = RunSession(savings + OpenItem(13, 16) + "{PgUp}", Arm95k());
   ASSERT_TRUE(page->exhausted);
   ASSERT_EQ(page->ws.tables.ScheduleRows, 155);
   EXPECT_EQ(page->Text(11, 3, 6), " 144");
   EXPECT_EQ(page->ws.tables.ArmYear[13].Payment, 892.87);
 
-  auto run = RunSession(savings + "{Up}{Up}{Up}\r{PgUp}2000\r", Arm95k());
+  auto run = RunSession(savings + OpenItem(13, 16) + "{PgUp}2000\r", Arm95k());
   ASSERT_TRUE(run->exhausted);
   const Workspace& ws = run->ws;
   EXPECT_EQ(run->Row(11),

@@ -27,6 +27,7 @@
 #include "screen/screen.h"
 #include "shell/program.h"
 #include "support/gated_console.h"
+#include "support/session.h"
 #include "workspace/workspace.h"
 
 namespace quill {
@@ -59,15 +60,15 @@ RunWith(const std::string& target, const std::string& script,
 
 struct PrintPath {
   const char* name;
-  const char* keys;  // from the menu to the screen whose F1 prints
+  std::string keys;  // from the menu to the screen whose F1 prints
 };
 
 const PrintPath kPaths[] = {
-    {"amortization schedule", "{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}\r{Esc}"},
-    {"closing-cost worksheet", "{Down}\r"},
-    {"tax year", "{Right}{Down}{Down}\r{Esc}"},
-    {"savings payoff", "{Up}\r{Esc}{Esc}"},
-    {"adjustable-rate amortization", "{Right}{Down}\r"},
+    {"amortization schedule", OpenItem(8) + "{Esc}"},
+    {"closing-cost worksheet", OpenItem(2)},
+    {"tax year", OpenItem(11) + "{Esc}"},
+    {"savings payoff", OpenItem(16) + "{Esc}{Esc}"},
+    {"adjustable-rate amortization", OpenItem(10)},
 };
 
 enum class Outcome { NotReady, FailsPartWay, PrintsOrFails };

@@ -12,7 +12,7 @@ namespace {
 std::string WindowRow(const SessionRun& run, int row) { return run.Text(row + 4, 12, 68); }
 
 TEST(Qualifying, LayoutAndResultsWithTheStartValues) {
-  auto run = RunSession("\r");
+  auto run = RunSession(OpenItem(1));
   ASSERT_TRUE(run->exhausted);
   const std::string frame = run->Text(4, 11, 69);
   const std::string title = "╔[ Mortgage Loan Qualifying ]═";
@@ -78,24 +78,23 @@ TEST(Qualifying, ResultsAndTheLimitHandedOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto shown = RunSession(std::string("\r") + c.keys);
+    auto shown = RunSession(OpenItem(1) + c.keys);
     ASSERT_TRUE(shown->exhausted);
     EXPECT_EQ(shown->Text(15, 55, 64), c.max_debt);
     EXPECT_EQ(shown->Text(21, 32, 64), c.loans);
-    auto left = RunSession(std::string("\r") + c.keys + "{Esc}");
+    auto left = RunSession(OpenItem(1) + c.keys + "{Esc}");
     ASSERT_TRUE(left->exhausted);
     const Workspace& ws = left->ws;
     EXPECT_DOUBLE_EQ(ws.loan.RegularPayment, c.payment);
     EXPECT_DOUBLE_EQ(ws.arm.ArmFirstPayment, c.arm_payment);
     EXPECT_DOUBLE_EQ(ws.loan.LoanAmount, c.loan);
     EXPECT_DOUBLE_EQ(ws.arm.ArmLoanAmount, c.arm_loan);
-    EXPECT_EQ(ws.editor.LastKey, 0);
     EXPECT_EQ(left->Attr(3, 7), 0x70);  // back on the menu, item 1 highlighted
   }
 }
 
 TEST(Qualifying, SevenFieldsInTheirOrder) {
-  auto run = RunSession("\r4000\r300\r1200\r600\r15\r9\r6\r");
+  auto run = RunSession(OpenItem(1) + "4000\r300\r1200\r600\r15\r9\r6\r");
   ASSERT_TRUE(run->exhausted);
   const Workspace& ws = run->ws;
   EXPECT_DOUBLE_EQ(ws.qualifying.MonthlyGrossIncome, 4000);
@@ -133,7 +132,7 @@ TEST(Qualifying, FieldOrderWraps) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    auto run = RunSession(std::string("\r") + c.keys);
+    auto run = RunSession(OpenItem(1) + c.keys);
     ASSERT_TRUE(run->exhausted);
     const CursorState cursor = run->console.cursor();
     EXPECT_EQ(cursor.row, c.row);

@@ -17,7 +17,7 @@ namespace {
 
 // Item 16 from the menu (Up from item 1), the payment window left at once, then the entry
 // window: `entry` types the deposit and the rate.
-std::string Savings(const std::string& entry) { return "{Up}\r{Esc}" + entry; }
+std::string Savings(const std::string& entry) { return OpenItem(16) + "{Esc}" + entry; }
 
 std::string Pad(std::string text, std::size_t width = 80) {
   text.resize(width, ' ');
@@ -35,7 +35,7 @@ std::string Repeat(const std::string& s, int n) {
 }
 
 TEST(SavingsPayoff, EntryWindowAndItsValues) {
-  auto run = RunSession("{Up}\r{Esc}");
+  auto run = RunSession(OpenItem(16) + "{Esc}");
   ASSERT_TRUE(run->exhausted);
   // The window (10, 13)-(55, 18) with its frame one cell outside.
   EXPECT_EQ(run->Text(12, 9, 56), "╔[ Pay Extra to Savings ]" + Repeat("═", 22) + "╗");
@@ -147,7 +147,7 @@ TEST(SavingsPayoff, PayoffWithInterestOnTheSavings) {
 // 232,175.65, wider than its column. Its line on the last page is one character longer than
 // the others; the page before shows payment 105 in that row with nothing of it left behind.
 TEST(SavingsPayoff, AWidePayoffLeavesNothingBehindOnAnotherPage) {
-  const std::string script = "{Up}\r250000\r{Esc}2000\r0{Esc}{PgUp}";
+  const std::string script = OpenItem(16) + "250000\r{Esc}2000\r0{Esc}{PgUp}";
   auto last = RunSession(script);
   ASSERT_TRUE(last->exhausted);
   ASSERT_EQ(last->ws.loan.PaymentCount, 117);
@@ -177,7 +177,7 @@ TEST(SavingsPayoff, SecondVisitStartsFromThePlainSchedule) {
 // 2,300.00 a payment the savings catch up after payment 36, the last of year 3 (11 %), and
 // payment 37 pays off at the 13 % of year 4, the year that holds it.
 TEST(SavingsPayoff, AdjustableRateSchedule) {
-  auto run = RunSession("{Right}{Down}\r{Esc}" + Repeat("{Down}", 6) + "\r2300{Esc}");
+  auto run = RunSession(OpenItem(10) + "{Esc}" + OpenItem(16, 10) + "2300{Esc}");
   ASSERT_TRUE(run->exhausted);
   const Workspace& ws = run->ws;
   ASSERT_TRUE(ws.tables.ScheduleIsArm);
@@ -202,7 +202,7 @@ TEST(SavingsPayoff, AdjustableRateSchedule) {
 }
 
 TEST(SavingsPayoff, EscReturnsToTheMenu) {
-  auto menu = RunSession("{Up}");
+  auto menu = RunSession(Highlight(16));
   auto run = RunSession(Savings("200{Esc}{Esc}"));
   ASSERT_TRUE(run->exhausted);
   EXPECT_TRUE(run->console.image() == menu->console.image());

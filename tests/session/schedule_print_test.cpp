@@ -13,7 +13,7 @@
 namespace quill {
 namespace {
 
-const std::string kViewer = "{Down}{Down}{Down}{Down}{Down}{Down}{Down}\r{Esc}";
+const std::string kViewer = OpenItem(8) + "{Esc}";
 
 std::string Pad(std::string text, std::size_t width = 80) {
   text.resize(width, ' ');

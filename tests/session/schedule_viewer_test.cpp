@@ -13,9 +13,9 @@
 namespace quill {
 namespace {
 
-// Item 8 is seven rows below item 1; the payment window is left at once with Esc.
-constexpr char kToItem8[] = "{Down}{Down}{Down}{Down}{Down}{Down}{Down}";
-const std::string kViewer = std::string(kToItem8) + "\r{Esc}";
+// The payment window is left at once with Esc.
+const std::string kToItem8 = Highlight(8);
+const std::string kViewer = OpenItem(8) + "{Esc}";
 
 std::string Pad(std::string text, std::size_t width = 80) {
   text.resize(width, ' ');
@@ -45,9 +45,9 @@ ScheduleTables EngineSchedule(double amount, int paymentsPerYear, int termYears,
 }
 
 TEST(ScheduleViewer, PaymentWindowRunsFirstWithItsTitleOverTheEmptyScreen) {
-  auto run = RunSession(std::string(kToItem8) + "\r");
+  auto run = RunSession(OpenItem(8));
   ASSERT_TRUE(run->exhausted);
-  EXPECT_FALSE(run->ws.menu.FromMainMenu);
+  EXPECT_EQ(run->Text(18, 27, 55), "Esc to Continue.             ");  // not the main menu
   EXPECT_EQ(run->Row(1), Pad(std::string(29, ' ') + "Amortization Schedule"));
   EXPECT_EQ(run->Attr(30, 1), 0x0C);  // KeyColor on ScreenBackground
   EXPECT_EQ(run->Text(8, 24, 47), "╔[Amortization Schedule]");
@@ -217,7 +217,7 @@ TEST(ScheduleViewer, EscReturnsToTheMenuOnItem8) {
 
 TEST(ScheduleViewer, ValuesTypedInThePaymentWindowMakeTheSchedule) {
   // 50,000.00 at 10.500 % for 15 years: 180 payments; the window computes the payment.
-  auto run = RunSession(std::string(kToItem8) + "\r50000\r\r15\r{Esc}{PgUp}");
+  auto run = RunSession(OpenItem(8) + "50000\r\r15\r{Esc}{PgUp}");
   ASSERT_TRUE(run->exhausted);
   const Workspace& ws = run->ws;
   ASSERT_EQ(ws.loan.PaymentCount, 180);

@@ -14,9 +14,7 @@ namespace quill {
 namespace {
 
 // Item 11 from the menu; `date` is typed into the date window, which Esc then closes.
-std::string TaxYear(const std::string& date = "") {
-  return "{Right}{Down}{Down}\r" + date + "{Esc}";
-}
+std::string TaxYear(const std::string& date = "") { return OpenItem(11) + date + "{Esc}"; }
 
 std::string Pad(std::string text, std::size_t width = 80) {
   text.resize(width, ' ');
@@ -30,7 +28,7 @@ std::string Right(const std::string& text, std::size_t width) {
 }
 
 TEST(TaxYear, DateWindow) {
-  auto run = RunSession("{Right}{Down}{Down}\r");
+  auto run = RunSession(OpenItem(11));
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->Text(1, 28, 52), "Interest Paid in Tax Year");
   EXPECT_NE(run->Text(12, 19, 61).find("Interest Paid in Tax Year"), std::string::npos);
@@ -99,7 +97,7 @@ TEST(TaxYear, RefusedDatesBeepAndKeepTheOldValue) {
     EXPECT_EQ(run->ws.dates.FirstPaymentYear, c.year);
   }
   // The limits themselves are taken and shown in their places.
-  auto run = RunSession("{Right}{Down}{Down}\r12301901");
+  auto run = RunSession(OpenItem(11) + "12301901");
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->bells(), 0);
   EXPECT_EQ(run->Text(14, 20, 56), " Enter First Payment Date: 12-30-1901");
@@ -287,7 +285,7 @@ TEST(TaxYearPrint, EscStopsWithoutTotalsForTheUnfinishedYear) {
 TEST(TaxYearPrint, AdjustableRateScheduleTitleAndRates) {
   // Item 10 builds the adjustable-rate schedule (7 %, 2 points a year, cap 13 %); item 11 then
   // prints it.
-  auto run = RunSession("{Right}{Down}\r{Esc}{Down}\r{Esc}{F1}x{Esc}");
+  auto run = RunSession(OpenItem(10) + "{Esc}" + OpenItem(11, 10) + "{Esc}{F1}x{Esc}");
   ASSERT_TRUE(run->exhausted);
   ASSERT_TRUE(run->ws.tables.ScheduleIsArm);
   const auto pages = PrintedPages(run->printer.bytes());

@@ -303,7 +303,6 @@ class SoakConsole : public HeadlessConsole {
         {"ScheduleTotalInterest", ws.tables.ScheduleTotalInterest},
         {"ScheduleTotalPaid", ws.tables.ScheduleTotalPaid},
         {"InterestSaved", ws.tables.InterestSaved},
-        {"FieldValue", ws.editor.FieldValue},
         {"YearInterest", ws.YearInterest},
     };
     for (const auto& v : values) {

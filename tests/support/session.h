@@ -38,6 +38,13 @@ struct SessionOptions {
   bool printer_on = true;
 };
 
+// The menu keys that move the highlight from item `from` to item `item` (1 to 16) by the
+// fewest presses of Up, Down, Left and Right; OpenItem adds the Enter that runs the item.
+std::string Highlight(int item, int from = 1);
+std::string OpenItem(int item, int from = 1);
+// `keys` typed `times` times over.
+std::string Repeat(std::string_view keys, int times);
+
 // Runs the program with `script`; returns when it ends or the script runs out.
 std::unique_ptr<SessionRun> RunSession(std::string_view script, const SessionOptions& options = {});
 
