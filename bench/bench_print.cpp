@@ -140,7 +140,7 @@ void BM_Print1024RowsToAFile(benchmark::State& state) {
       startBytes = sink.Settle();
       const long long startWrites = WriteCalls();
       state.ResumeTiming();
-      PrintSchedule(ctx, "Amortization Schedule");
+      PrintSchedule(ctx, "Amortization Schedule", ScheduleHeader::Standard);
       screen.Present();  // the screen as it goes on, the printing window gone
       state.PauseTiming();
       writes = WriteCalls() - startWrites;

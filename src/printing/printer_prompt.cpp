@@ -33,8 +33,13 @@ bool AskPrinterReady(Context& ctx, const std::string& title, int background) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
   SavedScreen save;
-  s.OpenWindow(kPromptLeft, kPromptRow, kPromptRight, kPromptRow, c.WindowForeground, background,
-               c.FrameStyle, true, title, save);
+  s.OpenWindow({.rect = {kPromptLeft, kPromptRow, kPromptRight, kPromptRow},
+                .foreground = c.WindowForeground,
+                .background = background,
+                .style = c.FrameStyle,
+                .shadow = true,
+                .title = title},
+               save);
   s.Bell();
   s.TextColor(c.LabelColor);
   s.Write("   Get Printer Ready. Hit any Key to Print, <Esc> to Abort.");
@@ -45,7 +50,7 @@ bool AskPrinterReady(Context& ctx, const std::string& title, int background) {
     ShowProblem(s, problem);
     answer = PrinterStatus(ctx, problem);
   }
-  s.CloseWindow(kPromptLeft, kPromptRow, kPromptRight, kPromptRow, save);
+  s.CloseWindow(save);
   s.SetColors(c.HeadingColor, c.ScreenBackground);
   return answer == PrinterAnswer::Ready;
 }

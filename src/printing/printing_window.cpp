@@ -10,8 +10,13 @@ constexpr int kPrintingLeft = 30, kPrintingRight = 43, kPrintingRow = 15;
 void OpenPrintingWindow(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.OpenWindow(kPrintingLeft, kPrintingRow, kPrintingRight, kPrintingRow, c.WindowForeground,
-               c.PopupBackground, c.FrameStyle, true, " Printing ", ctx.ws.saved.PopupSave);
+  s.OpenWindow({.rect = {kPrintingLeft, kPrintingRow, kPrintingRight, kPrintingRow},
+                .foreground = c.WindowForeground,
+                .background = c.PopupBackground,
+                .style = c.FrameStyle,
+                .shadow = true,
+                .title = " Printing "},
+               ctx.ws.saved.PopupSave);
   s.TextColor(c.HeadingColor + 128);
   s.Write("  Stand By. ");
 }
@@ -19,7 +24,7 @@ void OpenPrintingWindow(Context& ctx) {
 void ClosePrintingWindow(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  s.CloseWindow(kPrintingLeft, kPrintingRow, kPrintingRight, kPrintingRow, ctx.ws.saved.PopupSave);
+  s.CloseWindow(ctx.ws.saved.PopupSave);
   s.SetColors(c.HeadingColor, c.ScreenBackground);
 }
 
