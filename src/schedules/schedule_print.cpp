@@ -60,7 +60,7 @@ void PrintPageHeader(const Workspace& ws, ReportBuilder& out, int page, const st
            Blanks(31 - half) + "Page " + std::to_string(page));
   out.Line("                      Quillbank ");
   out.Line(kBlankLine);
-  out.Line("      Amount of Loan: " + FormatMoney(ws.loan.LoanAmount, 14, 2, true) + Blanks(8) +
+  out.Line("      Amount of Loan: " + FormatMoney(ws.tables.Loan.Principal, 14, 2, true) + Blanks(8) +
            "Term of Loan: " + FormatInteger(ws.tables.Loan.TermYears, 4) + " Years");
   out.Line(kBlankLine);
 }

@@ -176,9 +176,10 @@ TEST(ScheduleReuse, AReusedAdjustableRateScheduleKeepsItsTerm) {
 // 10.5 %; the modify screen's printout of that schedule says 10.5 %, 30 years and all its rows.
 TEST(ScheduleReuse, APrintoutOfAReusedScheduleDescribesThatSchedule) {
   auto run = RunSession(std::string(kPlainFromTheMenu) +
-                        "{Up}{Up}{Up}{Up}\r{Down}7\r15\r{Esc}{Right}{Down}\r{F1}x");
+                        "{Up}{Up}{Up}{Up}\r50000\r7\r15\r{Esc}{Right}{Down}\r{F1}x");
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->ws.loan.TermYears, 15);
+  EXPECT_EQ(run->ws.loan.LoanAmount, 50000);
   EXPECT_EQ(run->Text(6, 62, 67), "10.500");
   const auto pages = PrintedPages(run->printer.bytes());
   ASSERT_EQ(pages.size(), 9u);  // 360 payments, 49 a page, and the empty rest
