@@ -33,7 +33,6 @@ PrintOutcome PrintUnderWindow(Context& ctx, const Report& report) {
   ctx.screen.Present();  // the one frame of the printout: nothing changes on screen until it ends
   const PrintOutcome outcome = PrintReport(ctx, report);
   ClosePrintingWindow(ctx);
-  ctx.ws.menu.MenuKey = 0;
   return outcome;
 }
 

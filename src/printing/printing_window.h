@@ -12,7 +12,7 @@ void OpenPrintingWindow(Context& ctx);
 void ClosePrintingWindow(Context& ctx);
 
 // Prints `report` (PrintReport) with the printing window shown once before it starts; the
-// window is gone afterwards and MenuKey is cleared.
+// window is gone afterwards.
 PrintOutcome PrintUnderWindow(Context& ctx, const Report& report);
 
 }  // namespace quill

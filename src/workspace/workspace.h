@@ -89,8 +89,6 @@ struct Dates {
 // The menu's highlighted item, and the key a schedule screen last read.
 struct MenuState {
   int MenuSelection = 1;
-  std::uint8_t MenuKey = 0;
-  bool KeyExtended = false;
 };
 
 struct SavedScreens {

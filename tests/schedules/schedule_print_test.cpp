@@ -207,13 +207,11 @@ TEST_F(PrintFixture, TargetThatCannotBeOpened) {
   BuildStandardSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, ws.loan.YearlyRate);
   screen.WriteAt(30, 15, "under the window");
   const ScreenImage before = screen.image();
-  ws.menu.MenuKey = 59;
   PrintSchedule(ctx, "Amortization Schedule", ScheduleHeader::Standard);
   EXPECT_EQ(printer.bytes(), "");
   EXPECT_EQ(printer.closes, 0);
   EXPECT_EQ(console.bells(), 1);
   EXPECT_TRUE(screen.image() == before);
-  EXPECT_EQ(ws.menu.MenuKey, 0);
 }
 
 }  // namespace

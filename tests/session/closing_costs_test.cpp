@@ -105,7 +105,6 @@ TEST(ClosingWorksheet, HighlightWrapsAndEscReturnsToTheMenu) {
   // The menu is back with the highlight on item 2.
   EXPECT_EQ(run->Text(8, 3, 37), " Estimated Closing Costs           ");
   EXPECT_EQ(run->Attr(3, 8), 0x70);
-  EXPECT_FALSE(run->ws.menu.KeyExtended);
 }
 
 TEST(ClosingWorksheet, PriceFollowsALoanChangedInThePaymentWindow) {

@@ -98,7 +98,6 @@ TEST(SchedulePrint, DefaultLoanPrintout) {
   EXPECT_EQ(run->printer.closes, 1);
   EXPECT_EQ(run->bells(), 1);
   EXPECT_EQ(run->console.Dump(), before->console.Dump());  // the printing window is gone
-  EXPECT_EQ(run->ws.menu.MenuKey, 0);
 
   // 360 payments at 51 a page: 7 full pages and 3 payments on page 8; every page but the
   // first starts with a form feed and the printout ends with one.
@@ -207,7 +206,6 @@ TEST(SchedulePrint, EscWhilePrintingEndsAfterTheCurrentLine) {
     EXPECT_EQ(pages[0].size(), 8 + c.lines);
     EXPECT_EQ(pages[0][8], kPaymentOne);
     EXPECT_EQ(run->printer.closes, 1);
-    EXPECT_EQ(run->ws.menu.MenuKey, 0);
     // The viewer is still on its first page, as before F1.
     EXPECT_EQ(run->console.Dump(), before->console.Dump());
   }
@@ -230,7 +228,6 @@ TEST(SchedulePrint, PrinterFailingPartWay) {
   for (int column = 28; column <= 46; ++column) {
     EXPECT_EQ(run->Attr(column, 15), before->Attr(column, 15)) << column;
   }
-  EXPECT_EQ(run->ws.menu.MenuKey, 0);
 
   // Keys typed while printing are read and ignored; once the printout has ended, the screen
   // goes on as before.

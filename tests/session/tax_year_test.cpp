@@ -250,7 +250,6 @@ TEST(TaxYearPrint, ThreeHundredSixtyPaymentsFromMarchMake31TaxYears) {
   EXPECT_EQ(totals[30], "   Tax Year Totals     $1,718.76       $22.21    $1,696.55");
   EXPECT_EQ(pages[10][9],
             "    360   02/01/2022      849.75         7.37       842.38              0.00");
-  EXPECT_EQ(run->ws.menu.MenuKey, 0);
 }
 
 // Keys typed while printing are read one per payment; Esc ends the printout after that line.
