@@ -92,9 +92,9 @@ std::string Results(Format format, const ReportFields& inputs, const ReportField
   return out;
 }
 
-std::unique_ptr<Workspace> LoanWorkspace(const Arguments& args) {
+std::unique_ptr<Workspace> LoanWorkspace(const Arguments& args, bool term = true) {
   auto ws = StartWorkspace(args, nullptr);
-  ApplyLoanOptions(args, *ws);
+  ApplyLoanOptions(args, *ws, term);
   return ws;
 }
 
@@ -123,7 +123,7 @@ std::string Amount(const Arguments& args, Format format) {
 }
 
 std::string Count(const Arguments& args, Format format) {
-  auto ws = LoanWorkspace(args);
+  auto ws = LoanWorkspace(args, false);  // the count replaces the term
   ApplyPayment(args, ws->loan);
   const ReportFields inputs = {{"amount", ReportValue::Money(ws->loan.LoanAmount)},
                                {"payment", ReportValue::Money(ws->loan.RegularPayment)},

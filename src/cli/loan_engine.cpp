@@ -52,7 +52,7 @@ std::unique_ptr<Workspace> StartWorkspace(const Arguments& args,
   return ws;
 }
 
-void ApplyLoanOptions(const Arguments& args, Workspace& ws) {
+void ApplyLoanOptions(const Arguments& args, Workspace& ws, bool term) {
   FixedLoan& loan = ws.loan;
   if (const std::optional<double> amount = args.amount("--amount")) {
     loan.LoanAmount = *amount;
@@ -68,7 +68,7 @@ void ApplyLoanOptions(const Arguments& args, Workspace& ws) {
     loan.PaymentsPerYear = static_cast<std::int16_t>(*perYear);
   }
   const long payments = static_cast<long>(loan.TermYears) * loan.PaymentsPerYear;
-  if (payments > kMaxScheduleRows) {
+  if (term && payments > kMaxScheduleRows) {
     throw args.Fault("--years", std::to_string(loan.TermYears) + " years of " +
                                     std::to_string(loan.PaymentsPerYear) +
                                     " payments are more than 1024 payments");

@@ -19,8 +19,8 @@ std::unique_ptr<Workspace> StartWorkspace(const Arguments& args,
                                           void (*beforeStart)(const Arguments&, Workspace&));
 
 // --amount, --rate, --years and --per-year over the loan (the amount is the adjustable-rate
-// loan's too); the term must fit the 1024 rows of a schedule.
-void ApplyLoanOptions(const Arguments& args, Workspace& ws);
+// loan's too). With `term` the term must fit the 1024 rows of a schedule.
+void ApplyLoanOptions(const Arguments& args, Workspace& ws, bool term = true);
 
 // A term of at least one payment; refused otherwise, as the payment window rings for it.
 void RequirePayments(const Arguments& args, const FixedLoan& loan);
