@@ -1,6 +1,7 @@
 #include "closing/closing_print.h"
 
 #include "closing/closing_values.h"
+#include "export/schedule_table.h"
 #include "schedules/schedule_print.h"
 #include "screen/format.h"
 
@@ -85,6 +86,11 @@ std::vector<std::string> ClosingCostLines(const Workspace& ws) {
 }
 
 void PrintClosingCosts(Context& ctx) {
+  if (PrintCsvInstead(ctx, [&] {
+        return Csv(ClosingCostTable(ctx.ws, CashAtClosing(ctx.ws.closing), {}));
+      })) {
+    return;
+  }
   PrintJob job(ctx);
   for (const std::string& line : ClosingCostLines(ctx.ws)) {
     if (!job.ok()) {

@@ -16,6 +16,9 @@ class Printer {
   // Writes bytes exactly as given; false when the write failed (the printout then ends).
   virtual bool write(std::string_view bytes) = 0;
   virtual void close() = 0;
+  // True when the target wants every printout as CSV (a header line and one line per payment
+  // or item) instead of printed pages.
+  virtual bool takes_csv() const { return false; }
 };
 
 }  // namespace quill

@@ -3,6 +3,7 @@
 //   a path          append to that file or device
 //   |command        pipe into the command, run by /bin/sh -c; its own output is discarded so
 //                   that it cannot disturb the screen
+// A file or device named *.csv receives each printout as CSV rather than as pages.
 // Bytes pass through exactly as given.
 #pragma once
 
@@ -38,6 +39,9 @@ class TargetPrinter final : public Printer {
   bool write(std::string_view bytes) override;
   // Closes the target; for a command, waits until it has finished.
   void close() override;
+
+  // A file or device whose name ends in ".csv".
+  bool takes_csv() const override { return !command_ && target_.ends_with(".csv"); }
 
   bool is_command() const { return command_; }
   // The file or device path, or the command line.

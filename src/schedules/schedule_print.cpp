@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "export/schedule_table.h"
 #include "screen/format.h"
 
 namespace quill {
@@ -199,6 +200,9 @@ std::string ScheduleLine(const Workspace& ws, int n) {
 void PrintRows(Context& ctx, const std::function<void(PrintJob&)>& startPage,
                const std::function<std::string(int)>& line) {
   Workspace& ws = ctx.ws;
+  if (PrintCsvInstead(ctx, [&] { return Csv(ScheduleTable(ws, {})); })) {
+    return;
+  }
   OpenPrintingWindow(ctx);
   bool failed = false;
   {
@@ -230,6 +234,23 @@ void PrintSchedule(Context& ctx, const std::string& title) {
   PrintRows(
       ctx, [&](PrintJob& job) { PrintScheduleHeader(ctx, job, title); },
       [&](int n) { return ScheduleLine(ctx.ws, n); });
+}
+
+bool PrintCsvInstead(Context& ctx, const std::function<std::string()>& csv) {
+  if (!ctx.printer.takes_csv()) {
+    return false;
+  }
+  bool failed = false;
+  {
+    PrintJob job(ctx);
+    job.Raw(csv());
+    failed = !job.ok();
+  }
+  if (failed) {
+    ctx.screen.Bell();
+  }
+  ctx.ws.menu.MenuKey = 0;
+  return true;
 }
 
 bool EscWhilePrinting(Context& ctx) {

@@ -71,6 +71,10 @@ void PrintRows(Context& ctx, const std::function<void(PrintJob&)>& startPage,
 // Prints rows 1 to PaymentCount with page headers; Esc while printing ends it after the line.
 void PrintSchedule(Context& ctx, const std::string& title);
 
+// For a printer that takes CSV: writes `csv` as one printout (a failed write rings the bell)
+// and returns true; otherwise does nothing and returns false, and the pages are printed.
+bool PrintCsvInstead(Context& ctx, const std::function<std::string()>& csv);
+
 // While printing: reads a waiting key into MenuKey; true when it was Esc.
 bool EscWhilePrinting(Context& ctx);
 

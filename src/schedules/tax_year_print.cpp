@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "export/schedule_table.h"
 #include "loanmath/taxyear.h"
 #include "schedules/schedule_print.h"
 #include "schedules/tax_year.h"
@@ -72,6 +73,9 @@ void PrintTaxYearSchedule(Context& ctx, const std::string& title) {
   const int last = std::min<int>(ws.loan.PaymentCount, kMaxScheduleRows);
   PaymentDate date{d.FirstPaymentMonth, d.FirstPaymentDay, d.FirstPaymentYear};
   const int daysPerPayment = FirstFullTaxYear(date, perYear).DaysPerPayment;
+  if (PrintCsvInstead(ctx, [&] { return Csv(ScheduleTable(ws, {})); })) {
+    return;
+  }
 
   OpenPrintingWindow(ctx);
   bool failed = false;
