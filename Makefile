@@ -2,11 +2,15 @@
 # make test  build and run every test: the release build, the sanitizer build, then a bounded
 #            run of every fuzz target (FUZZ_SECONDS each)
 # make fuzz  only the fuzz targets
+# make install [PREFIX=/usr/local] [DESTDIR=...]  install quill, its manual page, the example
+#            configuration and the bash completion
+# make package  a Debian package (build/quill_VERSION_ARCH.deb) installing under /usr
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
 
-.PHONY: run test build build-sanitize bench fuzz clean
+.PHONY: run test build build-sanitize bench fuzz clean install package
 
 run: build
 	./build/quill $(ARGS)
@@ -31,6 +35,12 @@ fuzz:
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DQUILL_FUZZ=ON -DQUILL_TESTS=OFF -DQUILL_WERROR=ON -DQUILL_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_all
+
+install: build
+	cmake --install build --prefix $(PREFIX)
+
+package: build
+	cd build && cpack -G DEB
 
 bench: build
 	for b in build/bench/bench_*; do $$b; done
