@@ -20,6 +20,17 @@ struct BadInput {
   const char* message;
 };
 
+// Nothing on standard output, the message on standard error, the exit code.
+void ExpectRefused(const BadInput& c, int code) {
+  std::vector<std::string> args = c.args;
+  args.insert(args.begin() + 1, {"--config", kNoConfig});
+  const cli::CommandResult result = RunSubcommand(args);
+  SCOPED_TRACE(c.message);
+  EXPECT_EQ(result.code, code);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, std::string(c.message) + "\n");
+}
+
 TEST(CommandLineBadInput, EachKindGivesItsMessageAndExitTwo) {
   const BadInput cases[] = {
       {{"payment", "--rate"}, "quill payment: --rate: needs a value (PERCENT)"},
@@ -81,13 +92,7 @@ TEST(CommandLineBadInput, EachKindGivesItsMessageAndExitTwo) {
       {{"qualify", "--income", "-1"}, "quill qualify: --income: must not be negative"},
   };
   for (const BadInput& c : cases) {
-    std::vector<std::string> args = c.args;
-    args.insert(args.begin() + 1, {"--config", kNoConfig});
-    const cli::CommandResult result = RunSubcommand(args);
-    SCOPED_TRACE(c.message);
-    EXPECT_EQ(result.code, 2);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, std::string(c.message) + "\n");
+    ExpectRefused(c, 2);
   }
 }
 
@@ -102,13 +107,7 @@ TEST(CommandLineBadInput, AnswersThatDoNotExistExitOne) {
        "quill count: no number of payments: the payment never pays off the loan"},
   };
   for (const BadInput& c : cases) {
-    std::vector<std::string> args = c.args;
-    args.insert(args.begin() + 1, {"--config", kNoConfig});
-    const cli::CommandResult result = RunSubcommand(args);
-    SCOPED_TRACE(c.message);
-    EXPECT_EQ(result.code, 1);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, std::string(c.message) + "\n");
+    ExpectRefused(c, 1);
   }
 }
 
