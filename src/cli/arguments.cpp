@@ -8,20 +8,6 @@ namespace quill::cli {
 
 namespace {
 
-// Every option some subcommand takes: one of these given to a subcommand that does not take it
-// is named as such rather than as unknown.
-constexpr const char* kKnownOptions[] = {
-    "--amount",  "--rate",       "--years",    "--per-year", "--payment",      "--after",
-    "--format",  "--config",     "--arm",      "--extra",    "--increase",     "--from",
-    "--to",      "--accelerate", "--biweekly", "--savings",  "--first-payment", "--price",
-    "--down-percent", "--income", "--debts",   "--taxes",    "--insurance",    "--points",
-    "--rate2",   "--points2",    "--spread-years"};
-
-bool KnownSomewhere(const std::string& name) {
-  return std::any_of(std::begin(kKnownOptions), std::end(kKnownOptions),
-                     [&](const char* known) { return name == known; });
-}
-
 const OptionSpec* Find(const std::vector<OptionSpec>& specs, const std::string& name) {
   for (const OptionSpec& spec : specs) {
     if (spec.name == name) {
@@ -73,7 +59,8 @@ std::vector<std::string> SplitAt(const std::string& text, char separator) {
 }
 
 Arguments::Arguments(std::string command, const std::vector<std::string>& args,
-                     const std::vector<OptionSpec>& specs)
+                     const std::vector<OptionSpec>& specs,
+                     const std::vector<std::string>& otherCommandsOptions)
     : command_(std::move(command)) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
@@ -86,7 +73,8 @@ Arguments::Arguments(std::string command, const std::vector<std::string>& args,
     }
     const OptionSpec* spec = Find(specs, word);
     if (spec == nullptr) {
-      if (KnownSomewhere(word)) {
+      if (std::find(otherCommandsOptions.begin(), otherCommandsOptions.end(), word) !=
+          otherCommandsOptions.end()) {
         throw Fault(word, "not an option of " + command_ + " (see quill " + command_ + " --help)");
       }
       throw Fault("unknown option " + word + " (see quill " + command_ + " --help)");

@@ -25,9 +25,12 @@ struct OptionSpec {
 
 class Arguments {
  public:
-  // Reads `args` (the words after the subcommand). `--help` is recorded, not refused.
+  // Reads `args` (the words after the subcommand). `--help` is recorded, not refused. An option
+  // of `otherCommandsOptions` is refused as one this subcommand does not take, any other
+  // unknown one as unknown.
   Arguments(std::string command, const std::vector<std::string>& args,
-            const std::vector<OptionSpec>& specs);
+            const std::vector<OptionSpec>& specs,
+            const std::vector<std::string>& otherCommandsOptions);
 
   const std::string& command() const { return command_; }
   bool help() const { return help_; }

@@ -71,12 +71,12 @@ ReportFields LoanInputs(const FixedLoan& loan) {
 std::string Answer(Format format, const ReportFields& inputs, const std::string& name,
                    const ReportValue& value) {
   switch (format) {
-    case Format::Json:
-      return JsonAnswer(inputs, name, value);
-    case Format::Csv:
-      return name + "\n" + PlainText(value) + "\n";
-    default:
-      return PlainText(value) + "\n";
+  case Format::Json:
+    return JsonAnswer(inputs, name, value);
+  case Format::Csv:
+    return name + "\n" + PlainText(value) + "\n";
+  default:
+    return PlainText(value) + "\n";
   }
 }
 
@@ -102,7 +102,8 @@ std::string Payment(const Arguments& args, Format format) {
   auto ws = LoanWorkspace(args);
   RequirePayments(args, ws->loan);
   ComputePayment(ws->loan);
-  return Answer(format, LoanInputs(ws->loan), "payment", ReportValue::Money(ws->loan.RegularPayment));
+  return Answer(format, LoanInputs(ws->loan), "payment",
+                ReportValue::Money(ws->loan.RegularPayment));
 }
 
 void ApplyPayment(const Arguments& args, FixedLoan& loan) {
@@ -169,12 +170,12 @@ std::string Rate(const Arguments& args, Format format) {
 std::string ScheduleOutput(Workspace& ws, const BuiltSchedule& built, Format format,
                            ReportFields inputs) {
   switch (format) {
-    case Format::Csv:
-      return Csv(ScheduleTable(ws, std::move(inputs)));
-    case Format::Json:
-      return Json(ScheduleTable(ws, std::move(inputs)));
-    default:
-      return SchedulePrintout(ws, built);
+  case Format::Csv:
+    return Csv(ScheduleTable(ws, std::move(inputs)));
+  case Format::Json:
+    return Json(ScheduleTable(ws, std::move(inputs)));
+  default:
+    return SchedulePrintout(ws, built);
   }
 }
 
@@ -183,8 +184,8 @@ std::string Schedule(const Arguments& args, Format format) {
   ReportFields inputs = LoanInputs(ws->loan);
   for (const OptionSpec& option : ScheduleModificationOptions()) {
     for (const std::string& value : args.all(option.name)) {
-      inputs.emplace_back(option.name.substr(2), value.empty() ? ReportValue::Flag(true)
-                                                               : ReportValue::Text(value));
+      inputs.emplace_back(option.name.substr(2),
+                          value.empty() ? ReportValue::Flag(true) : ReportValue::Text(value));
     }
   }
   const BuiltSchedule built = BuildRequestedSchedule(args, *ws);
@@ -196,12 +197,11 @@ std::string TaxYear(const Arguments& args, Format format) {
   ReportFields inputs = LoanInputs(ws->loan);
   const BuiltSchedule built = BuildTaxYearSchedule(args, *ws);
   const Dates& d = ws->dates;
-  inputs.emplace_back("first_payment",
-                      ReportValue::Text(std::to_string(d.FirstPaymentYear) + "-" +
-                                        (d.FirstPaymentMonth < 10 ? "0" : "") +
-                                        std::to_string(d.FirstPaymentMonth) + "-" +
-                                        (d.FirstPaymentDay < 10 ? "0" : "") +
-                                        std::to_string(d.FirstPaymentDay)));
+  inputs.emplace_back("first_payment", ReportValue::Text(std::to_string(d.FirstPaymentYear) + "-" +
+                                                         (d.FirstPaymentMonth < 10 ? "0" : "") +
+                                                         std::to_string(d.FirstPaymentMonth) + "-" +
+                                                         (d.FirstPaymentDay < 10 ? "0" : "") +
+                                                         std::to_string(d.FirstPaymentDay)));
   return ScheduleOutput(*ws, built, format, std::move(inputs));
 }
 
@@ -226,12 +226,12 @@ std::string Closing(const Arguments& args, Format format) {
       {"down_percent", ReportValue::Money(ws->closing.DownPaymentFraction * 100)}};
   const ReportTable table = ClosingCostTable(*ws, CashAtClosing(ws->closing), inputs);
   switch (format) {
-    case Format::Csv:
-      return Csv(table);
-    case Format::Json:
-      return Json(table);
-    default:
-      return CollectPrintout(*ws, [](Context& ctx) { PrintClosingCosts(ctx); });
+  case Format::Csv:
+    return Csv(table);
+  case Format::Json:
+    return Json(table);
+  default:
+    return CollectPrintout(*ws, [](Context& ctx) { PrintClosingCosts(ctx); });
   }
 }
 
@@ -293,7 +293,10 @@ const std::vector<Command>& Commands() {
        With(Concat({kAmount, kRate, kYears, kPerYear}, ScheduleModificationOptions())), Schedule},
       {"tax-year", "the schedule with payment dates and the interest of each tax year",
        With({{"--first-payment", "YYYY-MM-DD", "date of the first payment (day 1 to 30)"},
-             kAmount, kRate, kYears, kPerYear}),
+             kAmount,
+             kRate,
+             kYears,
+             kPerYear}),
        TaxYear},
       {"closing", "the closing-cost worksheet",
        With({{"--price", "AMOUNT", "purchase price"},
@@ -325,6 +328,17 @@ const Command* Find(std::string_view name) {
   return nullptr;
 }
 
+// The options of every subcommand, by name.
+std::vector<std::string> AllOptionNames() {
+  std::vector<std::string> names;
+  for (const Command& command : Commands()) {
+    for (const OptionSpec& option : command.options) {
+      names.push_back(option.name);
+    }
+  }
+  return names;
+}
+
 std::string CommandHelp(const Command& command) {
   std::string out = "usage: quill " + command.name + " [OPTIONS]\n  " + command.synopsis +
                     ". Every option defaults to the start value of the configuration file.\n";
@@ -353,7 +367,8 @@ std::string SubcommandSummary() {
 CommandResult RunSubcommand(const std::vector<std::string>& args) {
   const Command& command = *Find(args.at(0));
   try {
-    const Arguments parsed(command.name, {args.begin() + 1, args.end()}, command.options);
+    const Arguments parsed(command.name, {args.begin() + 1, args.end()}, command.options,
+                           AllOptionNames());
     if (parsed.help()) {
       return {0, CommandHelp(command), ""};
     }

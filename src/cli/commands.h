@@ -10,9 +10,9 @@
 namespace quill::cli {
 
 struct CommandResult {
-  int code = 0;      // 0 answered, 1 no answer exists, 2 bad input, 106 unusable configuration
-  std::string out;   // standard output
-  std::string err;   // standard error: one line, or nothing
+  int code = 0;     // 0 answered, 1 no answer exists, 2 bad input, 106 unusable configuration
+  std::string out;  // standard output
+  std::string err;  // standard error: one line, or nothing
 };
 
 bool IsSubcommand(std::string_view word);

@@ -111,7 +111,8 @@ BuiltSchedule ExtraPayments(const Arguments& args, Workspace& ws) {
       throw args.Fault("--extra", "'" + given + "' is not N=AMOUNT");
     }
     if (*number < 1 || *number > ws.loan.PaymentCount) {
-      throw args.Fault("--extra", "payment " + parts[0] + " is not a payment of the schedule (1 to " +
+      throw args.Fault("--extra", "payment " + parts[0] +
+                                      " is not a payment of the schedule (1 to " +
                                       std::to_string(ws.loan.PaymentCount) + ")");
     }
     if (*amount < 0) {
@@ -189,9 +190,8 @@ PaymentDate FirstPaymentDate(const Arguments& args, const Dates& dates) {
   const std::vector<std::string> parts = SplitAt(*given, '-');
   std::vector<int> numbers;
   for (const std::string& part : parts) {
-    const bool digits = !part.empty() && std::all_of(part.begin(), part.end(), [](char c) {
-      return c >= '0' && c <= '9';
-    });
+    const bool digits = !part.empty() && std::all_of(part.begin(), part.end(),
+                                                     [](char c) { return c >= '0' && c <= '9'; });
     if (!digits || part.size() > 4) {
       break;
     }
@@ -268,15 +268,15 @@ BuiltSchedule BuildTaxYearSchedule(const Arguments& args, Workspace& ws) {
 std::string SchedulePrintout(Workspace& ws, const BuiltSchedule& built) {
   return CollectPrintout(ws, [&](Context& ctx) {
     switch (ws.menu.MenuSelection) {
-      case kSavingsItem:
-        PrintSavingsSchedule(ctx, built.title);
-        break;
-      case kTaxYearItem:
-        PrintTaxYearSchedule(ctx, built.title);
-        break;
-      default:
-        PrintSchedule(ctx, built.title);
-        break;
+    case kSavingsItem:
+      PrintSavingsSchedule(ctx, built.title);
+      break;
+    case kTaxYearItem:
+      PrintTaxYearSchedule(ctx, built.title);
+      break;
+    default:
+      PrintSchedule(ctx, built.title);
+      break;
     }
   });
 }

@@ -13,8 +13,8 @@ ReportFields QualifyingFigures(const Workspace& ws) {
   const double maxDebt = q.MonthlyGrossIncome * q.DebtRatio - taxes - q.MonthlyDebtPayments;
   // The monthly figure spread over the payment periods of a year.
   const double payment = maxPrincipalInterest * 12 / loan.PaymentsPerYear;
-  const double fixedLoan = LoanAmountFor(payment, PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear),
-                                         loan.PaymentCount);
+  const double fixedLoan = LoanAmountFor(
+      payment, PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear), loan.PaymentCount);
   const double armLoan = LoanAmountFor(
       payment, PeriodRateFor(ws.arm.ArmInitialRate, loan.PaymentsPerYear), loan.PaymentCount);
   return {{"principal_interest", ReportValue::Money(maxPrincipalInterest)},
@@ -42,18 +42,18 @@ ReportFields ComparisonFigures(Workspace& ws) {
 
   const double pointsCost1 = points1 * loan.LoanAmount / 100;
   const double pointsCost2 = cmp.Loan2Points * loan.LoanAmount / 100;
-  return {{"points_cost_1", ReportValue::Money(pointsCost1)},
-          {"points_cost_2", ReportValue::Money(pointsCost2)},
-          {"total_interest_1", ReportValue::Money(interest1)},
-          {"total_interest_2", ReportValue::Money(interest2)},
-          {"total_cost_1", ReportValue::Money(interest1 + pointsCost1)},
-          {"total_cost_2", ReportValue::Money(interest2 + pointsCost2)},
-          {"payment_1", ReportValue::Money(loan.RegularPayment)},
-          {"payment_2", ReportValue::Money(payment2)},
-          {"effective_rate_1",
-           ReportValue::Rate(points1 / cmp.PointsSpreadYears + loan.YearlyRate)},
-          {"effective_rate_2",
-           ReportValue::Rate(cmp.Loan2Points / cmp.PointsSpreadYears + cmp.Loan2Rate)}};
+  return {
+      {"points_cost_1", ReportValue::Money(pointsCost1)},
+      {"points_cost_2", ReportValue::Money(pointsCost2)},
+      {"total_interest_1", ReportValue::Money(interest1)},
+      {"total_interest_2", ReportValue::Money(interest2)},
+      {"total_cost_1", ReportValue::Money(interest1 + pointsCost1)},
+      {"total_cost_2", ReportValue::Money(interest2 + pointsCost2)},
+      {"payment_1", ReportValue::Money(loan.RegularPayment)},
+      {"payment_2", ReportValue::Money(payment2)},
+      {"effective_rate_1", ReportValue::Rate(points1 / cmp.PointsSpreadYears + loan.YearlyRate)},
+      {"effective_rate_2",
+       ReportValue::Rate(cmp.Loan2Points / cmp.PointsSpreadYears + cmp.Loan2Rate)}};
 }
 
 }  // namespace quill::cli

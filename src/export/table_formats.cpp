@@ -56,16 +56,16 @@ std::string JsonObject(const ReportFields& fields) {
 
 std::string PlainText(const ReportValue& value) {
   switch (value.kind) {
-    case ReportValue::Kind::Money:
-      return FormatFixed(value.number, 0, 2);
-    case ReportValue::Kind::Rate:
-      return FormatFixed(value.number, 0, 3);
-    case ReportValue::Kind::Whole:
-      return FormatInteger(static_cast<long long>(value.number), 0);
-    case ReportValue::Kind::Flag:
-      return value.number != 0 ? "true" : "false";
-    default:
-      return value.text;
+  case ReportValue::Kind::Money:
+    return FormatFixed(value.number, 0, 2);
+  case ReportValue::Kind::Rate:
+    return FormatFixed(value.number, 0, 3);
+  case ReportValue::Kind::Whole:
+    return FormatInteger(static_cast<long long>(value.number), 0);
+  case ReportValue::Kind::Flag:
+    return value.number != 0 ? "true" : "false";
+  default:
+    return value.text;
   }
 }
 
@@ -97,7 +97,8 @@ std::string Json(const ReportTable& table) {
   return out + ", \"totals\": " + JsonObject(table.totals) + "}\n";
 }
 
-std::string JsonAnswer(const ReportFields& inputs, const std::string& name, const ReportValue& value) {
+std::string JsonAnswer(const ReportFields& inputs, const std::string& name,
+                       const ReportValue& value) {
   return "{\"inputs\": " + JsonObject(inputs) + ", " + JsonString(name) + ": " + JsonValue(value) +
          "}\n";
 }

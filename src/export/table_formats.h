@@ -38,7 +38,8 @@ std::string PlainText(const ReportValue& value);
 std::string Csv(const ReportTable& table);
 std::string Json(const ReportTable& table);
 // {"inputs": {...}, "<name>": value}: the answer of a one-value command.
-std::string JsonAnswer(const ReportFields& inputs, const std::string& name, const ReportValue& value);
+std::string JsonAnswer(const ReportFields& inputs, const std::string& name,
+                       const ReportValue& value);
 // {"inputs": {...}, "results": {...}}: the answers of a window with several results.
 std::string JsonResults(const ReportFields& inputs, const ReportFields& results);
 

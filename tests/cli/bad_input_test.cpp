@@ -34,7 +34,8 @@ void ExpectRefused(const BadInput& c, int code) {
 TEST(CommandLineBadInput, EachKindGivesItsMessageAndExitTwo) {
   const BadInput cases[] = {
       {{"payment", "--rate"}, "quill payment: --rate: needs a value (PERCENT)"},
-      {{"payment", "--bogus", "1"}, "quill payment: unknown option --bogus (see quill payment --help)"},
+      {{"payment", "--bogus", "1"},
+       "quill payment: unknown option --bogus (see quill payment --help)"},
       {{"payment", "--after", "3"},
        "quill payment: --after: not an option of payment (see quill payment --help)"},
       {{"payment", "360"}, "quill payment: unexpected argument '360' (see quill payment --help)"},
@@ -45,8 +46,7 @@ TEST(CommandLineBadInput, EachKindGivesItsMessageAndExitTwo) {
       {{"payment", "--amount", ""}, "quill payment: --amount: '' is not a number"},
       {{"payment", "--amount", "-5"}, "quill payment: --amount: must not be negative"},
       {{"payment", "--rate", "2", "--rate", "3"}, "quill payment: --rate: given more than once"},
-      {{"payment", "--years", "86"},
-       "quill payment: --years: must be a whole number from 0 to 85"},
+      {{"payment", "--years", "86"}, "quill payment: --years: must be a whole number from 0 to 85"},
       {{"payment", "--years", "15.5"},
        "quill payment: --years: must be a whole number from 0 to 85"},
       {{"payment", "--years", "0"}, "quill payment: --years: a term of 0 years has no payments"},
@@ -112,10 +112,11 @@ TEST(CommandLineBadInput, AnswersThatDoNotExistExitOne) {
 }
 
 TEST(CommandLineBadInput, AMalformedConfigurationIsReportedAsTheProgramReportsIt) {
-  const std::string dir = std::string(std::getenv("QUILL_TEST_TMP") ? std::getenv("QUILL_TEST_TMP")
-                                                                    : "/tmp") +
-                          "/cli-bad-config-" + std::to_string(::getpid());
-  ASSERT_EQ(std::system(("mkdir -p " + dir + " && printf '0.2.8\\n' > " + dir + "/bad.cfg").c_str()), 0);
+  const std::string dir =
+      std::string(std::getenv("QUILL_TEST_TMP") ? std::getenv("QUILL_TEST_TMP") : "/tmp") +
+      "/cli-bad-config-" + std::to_string(::getpid());
+  ASSERT_EQ(
+      std::system(("mkdir -p " + dir + " && printf '0.2.8\\n' > " + dir + "/bad.cfg").c_str()), 0);
   const cli::CommandResult result = RunSubcommand({"payment", "--config", dir + "/bad"});
   EXPECT_EQ(result.code, 106);
   EXPECT_EQ(result.out, "");

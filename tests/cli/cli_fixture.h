@@ -32,8 +32,8 @@ inline LoanCase RandomLoan(std::mt19937& rng) {
   constexpr int kPerYear[] = {1, 2, 4, 6, 24, 26, 52};
   LoanCase loan;
   const int magnitude = std::uniform_int_distribution<int>(2, 6)(rng);
-  loan.amount = std::uniform_int_distribution<long>(100, 999999)(rng) / 100.0 *
-                std::pow(10.0, magnitude - 2);
+  loan.amount =
+      std::uniform_int_distribution<long>(100, 999999)(rng) / 100.0 * std::pow(10.0, magnitude - 2);
   loan.amount = std::round(std::min(loan.amount, 9999999.99) * 100) / 100;
   loan.rate = std::uniform_int_distribution<int>(0, 40000)(rng) / 1000.0;
   loan.perYear = std::uniform_int_distribution<int>(0, 4)(rng) == 0
@@ -45,9 +45,17 @@ inline LoanCase RandomLoan(std::mt19937& rng) {
 
 // No configuration file: every command starts from the built-in defaults, as a session does.
 inline std::vector<std::string> LoanArgs(const std::string& command, const LoanCase& loan) {
-  return {command,    "--amount",   Money(loan.amount),         "--rate",
-          Rate3(loan.rate), "--years", std::to_string(loan.years), "--per-year",
-          std::to_string(loan.perYear), "--config", "/nonexistent/quill-test-none"};
+  return {command,
+          "--amount",
+          Money(loan.amount),
+          "--rate",
+          Rate3(loan.rate),
+          "--years",
+          std::to_string(loan.years),
+          "--per-year",
+          std::to_string(loan.perYear),
+          "--config",
+          "/nonexistent/quill-test-none"};
 }
 
 inline std::vector<std::string> With(std::vector<std::string> args,

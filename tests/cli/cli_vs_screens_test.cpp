@@ -23,9 +23,9 @@ TEST(CommandLineAgainstScreens, ScheduleCsvTextAndBalanceOfRandomLoans) {
   std::mt19937 rng(20261224);
   for (int i = 0; i < kLoans; ++i) {
     const LoanCase loan = RandomLoan(rng);
-    SCOPED_TRACE(::testing::Message() << "loan " << i << ": " << Money(loan.amount) << " at "
-                                      << Rate3(loan.rate) << " % for " << loan.years << " x "
-                                      << loan.perYear);
+    SCOPED_TRACE(::testing::Message()
+                 << "loan " << i << ": " << Money(loan.amount) << " at " << Rate3(loan.rate)
+                 << " % for " << loan.years << " x " << loan.perYear);
     auto screen = PrintedSchedule(loan);
     ASSERT_TRUE(screen->exhausted);
     ASSERT_FALSE(screen->printer.bytes().empty());
@@ -34,16 +34,18 @@ TEST(CommandLineAgainstScreens, ScheduleCsvTextAndBalanceOfRandomLoans) {
     ASSERT_EQ(text.code, 0) << text.err;
     ASSERT_EQ(text.out, screen->printer.bytes());
 
-    const cli::CommandResult csv = RunSubcommand(With(LoanArgs("schedule", loan), {"--format", "csv"}));
+    const cli::CommandResult csv =
+        RunSubcommand(With(LoanArgs("schedule", loan), {"--format", "csv"}));
     ASSERT_EQ(csv.code, 0) << csv.err;
     ASSERT_EQ(csv.out, ScheduleCsvOf(*screen));
 
-    const cli::CommandResult json = RunSubcommand(With(LoanArgs("schedule", loan), {"--format", "json"}));
+    const cli::CommandResult json =
+        RunSubcommand(With(LoanArgs("schedule", loan), {"--format", "json"}));
     const ScheduleTables& t = screen->ws.tables;
-    const std::string totals = "\"totals\": {\"payments\": " +
-                               std::to_string(screen->ws.loan.PaymentCount) +
-                               ", \"total_interest\": " + Money(t.ScheduleTotalInterest) +
-                               ", \"total_paid\": " + Money(t.ScheduleTotalPaid) + "}}\n";
+    const std::string totals =
+        "\"totals\": {\"payments\": " + std::to_string(screen->ws.loan.PaymentCount) +
+        ", \"total_interest\": " + Money(t.ScheduleTotalInterest) +
+        ", \"total_paid\": " + Money(t.ScheduleTotalPaid) + "}}\n";
     ASSERT_TRUE(json.out.ends_with(totals)) << json.out.substr(json.out.size() - 120);
 
     // A payment within the term (a schedule that never pays off runs on to row 1024).
@@ -61,32 +63,46 @@ TEST(CommandLineAgainstScreens, PaymentAmountAndCountEqualTheWindows) {
   std::mt19937 rng(1992);
   for (int i = 0; i < kLoans; ++i) {
     const LoanCase loan = RandomLoan(rng);
-    SCOPED_TRACE(::testing::Message() << "loan " << i << ": " << Money(loan.amount) << " at "
-                                      << Rate3(loan.rate) << " % for " << loan.years << " x "
-                                      << loan.perYear);
+    SCOPED_TRACE(::testing::Message()
+                 << "loan " << i << ": " << Money(loan.amount) << " at " << Rate3(loan.rate)
+                 << " % for " << loan.years << " x " << loan.perYear);
     auto payment = RunScreens(MenuItem(4) + TypedLoan(loan) + "{Esc}", loan.perYear);
     const double regular = payment->ws.loan.RegularPayment;
     ASSERT_EQ(RunSubcommand(LoanArgs("payment", loan)).out, Money(regular) + "\n");
 
     // The loan-amount window: rate, term and payment.
-    auto amount = RunScreens(MenuItem(7) + Typed(Rate3(loan.rate), 6) +
-                                 Typed(std::to_string(loan.years), 3) + Typed(Money(regular), 10) +
-                                 "{Esc}",
-                             loan.perYear);
-    const std::vector<std::string> amountArgs = {
-        "amount",   "--payment",  Money(regular),     "--rate",
-        Rate3(loan.rate), "--years", std::to_string(loan.years), "--per-year",
-        std::to_string(loan.perYear), "--config", "/nonexistent/quill-test-none"};
+    auto amount =
+        RunScreens(MenuItem(7) + Typed(Rate3(loan.rate), 6) + Typed(std::to_string(loan.years), 3) +
+                       Typed(Money(regular), 10) + "{Esc}",
+                   loan.perYear);
+    const std::vector<std::string> amountArgs = {"amount",
+                                                 "--payment",
+                                                 Money(regular),
+                                                 "--rate",
+                                                 Rate3(loan.rate),
+                                                 "--years",
+                                                 std::to_string(loan.years),
+                                                 "--per-year",
+                                                 std::to_string(loan.perYear),
+                                                 "--config",
+                                                 "/nonexistent/quill-test-none"};
     ASSERT_EQ(RunSubcommand(amountArgs).out, Money(amount->ws.loan.LoanAmount) + "\n");
 
     // The number-of-payments window: amount, rate and payment.
     auto count = RunScreens(MenuItem(5) + Typed(Money(loan.amount), 10) +
                                 Typed(Rate3(loan.rate), 6) + Typed(Money(regular), 10) + "{Esc}",
                             loan.perYear);
-    const std::vector<std::string> countArgs = {
-        "count",  "--amount", Money(loan.amount), "--payment", Money(regular), "--rate",
-        Rate3(loan.rate), "--per-year", std::to_string(loan.perYear), "--config",
-        "/nonexistent/quill-test-none"};
+    const std::vector<std::string> countArgs = {"count",
+                                                "--amount",
+                                                Money(loan.amount),
+                                                "--payment",
+                                                Money(regular),
+                                                "--rate",
+                                                Rate3(loan.rate),
+                                                "--per-year",
+                                                std::to_string(loan.perYear),
+                                                "--config",
+                                                "/nonexistent/quill-test-none"};
     const cli::CommandResult counted = RunSubcommand(countArgs);
     if (count->ws.loan.PaymentCount > 0) {
       ASSERT_EQ(counted.out, std::to_string(count->ws.loan.PaymentCount) + "\n") << counted.err;
@@ -105,10 +121,10 @@ TEST(CommandLineAgainstScreens, RateGivesBackThePaymentItWasSolvedFrom) {
     SCOPED_TRACE(::testing::Message() << "loan " << i << ": " << Money(loan.amount) << " at "
                                       << Rate3(loan.rate) << " % for " << loan.years << " x "
                                       << loan.perYear << ", payment " << Money(payment));
-    const cli::CommandResult solved = RunSubcommand(
-        {"rate", "--amount", Money(loan.amount), "--payment", Money(payment), "--years",
-         std::to_string(loan.years), "--per-year", std::to_string(loan.perYear), "--config",
-         "/nonexistent/quill-test-none"});
+    const cli::CommandResult solved =
+        RunSubcommand({"rate", "--amount", Money(loan.amount), "--payment", Money(payment),
+                       "--years", std::to_string(loan.years), "--per-year",
+                       std::to_string(loan.perYear), "--config", "/nonexistent/quill-test-none"});
     ASSERT_EQ(solved.code, 0) << solved.err;
     const double rate = std::stod(solved.out);
     EXPECT_EQ(Money(LoanPayment(loan.amount, PeriodRateFor(rate, loan.perYear),

@@ -49,8 +49,8 @@ TEST(CsvPrinter, EachScreenPrintsTheCommandLinesCsv) {
     std::string keys;
     std::vector<std::string> args;
   };
-  const std::vector<std::string> loanArgs = {"--amount", "120000", "--rate", "7.25",
-                                             "--years",  "15"};
+  const std::vector<std::string> loanArgs = {"--amount", "120000",  "--rate",
+                                             "7.25",     "--years", "15"};
   const auto with = [&](std::vector<std::string> args) {
     args.insert(args.begin() + 1, loanArgs.begin(), loanArgs.end());
     return args;
@@ -82,7 +82,8 @@ TEST(CsvPrinter, EachScreenPrintsTheCommandLinesCsv) {
 TEST(CsvPrinter, TwoPrintoutsAreTwoWholeCsvs) {
   const LoanCase loan{120000, 7.25, 15, 12};
   const std::string printed = CsvPrinted(MenuItem(8) + TypedLoan(loan) + "{Esc}{F1}\r{F1}\r");
-  const std::string once = CliOut({"schedule", "--amount", "120000", "--rate", "7.25", "--years", "15"});
+  const std::string once =
+      CliOut({"schedule", "--amount", "120000", "--rate", "7.25", "--years", "15"});
   EXPECT_EQ(printed, once + once);
 }
 

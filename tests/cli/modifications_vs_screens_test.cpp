@@ -29,8 +29,8 @@ void ExpectSameAsScreen(const LoanCase& loan, const Pair& pair,
   RunPrepared(*run);
   ASSERT_TRUE(run->exhausted);
   ASSERT_FALSE(run->printer.bytes().empty()) << run->console.Dump();
-  const std::vector<std::string> args = With(LoanArgs(pair.args.front(), loan),
-                                             {pair.args.begin() + 1, pair.args.end()});
+  const std::vector<std::string> args =
+      With(LoanArgs(pair.args.front(), loan), {pair.args.begin() + 1, pair.args.end()});
   const cli::CommandResult text = RunSubcommand(args);
   ASSERT_EQ(text.code, 0) << text.err;
   ASSERT_EQ(text.out, run->printer.bytes());
@@ -79,11 +79,11 @@ TEST(ModificationsAgainstScreens, AcceleratedIncreasedModifiedAndSavingsOfRandom
       SCOPED_TRACE("increased " + increased + " from " + std::to_string(from) + " to " +
                    std::to_string(to));
       if (increased.size() <= 9) {
-        ExpectSameAsScreen(loan, {MenuItem(15) + start + Typed(increased, 9) +
-                                      Typed(std::to_string(from), 4) + std::to_string(to) +
-                                      "{Esc}{F1}\r",
-                                  {"schedule", "--increase", increased, "--from",
-                                   std::to_string(from), "--to", std::to_string(to)}});
+        ExpectSameAsScreen(loan,
+                           {MenuItem(15) + start + Typed(increased, 9) +
+                                Typed(std::to_string(from), 4) + std::to_string(to) + "{Esc}{F1}\r",
+                            {"schedule", "--increase", increased, "--from", std::to_string(from),
+                             "--to", std::to_string(to)}});
       }
     }
     if (count >= 13) {
@@ -95,12 +95,13 @@ TEST(ModificationsAgainstScreens, AcceleratedIncreasedModifiedAndSavingsOfRandom
       }
     }
     const std::string deposit = Money(std::uniform_int_distribution<int>(0, 50000)(rng) / 100.0);
-    const std::string savingsRate = Rate3(std::uniform_int_distribution<int>(0, 15000)(rng) / 1000.0);
+    const std::string savingsRate =
+        Rate3(std::uniform_int_distribution<int>(0, 15000)(rng) / 1000.0);
     SCOPED_TRACE("savings " + deposit + " at " + savingsRate);
-    ExpectSameAsScreen(loan, {MenuItem(16) + start + Typed(deposit, 9) + savingsRate +
-                                  "{Esc}{F1}\r",
-                              {"schedule", "--savings", deposit + "," + savingsRate},
-                              {"to_savings", "savings_balance"}});
+    ExpectSameAsScreen(loan,
+                       {MenuItem(16) + start + Typed(deposit, 9) + savingsRate + "{Esc}{F1}\r",
+                        {"schedule", "--savings", deposit + "," + savingsRate},
+                        {"to_savings", "savings_balance"}});
   }
 }
 
@@ -111,8 +112,8 @@ TEST(ModificationsAgainstScreens, BiweeklyOfRandomMonthlyLoans) {
     LoanCase loan = RandomLoan(rng);
     loan.perYear = 12;
     SCOPED_TRACE(Trace(i, loan));
-    ExpectSameAsScreen(loan, {MenuItem(14) + TypedLoan(loan) + "{Esc}{F1}\r",
-                              {"schedule", "--biweekly"}});
+    ExpectSameAsScreen(
+        loan, {MenuItem(14) + TypedLoan(loan) + "{Esc}{F1}\r", {"schedule", "--biweekly"}});
   }
 }
 
@@ -160,11 +161,11 @@ TEST(ModificationsAgainstScreens, TaxYearOfRandomLoansAndDates) {
     const std::string mm = FormatZeroPadded(month, 2), dd = FormatZeroPadded(day, 2);
     SCOPED_TRACE(Trace(i, loan) + " first payment " + mm + "/" + dd + "/" + std::to_string(year));
     // The schedule screen builds the loan's schedule; the tax-year screen reuses it.
-    ExpectSameAsScreen(loan, {MenuItem(8) + TypedLoan(loan) + "{Esc}{Esc}{Down}{Down}{Down}\r" +
-                                  mm + dd + std::to_string(year) + "{Esc}{F1}\r",
-                              {"tax-year", "--first-payment",
-                               std::to_string(year) + "-" + mm + "-" + dd},
-                              {"date", "tax_year"}});
+    ExpectSameAsScreen(loan,
+                       {MenuItem(8) + TypedLoan(loan) + "{Esc}{Esc}{Down}{Down}{Down}\r" + mm + dd +
+                            std::to_string(year) + "{Esc}{F1}\r",
+                        {"tax-year", "--first-payment", std::to_string(year) + "-" + mm + "-" + dd},
+                        {"date", "tax_year"}});
   }
 }
 
