@@ -2,6 +2,9 @@
 subcommands as whole processes, the bash completion in a plain bash, and the date and CSV of
 the screens' printouts in a real terminal (tmux)."""
 
+import csv
+import io
+import json
 import os
 import shlex
 import subprocess
@@ -74,6 +77,28 @@ def main():
             closing = run(quill, ["closing"], cwd, SOURCE_DATE_EPOCH="1000000000").stdout
             assert closing.startswith(b"Date: 09/09/2001 "), closing[:40]
 
+    def json_parses_and_has_the_csv_columns_as_keys():
+        with tempfile.TemporaryDirectory() as cwd:
+            for args in (["schedule"], ["schedule", "--savings", "100,5"],
+                         ["tax-year", "--first-payment", "2027-02-01"], ["closing"]):
+                data = json.loads(run(quill, args + ["--format", "json"], cwd).stdout)
+                table = list(csv.reader(io.StringIO(
+                    run(quill, args + ["--format", "csv"], cwd).stdout.decode())))
+                assert sorted(data) == ["inputs", "rows", "totals"], (args, sorted(data))
+                assert len(data["rows"]) == len(table) - 1, args
+                assert all(list(row) == table[0] for row in data["rows"]), args
+            totals = json.loads(run(quill, ["schedule", "--biweekly", "--format", "json"],
+                                    cwd).stdout)["totals"]
+            assert list(totals) == ["payments", "total_interest", "total_paid", "interest_saved"], \
+                totals
+            for command, key in (("payment", "payment"), ("rate", "rate"), ("count", "count"),
+                                 ("amount", "amount"), ("balance", "balance")):
+                data = json.loads(run(quill, [command, "--format", "json"], cwd).stdout)
+                assert sorted(data) == sorted(["inputs", key]), data
+            for command in ("qualify", "compare"):
+                data = json.loads(run(quill, [command, "--format", "json"], cwd).stdout)
+                assert sorted(data) == ["inputs", "results"], data
+
     def plain_bash_completes_commands_options_and_formats():
         script = (
             f"source {shlex.quote(os.path.join(SOURCE, 'completion', 'quill.bash'))}\n"
@@ -122,6 +147,7 @@ def main():
                    a_configuration_named_like_a_command_is_opened_with_a_path,
                    commands_read_quill_cfg_and_config_names,
                    printouts_carry_source_date_epoch,
+                   json_parses_and_has_the_csv_columns_as_keys,
                    plain_bash_completes_commands_options_and_formats,
                    screens_print_with_the_date_and_as_csv])
 
