@@ -341,7 +341,7 @@ std::vector<std::string> AllOptionNames() {
 
 std::string CommandHelp(const Command& command) {
   std::string out = "usage: quill " + command.name + " [OPTIONS]\n  " + command.synopsis +
-                    ". Every option defaults to the start value of the configuration file.\n";
+                    ".\n  Every option defaults to the start value of the configuration file.\n";
   for (const OptionSpec& option : command.options) {
     std::string left = "  " + option.name + (option.value.empty() ? "" : " " + option.value);
     left.resize(std::max<std::size_t>(left.size() + 1, 30), ' ');
