@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/commands.h"
@@ -43,19 +44,25 @@ inline LoanCase RandomLoan(std::mt19937& rng) {
   return loan;
 }
 
-// No configuration file: every command starts from the built-in defaults, as a session does.
+// `command` with its options, and no configuration file: every command starts from the
+// built-in defaults, as a session does.
+inline std::vector<std::string>
+CommandArgs(const std::string& command,
+            const std::vector<std::pair<std::string, std::string>>& options) {
+  std::vector<std::string> args = {command};
+  for (const auto& [name, value] : options) {
+    args.push_back(name);
+    args.push_back(value);
+  }
+  args.insert(args.end(), {"--config", "/nonexistent/quill-test-none"});
+  return args;
+}
+
 inline std::vector<std::string> LoanArgs(const std::string& command, const LoanCase& loan) {
-  return {command,
-          "--amount",
-          Money(loan.amount),
-          "--rate",
-          Rate3(loan.rate),
-          "--years",
-          std::to_string(loan.years),
-          "--per-year",
-          std::to_string(loan.perYear),
-          "--config",
-          "/nonexistent/quill-test-none"};
+  return CommandArgs(command, {{"--amount", Money(loan.amount)},
+                               {"--rate", Rate3(loan.rate)},
+                               {"--years", std::to_string(loan.years)},
+                               {"--per-year", std::to_string(loan.perYear)}});
 }
 
 inline std::vector<std::string> With(std::vector<std::string> args,

@@ -75,34 +75,22 @@ TEST(CommandLineAgainstScreens, PaymentAmountAndCountEqualTheWindows) {
         RunScreens(MenuItem(7) + Typed(Rate3(loan.rate), 6) + Typed(std::to_string(loan.years), 3) +
                        Typed(Money(regular), 10) + "{Esc}",
                    loan.perYear);
-    const std::vector<std::string> amountArgs = {"amount",
-                                                 "--payment",
-                                                 Money(regular),
-                                                 "--rate",
-                                                 Rate3(loan.rate),
-                                                 "--years",
-                                                 std::to_string(loan.years),
-                                                 "--per-year",
-                                                 std::to_string(loan.perYear),
-                                                 "--config",
-                                                 "/nonexistent/quill-test-none"};
+    const std::vector<std::string> amountArgs =
+        CommandArgs("amount", {{"--payment", Money(regular)},
+                               {"--rate", Rate3(loan.rate)},
+                               {"--years", std::to_string(loan.years)},
+                               {"--per-year", std::to_string(loan.perYear)}});
     ASSERT_EQ(RunSubcommand(amountArgs).out, Money(amount->ws.loan.LoanAmount) + "\n");
 
     // The number-of-payments window: amount, rate and payment.
     auto count = RunScreens(MenuItem(5) + Typed(Money(loan.amount), 10) +
                                 Typed(Rate3(loan.rate), 6) + Typed(Money(regular), 10) + "{Esc}",
                             loan.perYear);
-    const std::vector<std::string> countArgs = {"count",
-                                                "--amount",
-                                                Money(loan.amount),
-                                                "--payment",
-                                                Money(regular),
-                                                "--rate",
-                                                Rate3(loan.rate),
-                                                "--per-year",
-                                                std::to_string(loan.perYear),
-                                                "--config",
-                                                "/nonexistent/quill-test-none"};
+    const std::vector<std::string> countArgs =
+        CommandArgs("count", {{"--amount", Money(loan.amount)},
+                              {"--payment", Money(regular)},
+                              {"--rate", Rate3(loan.rate)},
+                              {"--per-year", std::to_string(loan.perYear)}});
     const cli::CommandResult counted = RunSubcommand(countArgs);
     if (count->ws.loan.PaymentCount > 0) {
       ASSERT_EQ(counted.out, std::to_string(count->ws.loan.PaymentCount) + "\n") << counted.err;
@@ -122,9 +110,10 @@ TEST(CommandLineAgainstScreens, RateGivesBackThePaymentItWasSolvedFrom) {
                                       << Rate3(loan.rate) << " % for " << loan.years << " x "
                                       << loan.perYear << ", payment " << Money(payment));
     const cli::CommandResult solved =
-        RunSubcommand({"rate", "--amount", Money(loan.amount), "--payment", Money(payment),
-                       "--years", std::to_string(loan.years), "--per-year",
-                       std::to_string(loan.perYear), "--config", "/nonexistent/quill-test-none"});
+        RunSubcommand(CommandArgs("rate", {{"--amount", Money(loan.amount)},
+                                           {"--payment", Money(payment)},
+                                           {"--years", std::to_string(loan.years)},
+                                           {"--per-year", std::to_string(loan.perYear)}}));
     ASSERT_EQ(solved.code, 0) << solved.err;
     const double rate = std::stod(solved.out);
     EXPECT_EQ(Money(LoanPayment(loan.amount, PeriodRateFor(rate, loan.perYear),

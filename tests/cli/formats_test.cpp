@@ -33,9 +33,9 @@ TEST(ReportFormats, JsonEscapesTextsAndKeepsTheColumnsAsKeys) {
             "], \"totals\": {\"total\": 1234567.90}}\n");
   ReportTable empty;
   EXPECT_EQ(Json(empty), "{\"inputs\": {}, \"rows\": [], \"totals\": {}}\n");
-  EXPECT_EQ(JsonAnswer({{"amount", ReportValue::Money(95000)}}, "payment",
-                       ReportValue::Money(869.01)),
-            "{\"inputs\": {\"amount\": 95000.00}, \"payment\": 869.01}\n");
+  EXPECT_EQ(
+      JsonAnswer({{"amount", ReportValue::Money(95000)}}, "payment", ReportValue::Money(869.01)),
+      "{\"inputs\": {\"amount\": 95000.00}, \"payment\": 869.01}\n");
 }
 
 }  // namespace

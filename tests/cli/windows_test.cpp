@@ -49,8 +49,8 @@ TEST(WindowsAgainstCommandLine, QualifyingShowsTheSameResults) {
   struct Case {
     double income, debts, taxes, insurance;
   };
-  for (const Case c : {Case{3500, 250, 1000, 350}, Case{8123.45, 912.5, 4200, 1310},
-                       Case{1200, 0, 0, 0}}) {
+  for (const Case c :
+       {Case{3500, 250, 1000, 350}, Case{8123.45, 912.5, 4200, 1310}, Case{1200, 0, 0, 0}}) {
     auto run = PrepareSession(MenuItem(1));
     QualifyingValues& q = run->ws.qualifying;
     q.MonthlyGrossIncome = c.income;
