@@ -4,13 +4,13 @@
 # make fuzz  only the fuzz targets
 # make install [PREFIX=/usr/local] [DESTDIR=...]  install quill, its manual page, the example
 #            configuration and the bash completion
-# make package  a Debian package (build/quill_VERSION_ARCH.deb) installing under /usr
+# make package  a Debian package (build-package/quill_VERSION_ARCH.deb) installing under /usr
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 
-.PHONY: run test build build-sanitize bench fuzz clean install package
+.PHONY: run test build build-sanitize build-package bench fuzz clean install package
 
 run: build
 	./build/quill $(ARGS)
@@ -36,14 +36,19 @@ fuzz:
 	  -DQUILL_FUZZ=ON -DQUILL_TESTS=OFF -DQUILL_WERROR=ON -DQUILL_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_all
 
-install: build
-	cmake --install build --prefix $(PREFIX)
+# The program alone (no tests, no benchmarks) in build-package/, for installing and packaging.
+build-package:
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DQUILL_TESTS=OFF -DQUILL_BENCH=OFF >/dev/null
+	cmake --build build-package -j $(JOBS) --target quill
 
-package: build
-	cd build && cpack -G DEB
+install: build-package
+	cmake --install build-package --prefix $(PREFIX)
+
+package: build-package
+	cd build-package && cpack -G DEB
 
 bench: build
 	for b in build/bench/bench_*; do $$b; done
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-package

@@ -25,7 +25,7 @@ if [ -n "$warnings" ]; then
 fi
 
 make package
-deb=$(ls build/quill_*.deb)
+deb=$(ls build-package/quill_*.deb)
 echo "== $deb"
 dpkg-deb --info "$deb"
 dpkg-deb --contents "$deb"
