@@ -36,6 +36,11 @@ std::string Usage() {
 int RunSubcommand(const std::vector<std::string>& args) {
   const quill::cli::CommandResult result = quill::cli::RunSubcommand(args);
   std::fwrite(result.out.data(), 1, result.out.size(), stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    // A full disk or a closed pipe: the answer did not arrive, so it is not a success.
+    std::fputs("quill: cannot write the answer to standard output\n", stderr);
+    return 1;
+  }
   std::fputs(result.err.c_str(), stderr);
   return result.code;
 }

@@ -99,6 +99,14 @@ def main():
                 data = json.loads(run(quill, [command, "--format", "json"], cwd).stdout)
                 assert sorted(data) == ["inputs", "results"], data
 
+    def an_answer_that_cannot_be_written_is_a_failure():
+        with open("/dev/full", "wb") as full:
+            result = subprocess.run([quill, "schedule", "--config", "/nonexistent/none"],
+                                    stdout=full, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
+                                    timeout=RUN_SECONDS)
+        assert result.returncode == 1, result.returncode
+        assert result.stderr == b"quill: cannot write the answer to standard output\n", result.stderr
+
     def plain_bash_completes_commands_options_and_formats():
         script = (
             f"source {shlex.quote(os.path.join(SOURCE, 'completion', 'quill.bash'))}\n"
@@ -148,6 +156,7 @@ def main():
                    commands_read_quill_cfg_and_config_names,
                    printouts_carry_source_date_epoch,
                    json_parses_and_has_the_csv_columns_as_keys,
+                   an_answer_that_cannot_be_written_is_a_failure,
                    plain_bash_completes_commands_options_and_formats,
                    screens_print_with_the_date_and_as_csv])
 
