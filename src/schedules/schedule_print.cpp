@@ -4,8 +4,9 @@
 #include <functional>
 #include <utility>
 
-#include "printing/printing_window.h"
+#include "export/schedule_table.h"
 #include "loanmath/amortization.h"
+#include "printing/printing_window.h"
 #include "screen/format.h"
 
 namespace quill {
@@ -147,8 +148,13 @@ Report ScheduleReport(const Workspace& ws, HeaderVariant variant, const std::str
       [&](int n) { return ScheduleLine(ws, n); });
 }
 
+CsvForm ScheduleCsv(const Workspace& ws) {
+  return [&ws] { return Csv(ScheduleTable(ws, {})); };
+}
+
 void PrintSchedule(Context& ctx, const std::string& title) {
-  PrintUnderWindow(ctx, ScheduleReport(ctx.ws, VariantFor(ctx.ws.menu.MenuSelection), title));
+  PrintUnderWindow(ctx, ScheduleReport(ctx.ws, VariantFor(ctx.ws.menu.MenuSelection), title),
+                   ScheduleCsv(ctx.ws));
 }
 
 }  // namespace quill
