@@ -12,9 +12,10 @@ namespace {
 
 using cli::RunSubcommand;
 
+// Runs `after_close` as a printout ends: the keys typed after it.
 class CsvMemoryPrinter : public MemoryPrinter {
  public:
-  bool takes_csv() const override { return true; }
+  CsvMemoryPrinter() { takes_csv_form = true; }
   bool close(PrintoutEnd end, const StopWaiting& stop) override {
     if (after_close) {
       after_close();
