@@ -197,11 +197,9 @@ std::string TaxYear(const Arguments& args, Format format) {
   ReportFields inputs = LoanInputs(ws->loan);
   const BuiltSchedule built = BuildTaxYearSchedule(args, *ws);
   const Dates& d = ws->dates;
-  inputs.emplace_back("first_payment", ReportValue::Text(std::to_string(d.FirstPaymentYear) + "-" +
-                                                         (d.FirstPaymentMonth < 10 ? "0" : "") +
-                                                         std::to_string(d.FirstPaymentMonth) + "-" +
-                                                         (d.FirstPaymentDay < 10 ? "0" : "") +
-                                                         std::to_string(d.FirstPaymentDay)));
+  inputs.emplace_back(
+      "first_payment",
+      ReportValue::Text(IsoDate({d.FirstPaymentMonth, d.FirstPaymentDay, d.FirstPaymentYear})));
   return ScheduleOutput(*ws, built, format, std::move(inputs));
 }
 

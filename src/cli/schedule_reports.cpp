@@ -158,7 +158,6 @@ BuiltSchedule Accelerated(const Arguments& args, Workspace& ws) {
     throw args.Fault("--accelerate", "the schedule is too short to remove a year from");
   }
   const int years = *args.whole("--accelerate", 1, limit - 1);
-  ws.tables.InterestSaved = 0;
   BuildAcceleratedSchedule(ws.tables, years);
   return Built(ws, kAcceleratedItem);
 }
@@ -167,14 +166,12 @@ BuiltSchedule Biweekly(const Arguments& args, Workspace& ws) {
   if (ws.loan.PaymentsPerYear != 12) {
     throw args.Fault("--biweekly", "needs 12 payments a year");
   }
-  ws.tables.InterestSaved = 0;
   BuildBiweeklySchedule(ws.loan, ws.tables);
   return Built(ws, kBiweeklyItem);
 }
 
 BuiltSchedule Savings(const Arguments& args, Workspace& ws) {
   const std::vector<double> savings = NumberList(args, "--savings", 2, "DEPOSIT,RATE");
-  ws.tables.InterestSaved = 0;
   ws.savings.MonthlySavings = savings[0];
   ws.savings.SavingsRate = savings[1];
   BuildSavingsSchedule(ws.loan, ws.savings, ws.tables);

@@ -16,11 +16,6 @@ constexpr int kSavingsItem = 16;
 // The screens whose summary shows the interest saved: the modifications of the plain schedule.
 bool ShowsInterestSaved(int menuItem) { return menuItem >= 12 && menuItem <= 16; }
 
-std::string IsoDate(const PaymentDate& date) {
-  return FormatZeroPadded(date.Year, 4) + "-" + FormatZeroPadded(date.Month, 2) + "-" +
-         FormatZeroPadded(date.Day, 2);
-}
-
 std::vector<ReportValue> PaymentColumns(const Workspace& ws, int n) {
   const ScheduleRow& row = ws.tables.Schedule[n];
   return {ReportValue::Whole(n),
@@ -32,6 +27,11 @@ std::vector<ReportValue> PaymentColumns(const Workspace& ws, int n) {
 }
 
 }  // namespace
+
+std::string IsoDate(const PaymentDate& date) {
+  return FormatZeroPadded(date.Year, 4) + "-" + FormatZeroPadded(date.Month, 2) + "-" +
+         FormatZeroPadded(date.Day, 2);
+}
 
 ReportTable ScheduleTable(const Workspace& ws, ReportFields inputs) {
   const int item = ws.menu.MenuSelection;

@@ -4,10 +4,16 @@
 // date and tax year of every payment.
 #pragma once
 
+#include <string>
+
 #include "export/table_formats.h"
+#include "loanmath/taxyear.h"
 #include "workspace/workspace.h"
 
 namespace quill {
+
+// A payment date as "YYYY-MM-DD".
+std::string IsoDate(const PaymentDate& date);
 
 // Rows 1 to the table's ScheduleRows: payment_number, payment, interest, principal,
 // interest_to_date, balance (+ to_savings, savings_balance | + date, tax_year); totals payments,
