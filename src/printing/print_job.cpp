@@ -60,7 +60,7 @@ class PrintJob {
           }
           if (EscTyped(console_)) {
             escaped_ = true;
-            return End(open, EndWithFormFeed());
+            return End(open, EndWithEject());
           }
         }
       } else if (!Send(last + 1 == rows.size() ? report_.bytes.size() : rows[last])) {
@@ -98,7 +98,7 @@ class PrintJob {
     printer_.write(bytes, [] { return true; });
   }
 
-  PrintoutEnd EndWithFormFeed() {
+  PrintoutEnd EndWithEject() {
     SendWithoutWaiting(eject_);
     return PrintoutEnd::Stopped;
   }
