@@ -3,6 +3,9 @@
 #                    also replays every saved fuzz input (fuzz/corpus) as a regression test
 # make fuzz          build the libFuzzer targets with clang and fuzz each for FUZZ_SECONDS
 # make format-check  report every file clang-format 14 would change (nothing is rewritten)
+# make install [PREFIX=/usr/local] [DESTDIR=...]  install quill, its manual page, the example
+#                    configuration and the bash completion
+# make package       a Debian package (build-package/quill_VERSION_ARCH.deb) installing under /usr
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Most tests wait on a terminal or a clock rather than on the processor: twice as many run at
 # once as there are compile jobs.
@@ -10,8 +13,9 @@ TEST_JOBS ?= $(shell expr $(JOBS) \* 2)
 ARGS ?=
 FUZZ_SECONDS ?= 60
 FORMATTED = src tests bench fuzz
+PREFIX ?= /usr/local
 
-.PHONY: run test build build-sanitize bench fuzz format-check clean
+.PHONY: run test build build-sanitize build-package bench fuzz format-check clean install package
 
 run: build
 	./build/quill $(ARGS)
@@ -40,8 +44,19 @@ format-check:
 	@sh scripts/ensure-deps.sh format
 	find $(FORMATTED) -name '*.cpp' -o -name '*.h' | sort | xargs clang-format-14 --dry-run -Werror
 
+# The program alone (no tests, no benchmarks) in build-package/, for installing and packaging.
+build-package:
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DQUILL_TESTS=OFF -DQUILL_BENCH=OFF >/dev/null
+	cmake --build build-package -j $(JOBS) --target quill
+
+install: build-package
+	cmake --install build-package --prefix $(PREFIX)
+
+package: build-package
+	cd build-package && cpack -G DEB
+
 bench: build
 	for b in build/bench/bench_*; do $$b; done
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-package

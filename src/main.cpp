@@ -1,5 +1,6 @@
-// Entry point: reads the configuration, wires the terminal console, the printer and the working
-// values together and runs the program. The terminal is given back on every way out.
+// Entry point: a subcommand answers on standard output; otherwise the full-screen program reads
+// the configuration, wires the terminal console, the printer and the working values together
+// and runs. The terminal is given back on every way out.
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/commands.h"
 #include "platform/target_printer.h"
 #include "platform/terminal_console.h"
 #include "screen/program_exit.h"
@@ -17,14 +19,31 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: quill [NAME]\n"
-    "  A loan and mortgage calculator for the terminal.\n"
-    "  NAME       read the configuration from NAME.cfg (default: quill.cfg)\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n"
-    "Printouts go to $QUILL_PRINTER: a file or device to append to, or |command to pipe into\n"
-    "(default: quill.prn in the current directory).\n";
+std::string Usage() {
+  return "usage: quill [NAME]\n"
+         "       quill COMMAND [OPTIONS]\n"
+         "  A loan and mortgage calculator for the terminal.\n"
+         "  NAME       read the configuration from NAME.cfg (default: quill.cfg); a name that is\n"
+         "             also a command is given as ./NAME\n"
+         "  -h, --help show this text\n"
+         "  --version  show the version\n"
+         "Printouts go to $QUILL_PRINTER: a file or device to append to, or |command to pipe into\n"
+         "(default: quill.prn in the current directory); a name ending in .csv receives CSV.\n"
+         "Commands (quill COMMAND --help for the options of one):\n" +
+         quill::cli::SubcommandSummary();
+}
+
+int RunSubcommand(const std::vector<std::string>& args) {
+  const quill::cli::CommandResult result = quill::cli::RunSubcommand(args);
+  std::fwrite(result.out.data(), 1, result.out.size(), stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    // A full disk or a closed pipe: the answer did not arrive, so it is not a success.
+    std::fputs("quill: cannot write the answer to standard output\n", stderr);
+    return 1;
+  }
+  std::fputs(result.err.c_str(), stderr);
+  return result.code;
+}
 
 int RunOnTerminal(quill::Workspace& ws) {
   quill::ProgramResult result;
@@ -49,8 +68,8 @@ int RunOnTerminal(quill::Workspace& ws) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && args[0] == "--help") {
-    std::fputs(kUsage, stdout);
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(Usage().c_str(), stdout);
     return 0;
   }
   if (!args.empty() && args[0] == "--version") {
@@ -58,6 +77,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
+    if (!args.empty() && quill::cli::IsSubcommand(args[0])) {
+      return RunSubcommand(args);
+    }
+    for (const std::string& arg : args) {
+      if (arg.starts_with("-")) {
+        std::fprintf(stderr, "quill: unknown option %s (see quill --help)\n", arg.c_str());
+        return 2;
+      }
+    }
     auto ws = std::make_unique<quill::Workspace>();
     ws->config.ConfigFileName = quill::ConfigFileNameFor(args);
     try {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "closing/closing_values.h"
+#include "export/schedule_table.h"
 #include "printing/print_job.h"
 #include "screen/format.h"
 
@@ -94,6 +95,10 @@ Report ClosingCostReport(const Workspace& ws) {
   return std::move(out).Finish();
 }
 
-void PrintClosingCosts(Context& ctx) { PrintReport(ctx, ClosingCostReport(ctx.ws)); }
+void PrintClosingCosts(Context& ctx) {
+  const Workspace& ws = ctx.ws;
+  PrintReport(ctx, ClosingCostReport(ws),
+              [&ws] { return Csv(ClosingCostTable(ws, CashAtClosing(ws.closing), {})); });
+}
 
 }  // namespace quill

@@ -42,6 +42,9 @@ class Printer {
   // True when the printout may have drawn on the user's terminal (a terminal device, or a
   // command, which may open one), so the screen must be painted again.
   virtual bool may_draw_on_terminal() const { return false; }
+  // True when the target wants every printout as CSV (a header line and one line per payment
+  // or item) instead of printed pages.
+  virtual bool takes_csv() const { return false; }
 };
 
 }  // namespace quill

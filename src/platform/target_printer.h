@@ -3,6 +3,7 @@
 //   a path          append to that file or device
 //   |command        pipe into the command, run by /bin/sh -c; its own output is discarded so
 //                   that it cannot disturb the screen
+// A file or device named *.csv receives each printout as CSV rather than as pages.
 // Bytes pass through exactly as given.
 //
 // A printout never waits on its target without asking its StopWaiting: a printer that does not
@@ -47,6 +48,9 @@ class TargetPrinter final : public Printer {
   // is reaped later without waiting.
   bool close(PrintoutEnd end, const StopWaiting& stop) override;
   bool may_draw_on_terminal() const override { return command_ || on_terminal_; }
+
+  // A file or device whose name ends in ".csv".
+  bool takes_csv() const override { return !command_ && target_.ends_with(".csv"); }
 
   bool is_command() const { return command_; }
   // The file or device path, or the command line.

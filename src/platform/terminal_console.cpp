@@ -14,6 +14,8 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/today.h"
+
 namespace quill {
 namespace {
 
@@ -235,12 +237,7 @@ void TerminalConsole::delay(int milliseconds) {
   }
 }
 
-Date TerminalConsole::today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
-}
+Date TerminalConsole::today() { return TodayFromClock(); }
 
 void TerminalConsole::wait_for_input(int timeout_ms) {
   std::array<pollfd, 2> fds{};

@@ -13,8 +13,7 @@
 //   int code = 0;
 //   {
 //     TerminalConsole console;          // settings from TERM, COLORTERM, NO_COLOR and the locale
-//     try { ... run the program ... }
-//     catch (const ProgramExit& exit) { ... present the last screen, code = exit.code ... }
+//     try { code = ... run the program (it ends itself, with its exit code) ... }
 //     catch (const TerminalClosed&) { code = 1; }   // the terminal is gone: end quietly
 //   }                                   // the terminal is given back here
 //   ... print the version line on the user's screen ...

@@ -1,6 +1,7 @@
 #include "printing/print_job.h"
 
 #include <string>
+#include <utility>
 
 namespace quill {
 namespace {
@@ -35,11 +36,12 @@ class OpenPrinter {
   bool open_ = true;
 };
 
-// One printout of one report.
+// One printout of one report. `eject` ends a printout stopped part-way: the form feed of
+// pages, nothing for CSV.
 class PrintJob {
  public:
-  PrintJob(Context& ctx, const Report& report)
-      : console_(ctx.screen.console()), printer_(ctx.printer), report_(report),
+  PrintJob(Context& ctx, const Report& report, std::string_view eject)
+      : console_(ctx.screen.console()), printer_(ctx.printer), report_(report), eject_(eject),
         stop_([this] { return escaped_ = escaped_ || EscTyped(console_); }) {}
 
   PrintOutcome Run() {
@@ -58,7 +60,7 @@ class PrintJob {
           }
           if (EscTyped(console_)) {
             escaped_ = true;
-            return End(open, EndWithFormFeed());
+            return End(open, EndWithEject());
           }
         }
       } else if (!Send(last + 1 == rows.size() ? report_.bytes.size() : rows[last])) {
@@ -96,8 +98,8 @@ class PrintJob {
     printer_.write(bytes, [] { return true; });
   }
 
-  PrintoutEnd EndWithFormFeed() {
-    SendWithoutWaiting("\f");
+  PrintoutEnd EndWithEject() {
+    SendWithoutWaiting(eject_);
     return PrintoutEnd::Stopped;
   }
 
@@ -110,10 +112,10 @@ class PrintJob {
     const bool midLine = sent_ > 0 && bytes[sent_ - 1] != '\n' && bytes[sent_ - 1] != '\f';
     std::size_t lineEnd = sent_;
     if (midLine) {
-      const std::size_t crlf = bytes.find("\r\n", sent_ - 1);
-      lineEnd = crlf == std::string::npos ? bytes.size() : crlf + 2;
+      const std::size_t lf = bytes.find('\n', sent_ - 1);
+      lineEnd = lf == std::string::npos ? bytes.size() : lf + 1;
     }
-    SendWithoutWaiting(bytes.substr(sent_, lineEnd - sent_) + "\f");
+    SendWithoutWaiting(bytes.substr(sent_, lineEnd - sent_) + std::string(eject_));
     return PrintoutEnd::Stopped;
   }
 
@@ -128,15 +130,28 @@ class PrintJob {
   Console& console_;
   Printer& printer_;
   const Report& report_;
+  std::string_view eject_;
   std::size_t sent_ = 0;
   bool escaped_ = false;
   StopWaiting stop_;
 };
 
+// The CSV as a report whose rows are its lines, so that Esc ends it after a whole line.
+Report CsvReport(std::string csv) {
+  Report report;
+  for (std::size_t end = csv.find('\n'); end != std::string::npos; end = csv.find('\n', end + 1)) {
+    report.row_ends.push_back(end + 1);
+  }
+  report.bytes = std::move(csv);
+  return report;
+}
+
 }  // namespace
 
-PrintOutcome PrintReport(Context& ctx, const Report& report) {
-  const PrintOutcome outcome = PrintJob(ctx, report).Run();
+PrintOutcome PrintReport(Context& ctx, const Report& report, const CsvForm& csv) {
+  const PrintOutcome outcome = csv && ctx.printer.takes_csv()
+                                   ? PrintJob(ctx, CsvReport(csv()), "").Run()
+                                   : PrintJob(ctx, report, "\f").Run();
   if (outcome == PrintOutcome::Failed) {
     ctx.screen.Bell();
   }

@@ -21,6 +21,10 @@ enum class PrintOutcome { Printed, Stopped, Failed };
 // A printout that fails (the printer cannot be opened, a write fails, a command exits non-zero
 // or dies from a signal) rings the bell; Esc is not a failure. After a printout that may have
 // drawn on the terminal the next frame paints the whole screen.
-PrintOutcome PrintReport(Context& ctx, const Report& report);
+//
+// A printer that takes CSV gets `csv()` instead of the pages, when the printout has a CSV form:
+// the same locking, cutting back and bell, and no form feed, also when Esc ends it (after the
+// line being printed).
+PrintOutcome PrintReport(Context& ctx, const Report& report, const CsvForm& csv = {});
 
 }  // namespace quill

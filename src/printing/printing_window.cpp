@@ -28,10 +28,10 @@ void ClosePrintingWindow(Context& ctx) {
   s.SetColors(c.HeadingColor, c.ScreenBackground);
 }
 
-PrintOutcome PrintUnderWindow(Context& ctx, const Report& report) {
+PrintOutcome PrintUnderWindow(Context& ctx, const Report& report, const CsvForm& csv) {
   OpenPrintingWindow(ctx);
   ctx.screen.Present();  // the one frame of the printout: nothing changes on screen until it ends
-  const PrintOutcome outcome = PrintReport(ctx, report);
+  const PrintOutcome outcome = PrintReport(ctx, report, csv);
   ClosePrintingWindow(ctx);
   return outcome;
 }

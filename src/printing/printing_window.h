@@ -13,6 +13,6 @@ void ClosePrintingWindow(Context& ctx);
 
 // Prints `report` (PrintReport) with the printing window shown once before it starts; the
 // window is gone afterwards.
-PrintOutcome PrintUnderWindow(Context& ctx, const Report& report);
+PrintOutcome PrintUnderWindow(Context& ctx, const Report& report, const CsvForm& csv = {});
 
 }  // namespace quill

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,10 @@ struct Report {
   std::string bytes;
   std::vector<std::size_t> row_ends;
 };
+
+// The same printout as CSV (a header line and one LF-ended line per payment or item, no form
+// feed), built only for a printer that takes CSV.
+using CsvForm = std::function<std::string()>;
 
 // Writes a Report, keeping the page number and line count that the page headers go by.
 class ReportBuilder {

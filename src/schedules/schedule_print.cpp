@@ -4,8 +4,9 @@
 #include <functional>
 #include <utility>
 
-#include "printing/printing_window.h"
+#include "export/schedule_table.h"
 #include "loanmath/amortization.h"
+#include "printing/printing_window.h"
 #include "screen/format.h"
 
 namespace quill {
@@ -132,8 +133,13 @@ Report ScheduleReport(const Workspace& ws, ScheduleHeader variant, const std::st
       [&](int n) { return ScheduleLine(ws, n); });
 }
 
+CsvForm ScheduleCsv(const Workspace& ws) {
+  return [&ws] { return Csv(ScheduleTable(ws, {})); };
+}
+
 void PrintSchedule(Context& ctx, const std::string& title, ScheduleHeader header) {
-  PrintUnderWindow(ctx, ScheduleReport(ctx.ws, header, title));
+  PrintUnderWindow(ctx, ScheduleReport(ctx.ws, header, title),
+                   ScheduleCsv(ctx.ws));
 }
 
 }  // namespace quill

@@ -57,6 +57,10 @@ TaxYearPrintout TaxYearReport(const Workspace& ws, const std::string& title);
 // The savings printout: every payment with its deposit and savings balance.
 Report SavingsReport(const Workspace& ws, const std::string& title);
 
+// The schedule in the table as CSV (the columns of the running menu item), for a printer that
+// takes CSV.
+CsvForm ScheduleCsv(const Workspace& ws);
+
 // Prints the schedule with the page headers `header` names, under the printing window; Esc
 // while printing ends it after the current line.
 void PrintSchedule(Context& ctx, const std::string& title, ScheduleHeader header);

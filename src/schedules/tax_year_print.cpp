@@ -115,7 +115,7 @@ TaxYearPrintout TaxYearReport(const Workspace& ws, const std::string& title) {
 
 void PrintTaxYearSchedule(Context& ctx, const std::string& title) {
   const TaxYearPrintout printout = TaxYearReport(ctx.ws, title);
-  if (PrintUnderWindow(ctx, printout.report) != PrintOutcome::Failed) {
+  if (PrintUnderWindow(ctx, printout.report, ScheduleCsv(ctx.ws)) != PrintOutcome::Failed) {
     ctx.ws.dates.DaysInMonth[2] = printout.february;
   }
 }

@@ -1,5 +1,5 @@
-// Ending the program: thrown from wherever the user ends it and caught in main, which restores
-// the terminal and returns the code.
+// Ending the program: thrown from wherever the user ends it and caught by RunQuill, which
+// shows the last screen and returns the code; main then gives the terminal back.
 #pragma once
 
 namespace quill {

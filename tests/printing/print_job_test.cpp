@@ -1,6 +1,7 @@
 // Sending a report: a page per write when no key is waiting; with keys typed, a payment at a
 // time and a key read after each; Esc while the printer waits; a failure's bell; the repaint
-// after a printout that may have drawn on the terminal. Nothing is presented meanwhile.
+// after a printout that may have drawn on the terminal. Nothing is presented meanwhile. A printer
+// that takes CSV gets the printout's CSV form through the same loop.
 #include "printing/print_job.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +33,25 @@ std::string StoppedAfter(const Report& report, int n) {
   return report.bytes.substr(0, report.row_ends[static_cast<std::size_t>(n - 1)]) + "\f";
 }
 
+// The same printout as CSV: a header line and six rows.
+const std::string kCsv = "n,amount\n1,10.00\n2,20.00\n3,30.00\n4,40.00\n5,50.00\n6,\"6,000.00\"\n";
+
+// The CSV up to the end of its line `lines` (the header is line 1).
+std::string CsvLines(int lines) {
+  std::size_t end = 0;
+  for (int i = 0; i < lines; ++i) {
+    end = kCsv.find('\n', end) + 1;
+  }
+  return kCsv.substr(0, end);
+}
+
+std::string Csv() { return kCsv; }
+
 class PrintJobTest : public ::testing::Test {
  protected:
-  PrintOutcome Print(const std::string& keys = "") {
+  PrintOutcome Print(const std::string& keys = "", const CsvForm& csv = {}) {
     console.Type(keys);
-    return PrintReport(ctx, report);
+    return PrintReport(ctx, report, csv);
   }
 
   Report report = ThreePages();
@@ -112,6 +127,55 @@ TEST_F(PrintJobTest, PrintoutThatMayHaveDrawnOnTheTerminalRepaintsTheScreen) {
   printer.on_terminal = true;
   EXPECT_EQ(Print(), PrintOutcome::Printed);
   EXPECT_EQ(console.repaints(), 1);
+}
+
+// A printer that takes CSV gets a printout's CSV form through the same loop: no form feed,
+// Esc after a whole line, the bell and a failed end (which cuts the target back) on a failure.
+TEST_F(PrintJobTest, ThePrinterThatTakesCsvGetsTheCsvFormInsteadOfThePages) {
+  printer.takes_csv_form = true;
+  EXPECT_EQ(Print("", Csv), PrintOutcome::Printed);
+  EXPECT_EQ(printer.bytes(), kCsv);
+  EXPECT_EQ(printer.last_end, PrintoutEnd::Printed);
+  EXPECT_EQ(console.bells(), 0);
+}
+
+TEST_F(PrintJobTest, PagesWhereThePrinterTakesNoCsvOrThePrintoutHasNoCsvForm) {
+  EXPECT_EQ(Print("", Csv), PrintOutcome::Printed);
+  EXPECT_EQ(printer.bytes(), report.bytes);
+
+  printer = MemoryPrinter{};
+  printer.takes_csv_form = true;
+  EXPECT_EQ(Print(), PrintOutcome::Printed);
+  EXPECT_EQ(printer.bytes(), report.bytes);
+}
+
+TEST_F(PrintJobTest, CsvKeysTypedAreReadAfterEachLineAndEscEndsAfterItWithoutFormFeed) {
+  printer.takes_csv_form = true;
+  EXPECT_EQ(Print("ab{Esc}", Csv), PrintOutcome::Stopped);
+  EXPECT_EQ(printer.bytes(), CsvLines(3));
+  EXPECT_EQ(printer.last_end, PrintoutEnd::Stopped);
+  EXPECT_EQ(console.bells(), 0);
+}
+
+// The printer stops taking bytes inside row 4; Esc while it waits finishes that line only.
+TEST_F(PrintJobTest, CsvEscWhileThePrinterWaitsFinishesTheLine) {
+  printer.takes_csv_form = true;
+  printer.stall_at = static_cast<long>(CsvLines(4).size()) + 2;
+  console.keys_visible = [&] { return printer.waiting; };
+  EXPECT_EQ(Print("{Esc}", Csv), PrintOutcome::Stopped);
+  EXPECT_EQ(printer.stops, 1);
+  EXPECT_EQ(printer.bytes(), CsvLines(5));
+  EXPECT_EQ(printer.last_end, PrintoutEnd::Stopped);
+  EXPECT_EQ(console.bells(), 0);
+}
+
+TEST_F(PrintJobTest, CsvFailureRingsTheBellAndEndsThePrintoutAsFailed) {
+  printer.takes_csv_form = true;
+  printer.fail_after = 20;
+  EXPECT_EQ(Print("", Csv), PrintOutcome::Failed);
+  EXPECT_EQ(printer.bytes(), kCsv.substr(0, 20));  // nothing added after the failure
+  EXPECT_EQ(printer.last_end, PrintoutEnd::Failed);
+  EXPECT_EQ(console.bells(), 1);
 }
 
 }  // namespace

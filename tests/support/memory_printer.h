@@ -49,6 +49,7 @@ class MemoryPrinter : public Printer {
     return true;
   }
   bool may_draw_on_terminal() const override { return on_terminal; }
+  bool takes_csv() const override { return takes_csv_form; }
 
   const std::string& bytes() const { return bytes_; }
   long size() const { return static_cast<long>(bytes_.size()); }
@@ -57,6 +58,7 @@ class MemoryPrinter : public Printer {
   long fail_after = -1;      // take this many bytes, then fail every write
   long stall_at = -1;        // take this many bytes, then wait until the wait is stopped
   bool on_terminal = false;  // says the printout may have drawn on the terminal
+  bool takes_csv_form = false;  // wants a printout's CSV form instead of its pages
   int opens = 0;
   int closes = 0;
   int writes = 0;

@@ -1,0 +1,58 @@
+# Bash completion for quill: subcommands, their options and the values of --format. Uses only
+# bash builtins (complete, compgen), so it works without the bash-completion package.
+_quill() {
+  COMPREPLY=()
+  local cur=${COMP_WORDS[COMP_CWORD]}
+  local prev=${COMP_WORDS[COMP_CWORD-1]}
+  local commands="payment amount count balance rate schedule tax-year closing qualify compare"
+  local loan="--amount --rate --years --per-year"
+  local common="--format --config --help"
+  if [ "$COMP_CWORD" -eq 1 ]; then
+    # A subcommand, an option of the program, or a configuration name (NAME.cfg without .cfg).
+    local names=""
+    local file
+    for file in *.cfg; do
+      [ -e "$file" ] && names="$names ${file%.cfg}"
+    done
+    COMPREPLY=($(compgen -W "$commands --help --version $names" -- "$cur"))
+    return 0
+  fi
+  case "$prev" in
+    --format)
+      COMPREPLY=($(compgen -W "text csv json" -- "$cur"))
+      return 0
+      ;;
+    --config)
+      local names=""
+      local file
+      for file in "$cur"*.cfg; do
+        [ -e "$file" ] && names="$names ${file%.cfg}"
+      done
+      COMPREPLY=($(compgen -W "$names" -- "$cur"))
+      return 0
+      ;;
+    --*)
+      case "$prev" in
+        --biweekly | --help) ;;
+        *) return 0 ;;  # the option's value: nothing to offer
+      esac
+      ;;
+  esac
+  local options=""
+  case "${COMP_WORDS[1]}" in
+    payment) options="$loan" ;;
+    amount) options="--payment --rate --years --per-year" ;;
+    count) options="--amount --payment --rate --per-year" ;;
+    balance) options="$loan --after" ;;
+    rate) options="--amount --payment --years --per-year" ;;
+    schedule) options="$loan --arm --extra --increase --from --to --accelerate --biweekly --savings" ;;
+    tax-year) options="$loan --first-payment" ;;
+    closing) options="--price --down-percent" ;;
+    qualify) options="--income --debts --taxes --insurance" ;;
+    compare) options="--rate --points --rate2 --points2 --spread-years" ;;
+    *) return 0 ;;
+  esac
+  COMPREPLY=($(compgen -W "$options $common" -- "$cur"))
+  return 0
+}
+complete -F _quill quill

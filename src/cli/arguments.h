@@ -1,0 +1,69 @@
+// The options of one subcommand: `--name value` pairs (and a few flags), read against the list
+// of options the subcommand takes. Every fault is a UsageError whose text is the one line for
+// standard error; the command line then exits 2 with nothing on standard output.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quill::cli {
+
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// One option a subcommand takes.
+struct OptionSpec {
+  std::string name;         // with its dashes: "--amount"
+  std::string value;        // what the value is, for --help ("AMOUNT"); empty for a flag
+  std::string description;  // one line for --help
+  bool repeatable = false;
+};
+
+class Arguments {
+ public:
+  // Reads `args` (the words after the subcommand). `--help` is recorded, not refused. An option
+  // of `otherCommandsOptions` is refused as one this subcommand does not take, any other
+  // unknown one as unknown.
+  Arguments(std::string command, const std::vector<std::string>& args,
+            const std::vector<OptionSpec>& specs,
+            const std::vector<std::string>& otherCommandsOptions);
+
+  const std::string& command() const { return command_; }
+  bool help() const { return help_; }
+  bool has(const std::string& name) const { return values_.count(name) != 0; }
+  bool flag(const std::string& name) const { return has(name); }
+  // The text of an option given once; nullopt when it was left out.
+  std::optional<std::string> text(const std::string& name) const;
+  // Every value of a repeatable option, in the order given.
+  std::vector<std::string> all(const std::string& name) const;
+
+  // A plain decimal number (digits, one optional point, an optional leading minus); nullopt when
+  // left out. `nan`, `inf`, exponents and trailing characters are refused.
+  std::optional<double> number(const std::string& name) const;
+  // The same, refusing a negative value.
+  std::optional<double> amount(const std::string& name) const;
+  // A whole number from `low` to `high`.
+  std::optional<int> whole(const std::string& name, int low, int high) const;
+
+  // The error for option `name`: "quill CMD: NAME: REASON".
+  UsageError Fault(const std::string& name, const std::string& reason) const;
+  // The error for the command as a whole: "quill CMD: REASON".
+  UsageError Fault(const std::string& reason) const;
+
+ private:
+  std::string command_;
+  bool help_ = false;
+  std::map<std::string, std::vector<std::string>> values_;
+};
+
+// Reads `text` as a plain decimal number; nullopt when it is not one.
+std::optional<double> ParseDecimal(const std::string& text);
+
+// Splits "a,b,c" at the commas.
+std::vector<std::string> SplitAt(const std::string& text, char separator);
+
+}  // namespace quill::cli

@@ -1,0 +1,384 @@
+#include "cli/commands.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "cli/arguments.h"
+#include "cli/loan_engine.h"
+#include "cli/schedule_reports.h"
+#include "cli/window_figures.h"
+#include "closing/closing_print.h"
+#include "closing/closing_values.h"
+#include "export/schedule_table.h"
+#include "loanmath/amortization.h"
+#include "shell/configuration.h"
+
+namespace quill::cli {
+
+namespace {
+
+// An answer that does not exist for these values: one line on standard error, exit 1.
+struct NoAnswer : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+enum class Format { Text, Csv, Json };
+
+struct Command {
+  std::string name;
+  std::string synopsis;  // what it answers, for --help
+  std::vector<OptionSpec> options;
+  std::function<std::string(const Arguments&, Format)> run;
+};
+
+const OptionSpec kAmount{"--amount", "AMOUNT", "loan amount"};
+const OptionSpec kRate{"--rate", "PERCENT", "yearly interest rate"};
+const OptionSpec kYears{"--years", "YEARS", "term in whole years (at most 85 and 1024 payments)"};
+const OptionSpec kPerYear{"--per-year", "N", "payments per year, 1 to 365"};
+const OptionSpec kPayment{"--payment", "AMOUNT", "periodic payment"};
+const OptionSpec kFormat{"--format", "FORMAT", "text (default), csv or json"};
+const OptionSpec kConfig{"--config", "NAME", "start values from NAME.cfg (default quill.cfg)"};
+
+std::vector<OptionSpec> With(std::vector<OptionSpec> options) {
+  options.push_back(kFormat);
+  options.push_back(kConfig);
+  return options;
+}
+
+Format FormatOf(const Arguments& args) {
+  const std::string format = args.text("--format").value_or("text");
+  if (format == "text") {
+    return Format::Text;
+  }
+  if (format == "csv") {
+    return Format::Csv;
+  }
+  if (format == "json") {
+    return Format::Json;
+  }
+  throw args.Fault("--format", "unknown format '" + format + "' (text, csv or json)");
+}
+
+ReportFields LoanInputs(const FixedLoan& loan) {
+  return {{"amount", ReportValue::Money(loan.LoanAmount)},
+          {"rate", ReportValue::Rate(loan.YearlyRate)},
+          {"years", ReportValue::Whole(loan.TermYears)},
+          {"per_year", ReportValue::Whole(loan.PaymentsPerYear)}};
+}
+
+// A one-value answer in the format asked for.
+std::string Answer(Format format, const ReportFields& inputs, const std::string& name,
+                   const ReportValue& value) {
+  switch (format) {
+    case Format::Json:
+      return JsonAnswer(inputs, name, value);
+    case Format::Csv:
+      return name + "\n" + PlainText(value) + "\n";
+    default:
+      return PlainText(value) + "\n";
+  }
+}
+
+// Several results: a "label: value" line each, a CSV of two columns, or JSON.
+std::string Results(Format format, const ReportFields& inputs, const ReportFields& results) {
+  std::string out = format == Format::Csv ? "result,value\n" : "";
+  if (format == Format::Json) {
+    return JsonResults(inputs, results);
+  }
+  for (const auto& [name, value] : results) {
+    out += name + (format == Format::Csv ? "," : ": ") + PlainText(value) + "\n";
+  }
+  return out;
+}
+
+std::unique_ptr<Workspace> LoanWorkspace(const Arguments& args, bool term = true) {
+  auto ws = StartWorkspace(args, nullptr);
+  ApplyLoanOptions(args, *ws, term);
+  return ws;
+}
+
+std::string Payment(const Arguments& args, Format format) {
+  auto ws = LoanWorkspace(args);
+  RequirePayments(args, ws->loan);
+  ComputePayment(ws->loan);
+  return Answer(format, LoanInputs(ws->loan), "payment",
+                ReportValue::Money(ws->loan.RegularPayment));
+}
+
+void ApplyPayment(const Arguments& args, FixedLoan& loan) {
+  if (const std::optional<double> payment = args.amount("--payment")) {
+    loan.RegularPayment = *payment;
+  }
+}
+
+std::string Amount(const Arguments& args, Format format) {
+  auto ws = LoanWorkspace(args);
+  ApplyPayment(args, ws->loan);
+  RequirePayments(args, ws->loan);
+  ComputeLoanAmount(ws->loan);
+  ReportFields inputs = LoanInputs(ws->loan);
+  inputs.erase(inputs.begin());
+  inputs.emplace_back("payment", ReportValue::Money(ws->loan.RegularPayment));
+  return Answer(format, inputs, "amount", ReportValue::Money(ws->loan.LoanAmount));
+}
+
+std::string Count(const Arguments& args, Format format) {
+  auto ws = LoanWorkspace(args, false);  // the count replaces the term
+  ApplyPayment(args, ws->loan);
+  const ReportFields inputs = {{"amount", ReportValue::Money(ws->loan.LoanAmount)},
+                               {"payment", ReportValue::Money(ws->loan.RegularPayment)},
+                               {"rate", ReportValue::Rate(ws->loan.YearlyRate)},
+                               {"per_year", ReportValue::Whole(ws->loan.PaymentsPerYear)}};
+  if (!ComputePaymentCount(ws->loan)) {
+    throw NoAnswer("quill count: no number of payments: the payment never pays off the loan");
+  }
+  return Answer(format, inputs, "count", ReportValue::Whole(ws->loan.PaymentCount));
+}
+
+std::string Balance(const Arguments& args, Format format) {
+  auto ws = LoanWorkspace(args);
+  RequirePayments(args, ws->loan);
+  const int count = ws->loan.PaymentCount;
+  const int after = args.whole("--after", 1, std::max(1, count)).value_or(1);
+  if (count < 1) {
+    throw args.Fault("--after", "the loan has no payments");
+  }
+  BuildPlainSchedule(*ws);
+  // Past the schedule's last row the loan is paid off.
+  const double balance =
+      after <= ws->tables.ScheduleRows ? ws->tables.Schedule[after].Balance : 0.0;
+  ReportFields inputs = LoanInputs(ws->loan);
+  inputs.emplace_back("after", ReportValue::Whole(after));
+  return Answer(format, inputs, "balance", ReportValue::Money(balance));
+}
+
+std::string Rate(const Arguments& args, Format format) {
+  auto ws = LoanWorkspace(args);
+  ApplyPayment(args, ws->loan);
+  RequirePayments(args, ws->loan);
+  const std::optional<double> rate = SolveRate(ws->loan, ws->loan.RegularPayment);
+  if (!rate) {
+    throw NoAnswer("quill rate: no rate up to 100 % makes a payment of " +
+                   PlainText(ReportValue::Money(ws->loan.RegularPayment)) + " pay this loan");
+  }
+  ReportFields inputs = LoanInputs(ws->loan);
+  inputs.erase(inputs.begin() + 1);
+  inputs.emplace_back("payment", ReportValue::Money(ws->loan.RegularPayment));
+  return Answer(format, inputs, "rate", ReportValue::Rate(*rate));
+}
+
+std::string ScheduleOutput(const Workspace& ws, const BuiltSchedule& built, Format format,
+                           ReportFields inputs) {
+  switch (format) {
+    case Format::Csv:
+      return Csv(ScheduleTable(ws, std::move(inputs)));
+    case Format::Json:
+      return Json(ScheduleTable(ws, std::move(inputs)));
+    default:
+      return SchedulePrintout(ws, built);
+  }
+}
+
+std::string Schedule(const Arguments& args, Format format) {
+  auto ws = LoanWorkspace(args);
+  ReportFields inputs = LoanInputs(ws->loan);
+  for (const OptionSpec& option : ScheduleModificationOptions()) {
+    for (const std::string& value : args.all(option.name)) {
+      inputs.emplace_back(option.name.substr(2),
+                          value.empty() ? ReportValue::Flag(true) : ReportValue::Text(value));
+    }
+  }
+  const BuiltSchedule built = BuildRequestedSchedule(args, *ws);
+  return ScheduleOutput(*ws, built, format, std::move(inputs));
+}
+
+std::string TaxYear(const Arguments& args, Format format) {
+  auto ws = LoanWorkspace(args);
+  ReportFields inputs = LoanInputs(ws->loan);
+  const BuiltSchedule built = BuildTaxYearSchedule(args, *ws);
+  const Dates& d = ws->dates;
+  inputs.emplace_back(
+      "first_payment",
+      ReportValue::Text(IsoDate({d.FirstPaymentMonth, d.FirstPaymentDay, d.FirstPaymentYear})));
+  return ScheduleOutput(*ws, built, format, std::move(inputs));
+}
+
+// The price and down payment come before the start values, which derive the loan from them.
+void ApplyClosingOptions(const Arguments& args, Workspace& ws) {
+  if (const std::optional<double> price = args.amount("--price")) {
+    ws.closing.PurchasePrice = *price;
+  }
+  if (const std::optional<double> down = args.amount("--down-percent")) {
+    if (*down > 100) {
+      throw args.Fault("--down-percent", "must be from 0 to 100");
+    }
+    ws.closing.DownPaymentFraction = *down / 100;
+  }
+}
+
+std::string Closing(const Arguments& args, Format format) {
+  auto ws = StartWorkspace(args, ApplyClosingOptions);
+  PrepareWorksheet(ws->closing, ws->loan.LoanAmount);
+  const ReportFields inputs = {
+      {"price", ReportValue::Money(ws->closing.PurchasePrice)},
+      {"down_percent", ReportValue::Money(ws->closing.DownPaymentFraction * 100)}};
+  const ReportTable table = ClosingCostTable(*ws, CashAtClosing(ws->closing), inputs);
+  switch (format) {
+    case Format::Csv:
+      return Csv(table);
+    case Format::Json:
+      return Json(table);
+    default:
+      return ClosingCostReport(*ws).bytes;
+  }
+}
+
+std::string Qualify(const Arguments& args, Format format) {
+  auto ws = StartWorkspace(args, nullptr);
+  QualifyingValues& q = ws->qualifying;
+  q.MonthlyGrossIncome = args.amount("--income").value_or(q.MonthlyGrossIncome);
+  q.MonthlyDebtPayments = args.amount("--debts").value_or(q.MonthlyDebtPayments);
+  q.YearlyPropertyTaxes = args.amount("--taxes").value_or(q.YearlyPropertyTaxes);
+  q.YearlyHomeInsurance = args.amount("--insurance").value_or(q.YearlyHomeInsurance);
+  const ReportFields inputs = {{"income", ReportValue::Money(q.MonthlyGrossIncome)},
+                               {"debts", ReportValue::Money(q.MonthlyDebtPayments)},
+                               {"taxes", ReportValue::Money(q.YearlyPropertyTaxes)},
+                               {"insurance", ReportValue::Money(q.YearlyHomeInsurance)}};
+  return Results(format, inputs, QualifyingFigures(*ws));
+}
+
+std::string Compare(const Arguments& args, Format format) {
+  auto ws = StartWorkspace(args, nullptr);
+  ws->loan.YearlyRate = args.amount("--rate").value_or(ws->loan.YearlyRate);
+  ws->closing.LoanDiscountPercent =
+      args.amount("--points").value_or(ws->closing.LoanDiscountPercent);
+  ComparisonValues& cmp = ws->comparison;
+  cmp.Loan2Rate = args.amount("--rate2").value_or(cmp.Loan2Rate);
+  cmp.Loan2Points = args.amount("--points2").value_or(cmp.Loan2Points);
+  if (const std::optional<double> spread = args.amount("--spread-years")) {
+    if (*spread <= 0) {
+      throw args.Fault("--spread-years", "must be above 0");
+    }
+    cmp.PointsSpreadYears = *spread;
+  }
+  const ReportFields inputs = {{"rate", ReportValue::Rate(ws->loan.YearlyRate)},
+                               {"points", ReportValue::Money(ws->closing.LoanDiscountPercent)},
+                               {"rate2", ReportValue::Rate(cmp.Loan2Rate)},
+                               {"points2", ReportValue::Money(cmp.Loan2Points)},
+                               {"spread_years", ReportValue::Money(cmp.PointsSpreadYears)}};
+  return Results(format, inputs, ComparisonFigures(*ws));
+}
+
+std::vector<OptionSpec> Concat(std::vector<OptionSpec> a, const std::vector<OptionSpec>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands{
+      {"payment", "the periodic payment of a loan", With({kAmount, kRate, kYears, kPerYear}),
+       Payment},
+      {"amount", "the loan amount a payment repays", With({kPayment, kRate, kYears, kPerYear}),
+       Amount},
+      {"count", "the number of payments that pay off a loan",
+       With({kAmount, kPayment, kRate, kPerYear}), Count},
+      {"balance", "the balance after payment K as the schedule has it",
+       With({kAmount, kRate, kYears, {"--after", "K", "payment number (default 1)"}, kPerYear}),
+       Balance},
+      {"rate", "the yearly rate at which a payment repays a loan",
+       With({kAmount, kPayment, kYears, kPerYear}), Rate},
+      {"schedule", "the amortization schedule, plain or with one modification",
+       With(Concat({kAmount, kRate, kYears, kPerYear}, ScheduleModificationOptions())), Schedule},
+      {"tax-year", "the schedule with payment dates and the interest of each tax year",
+       With({{"--first-payment", "YYYY-MM-DD", "date of the first payment (day 1 to 30)"},
+             kAmount,
+             kRate,
+             kYears,
+             kPerYear}),
+       TaxYear},
+      {"closing", "the closing-cost worksheet",
+       With({{"--price", "AMOUNT", "purchase price"},
+             {"--down-percent", "PERCENT", "down payment in percent of the price"}}),
+       Closing},
+      {"qualify", "the mortgage qualifying analysis",
+       With({{"--income", "AMOUNT", "monthly gross income"},
+             {"--debts", "AMOUNT", "monthly payments on current debts"},
+             {"--taxes", "AMOUNT", "yearly real estate taxes"},
+             {"--insurance", "AMOUNT", "yearly home owners insurance"}}),
+       Qualify},
+      {"compare", "discount points against interest rates for two loans",
+       With({{"--rate", "PERCENT", "loan 1 yearly rate"},
+             {"--points", "PERCENT", "loan 1 discount points"},
+             {"--rate2", "PERCENT", "loan 2 yearly rate"},
+             {"--points2", "PERCENT", "loan 2 discount points"},
+             {"--spread-years", "YEARS", "years the points are spread over"}}),
+       Compare},
+  };
+  return commands;
+}
+
+const Command* Find(std::string_view name) {
+  for (const Command& command : Commands()) {
+    if (command.name == name) {
+      return &command;
+    }
+  }
+  return nullptr;
+}
+
+// The options of every subcommand, by name.
+std::vector<std::string> AllOptionNames() {
+  std::vector<std::string> names;
+  for (const Command& command : Commands()) {
+    for (const OptionSpec& option : command.options) {
+      names.push_back(option.name);
+    }
+  }
+  return names;
+}
+
+std::string CommandHelp(const Command& command) {
+  std::string out = "usage: quill " + command.name + " [OPTIONS]\n  " + command.synopsis +
+                    ".\n  Every option defaults to the start value of the configuration file.\n";
+  for (const OptionSpec& option : command.options) {
+    std::string left = "  " + option.name + (option.value.empty() ? "" : " " + option.value);
+    left.resize(std::max<std::size_t>(left.size() + 1, 30), ' ');
+    out += left + option.description + "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+bool IsSubcommand(std::string_view word) { return Find(word) != nullptr; }
+
+std::string SubcommandSummary() {
+  std::string out;
+  for (const Command& command : Commands()) {
+    std::string left = "  " + command.name;
+    left.resize(14, ' ');
+    out += left + command.synopsis + "\n";
+  }
+  return out;
+}
+
+CommandResult RunSubcommand(const std::vector<std::string>& args) {
+  const Command& command = *Find(args.at(0));
+  try {
+    const Arguments parsed(command.name, {args.begin() + 1, args.end()}, command.options,
+                           AllOptionNames());
+    if (parsed.help()) {
+      return {0, CommandHelp(command), ""};
+    }
+    const Format format = FormatOf(parsed);
+    return {0, command.run(parsed, format), ""};
+  } catch (const UsageError& error) {
+    return {2, "", std::string(error.what()) + "\n"};
+  } catch (const NoAnswer& error) {
+    return {1, "", std::string(error.what()) + "\n"};
+  } catch (const ConfigError& error) {
+    return {106, "", std::string(error.what()) + "\n"};
+  }
+}
+
+}  // namespace quill::cli

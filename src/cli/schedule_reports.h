@@ -1,0 +1,33 @@
+// The schedules of the command line: the plain one or one modification of it, and the
+// tax-year schedule, each built the way its screen builds it, then shown as the printer's bytes
+// of that screen, as CSV or as JSON.
+#pragma once
+
+#include <string>
+
+#include "cli/arguments.h"
+#include "export/table_formats.h"
+#include "workspace/workspace.h"
+
+namespace quill::cli {
+
+// A schedule in the workspace's table: the printout's title. The screen it stands for is the
+// running menu item (ws.menu.MenuSelection), which picks the printout's header and columns.
+struct BuiltSchedule {
+  std::string title;
+};
+
+// The modifications `quill schedule` takes besides the loan's options.
+std::vector<OptionSpec> ScheduleModificationOptions();
+
+// `quill schedule`: the plain schedule, or the one modification the options ask for. A
+// modification that its screen would refuse for these values is a UsageError with the reason.
+BuiltSchedule BuildRequestedSchedule(const Arguments& args, Workspace& ws);
+
+// `quill tax-year`: the plain schedule with the first payment's date from --first-payment.
+BuiltSchedule BuildTaxYearSchedule(const Arguments& args, Workspace& ws);
+
+// The bytes the screen's F1 sends to the printer, with the header of the screen it stands for.
+std::string SchedulePrintout(const Workspace& ws, const BuiltSchedule& built);
+
+}  // namespace quill::cli

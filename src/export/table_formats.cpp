@@ -1,0 +1,110 @@
+#include "export/table_formats.h"
+
+#include <cstdio>
+
+#include "screen/format.h"
+
+namespace quill {
+
+namespace {
+
+std::string CsvField(const ReportValue& value) {
+  std::string text = PlainText(value);
+  if (value.kind != ReportValue::Kind::Text || text.find_first_of(",\"\r\n") == std::string::npos) {
+    return text;
+  }
+  std::string quoted = "\"";
+  for (const char c : text) {
+    quoted += c;
+    if (c == '"') {
+      quoted += '"';
+    }
+  }
+  return quoted + "\"";
+}
+
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string JsonValue(const ReportValue& value) {
+  return value.kind == ReportValue::Kind::Text ? JsonString(value.text) : PlainText(value);
+}
+
+std::string JsonObject(const ReportFields& fields) {
+  std::string out = "{";
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    out += (i == 0 ? "" : ", ") + JsonString(fields[i].first) + ": " + JsonValue(fields[i].second);
+  }
+  return out + "}";
+}
+
+}  // namespace
+
+std::string PlainText(const ReportValue& value) {
+  switch (value.kind) {
+    case ReportValue::Kind::Money:
+      return FormatFixed(value.number, 0, 2);
+    case ReportValue::Kind::Rate:
+      return FormatFixed(value.number, 0, 3);
+    case ReportValue::Kind::Whole:
+      return FormatInteger(static_cast<long long>(value.number), 0);
+    case ReportValue::Kind::Flag:
+      return value.number != 0 ? "true" : "false";
+    default:
+      return value.text;
+  }
+}
+
+std::string Csv(const ReportTable& table) {
+  std::string out;
+  for (std::size_t i = 0; i < table.columns.size(); ++i) {
+    out += (i == 0 ? "" : ",") + table.columns[i];
+  }
+  out += '\n';
+  for (const std::vector<ReportValue>& row : table.rows) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      out += (i == 0 ? "" : ",") + CsvField(row[i]);
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::string Json(const ReportTable& table) {
+  std::string out = "{\"inputs\": " + JsonObject(table.inputs) + ", \"rows\": [";
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    ReportFields row;
+    for (std::size_t i = 0; i < table.columns.size() && i < table.rows[r].size(); ++i) {
+      row.emplace_back(table.columns[i], table.rows[r][i]);
+    }
+    out += (r == 0 ? "\n  " : ",\n  ") + JsonObject(row);
+  }
+  out += table.rows.empty() ? "]" : "\n]";
+  return out + ", \"totals\": " + JsonObject(table.totals) + "}\n";
+}
+
+std::string JsonAnswer(const ReportFields& inputs, const std::string& name,
+                       const ReportValue& value) {
+  return "{\"inputs\": " + JsonObject(inputs) + ", " + JsonString(name) + ": " + JsonValue(value) +
+         "}\n";
+}
+
+std::string JsonResults(const ReportFields& inputs, const ReportFields& results) {
+  return "{\"inputs\": " + JsonObject(inputs) + ", \"results\": " + JsonObject(results) + "}\n";
+}
+
+}  // namespace quill

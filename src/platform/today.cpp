@@ -1,0 +1,43 @@
+#include "platform/today.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+namespace quill {
+
+namespace {
+
+// The seconds SOURCE_DATE_EPOCH gives, when it is set to a plain non-negative whole number.
+std::optional<std::time_t> SourceDateEpoch() {
+  const char* text = std::getenv("SOURCE_DATE_EPOCH");
+  if (text == nullptr || *text < '0' || *text > '9') {
+    return std::nullopt;
+  }
+  char* end = nullptr;
+  errno = 0;
+  const long long seconds = std::strtoll(text, &end, 10);
+  if (errno != 0 || *end != '\0') {
+    return std::nullopt;
+  }
+  return static_cast<std::time_t>(seconds);
+}
+
+Date DateOf(const std::tm& t) { return Date{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_wday}; }
+
+}  // namespace
+
+Date TodayFromClock() {
+  std::tm parts{};
+  if (const std::optional<std::time_t> fixed = SourceDateEpoch()) {
+    if (gmtime_r(&*fixed, &parts) != nullptr) {
+      return DateOf(parts);
+    }
+  }
+  const std::time_t now = std::time(nullptr);
+  localtime_r(&now, &parts);
+  return DateOf(parts);
+}
+
+}  // namespace quill
