@@ -190,7 +190,7 @@ TEST(DownPaymentWindow, LoanIsWrittenBackAndTheWorksheetRedrawn) {
   EXPECT_EQ(WorksheetRow(*run, 9), "      Est. Cash at Closing:    $18,550.00   ");
   EXPECT_EQ(HighlightedLine(*run), 1);
   // Reopening the worksheet derives the same price from the new loan and the 5 %.
-  auto again = RunSession(Category(1) + "200000{Esc}{Esc}{Up}{Down}\r");
+  auto again = RunSession(Category(1) + "200000{Esc}{Esc}" + Highlight(1, 2) + OpenItem(2, 1));
   ASSERT_TRUE(again->exhausted);
   EXPECT_NEAR(again->ws.closing.PurchasePrice, 200000, 1e-6);
 }

@@ -115,7 +115,7 @@ TEST(MainMenu, Navigation) {
 TEST(MainMenu, KeysTypedDuringTheTitleReachTheMenu) {
   // The whole script is typed before the program starts, so it waits in the keyboard buffer
   // through the five-second title.
-  auto run = PrepareSession("{Down}{Down}");
+  auto run = PrepareSession(Highlight(3));
   std::vector<ScreenImage> frames;
   run->console.on_present = [&](const ScreenImage& image, const CursorState&) {
     frames.push_back(image);

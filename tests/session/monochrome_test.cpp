@@ -43,7 +43,7 @@ void ExpectRenditions(const VirtualTerminal& terminal, const std::vector<Part>& 
 
 // Item 4, the payment window over the main menu, editing the loan amount (defaults).
 TEST(Monochrome, PaymentWindowKeepsFieldsLabelsFramesKeysAndHighlightApart) {
-  const auto run = RunSession("{Down}{Down}{Down}\r");
+  const auto run = RunSession(OpenItem(4));
   ASSERT_TRUE(run->exhausted);
   ASSERT_EQ(run->Text(10, 26, 53), "     Loan Amount:   95000.00");
   const VirtualTerminal terminal = MonochromeTerminal(*run);
@@ -74,7 +74,7 @@ TEST(Monochrome, PaymentWindowKeepsFieldsLabelsFramesKeysAndHighlightApart) {
 // Item 2, Enter: the down-payment window (blue) over the closing-cost worksheet (red). Its
 // fields are red in colour: plain in a reversed window, the labels reversed and bold.
 TEST(Monochrome, CategoryWindowKeepsItsRedFieldsApartFromItsLabels) {
-  const auto run = RunSession("{Down}\r\r");
+  const auto run = RunSession(OpenItem(2) + "\r");
   ASSERT_TRUE(run->exhausted);
   ASSERT_EQ(run->Text(12, 35, 60), "Purchase Price:  100000.00");
   const VirtualTerminal terminal = MonochromeTerminal(*run);

@@ -66,13 +66,11 @@ TEST(ScheduleReuse, AnAdjustableRateScheduleKeepsItsCountAfterTheBalanceWindow) 
   EXPECT_EQ(run->Text(22, 3, 6), " 360") << run->console.Dump();
 }
 
-// Item 8 from the menu, then Esc Esc: the plain schedule of the default loan, 360 rows.
-constexpr char kPlainFromTheMenu[] = "{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}\r{Esc}{Esc}";
 // From item 8: item 9 (the adjustable-rate window, which leaves PeriodRate at the cap's rate),
 // back on item 9; item 1 (the qualifying window, which leaves it at the adjustable rate and
 // recomputes the loan amount), back on item 1.
-constexpr char kArmWindow[] = "{Down}\r{Esc}";
-constexpr char kQualifying[] = "{Up}{Up}{Up}{Up}{Up}{Up}{Up}\r{Esc}";
+const std::string kArmWindow = OpenItem(9, 8) + "{Esc}";
+const std::string kQualifying = OpenItem(1, 8) + "{Esc}";
 
 // The schedule part of the screen: the summary rows and the twelve payment lines.
 std::string ScheduleRows(const SessionRun& run) {
@@ -86,28 +84,26 @@ std::string ScheduleRows(const SessionRun& run) {
 TEST(ScheduleReuse, RecomputesUseTheSchedulesOwnRateAndLoan) {
   struct {
     const char* name;
-    const char* between;  // what ran after item 8
-    const char* toItem;   // from where that left the highlight
+    std::string between;  // what ran after item 8
+    int backOn;           // the item highlighted after it
   } const windows[] = {
-      {"adjustable-rate window", kArmWindow, "{Down}{Down}{Down}{Down}"},
-      {"qualifying window", kQualifying, "{Up}{Up}{Up}{Up}"},
+      {"adjustable-rate window", kArmWindow, 9},
+      {"qualifying window", kQualifying, 1},
   };
   // Item 13 raising payment 1 to 2000.00; item 12 removing one year.
   const struct {
     const char* name;
     const char* keys;
-    int upFromThirteen;
-  } screens[] = {{"modify", "\r2000\r", 0}, {"accelerated", "\r1\r", 1}};
+    int item;
+  } screens[] = {{"modify", "2000\r", 13}, {"accelerated", "1\r", 12}};
   for (const auto& screen : screens) {
     SCOPED_TRACE(screen.name);
-    const std::string up(screen.upFromThirteen == 1 ? "{Up}" : "");
-    auto direct = RunSession(std::string(kPlainFromTheMenu) + "{Down}{Down}{Down}{Down}{Down}" +
-                             up + screen.keys);
+    auto direct = RunSession(kBuildPlain + OpenItem(screen.item, 8) + screen.keys);
     ASSERT_TRUE(direct->exhausted);
     for (const auto& w : windows) {
       SCOPED_TRACE(w.name);
       auto run =
-          RunSession(std::string(kPlainFromTheMenu) + w.between + w.toItem + up + screen.keys);
+          RunSession(kBuildPlain + w.between + OpenItem(screen.item, w.backOn) + screen.keys);
       ASSERT_TRUE(run->exhausted);
       EXPECT_EQ(ScheduleRows(*run), ScheduleRows(*direct));
       EXPECT_EQ(run->ws.tables.ScheduleRows, direct->ws.tables.ScheduleRows);
@@ -115,8 +111,7 @@ TEST(ScheduleReuse, RecomputesUseTheSchedulesOwnRateAndLoan) {
     }
   }
   // The raise itself: 2000.00 for payment 1 leaves 93,831.25, whose interest is 821.02.
-  auto raised =
-      RunSession(std::string(kPlainFromTheMenu) + kArmWindow + "{Down}{Down}{Down}{Down}\r2000\r");
+  auto raised = RunSession(kBuildPlain + kArmWindow + OpenItem(13, 9) + "2000\r");
   EXPECT_EQ(raised->Text(12, 3, 29), "   2      869.01     821.02");
 }
 
@@ -125,7 +120,7 @@ TEST(ScheduleReuse, RecomputesUseTheSchedulesOwnRateAndLoan) {
 // interest. Neither schedule has a row: twelve blank lines and totals of 0.
 TEST(ScheduleReuse, APaymentThatNeverPaysOffShowsNoRows) {
   const std::string blank(76, ' ');
-  auto noTerm = RunSession(std::string(kPlainFromTheMenu) + "\r{Down}{Down}0\r{Esc}");
+  auto noTerm = RunSession(kBuildPlain + OpenItem(8, 8) + "{Down}{Down}0\r{Esc}");
   ASSERT_TRUE(noTerm->exhausted);
   EXPECT_EQ(noTerm->ws.tables.ScheduleRows, 0);
   EXPECT_EQ(noTerm->Text(8, 1, 36), " Total Interest Paid:          $0.00");
@@ -134,9 +129,9 @@ TEST(ScheduleReuse, APaymentThatNeverPaysOffShowsNoRows) {
     EXPECT_EQ(noTerm->Text(row, 3, 78), blank) << "row " << row;
   }
 
-  // Item 5 with a payment of 800.00, then item 11 (right from 5 to 13, up two), which builds
-  // the plain schedule of that loan without a window.
-  auto belowInterest = RunSession("{Down}{Down}{Down}{Down}\r\r\r800\r{Esc}{Right}{Up}{Up}\r{Esc}");
+  // Item 5 with a payment of 800.00, then item 11, which builds the plain schedule of that loan
+  // without a window.
+  auto belowInterest = RunSession(OpenItem(5) + "\r\r800\r{Esc}" + OpenItem(11, 5) + "{Esc}");
   ASSERT_TRUE(belowInterest->exhausted);
   EXPECT_DOUBLE_EQ(belowInterest->ws.loan.RegularPayment, 800);
   EXPECT_EQ(belowInterest->ws.tables.ScheduleRows, 0);
@@ -149,8 +144,8 @@ TEST(ScheduleReuse, APaymentThatNeverPaysOffShowsNoRows) {
 // term of 15 years. The modify screen works on the 30-year schedule: payment 229 (year 20) can
 // be raised, and a raise in year 2 rebuilds the later years over the 30 years it was built for.
 TEST(ScheduleReuse, AReusedAdjustableRateScheduleKeepsItsTerm) {
-  const std::string start = "{Right}{Down}\r{Esc}{Left}{Down}{Down}\r{Down}{Down}15\r{Esc}"
-                            "{Right}{Down}\r";
+  const std::string start =
+      OpenItem(10) + "{Esc}" + OpenItem(4, 10) + "{Down}{Down}15\r{Esc}" + OpenItem(13, 4);
   std::string toYear20;
   for (int page = 1; page <= 19; ++page) {
     toYear20 += "{PgDn}";  // payments 229 to 240
@@ -175,8 +170,8 @@ TEST(ScheduleReuse, AReusedAdjustableRateScheduleKeepsItsTerm) {
 // The payment window of item 4 sets 7 % and 15 years after item 8 built the 30-year schedule at
 // 10.5 %; the modify screen's printout of that schedule says 10.5 %, 30 years and all its rows.
 TEST(ScheduleReuse, APrintoutOfAReusedScheduleDescribesThatSchedule) {
-  auto run = RunSession(std::string(kPlainFromTheMenu) +
-                        "{Up}{Up}{Up}{Up}\r50000\r7\r15\r{Esc}{Right}{Down}\r{F1}x");
+  auto run =
+      RunSession(kBuildPlain + OpenItem(4, 8) + "50000\r7\r15\r{Esc}" + OpenItem(13, 4) + "{F1}x");
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->ws.loan.TermYears, 15);
   EXPECT_EQ(run->ws.loan.LoanAmount, 50000);
@@ -191,8 +186,7 @@ TEST(ScheduleReuse, APrintoutOfAReusedScheduleDescribesThatSchedule) {
 // After item 8 the payment window sets 7 %; the savings payoff over the reused 10.5 % schedule
 // pays the loan off with payment 2 at the schedule's own rate: 10.5 % of 94,962.24 a month.
 TEST(ScheduleReuse, ASavingsPayoffChargesTheSchedulesOwnRate) {
-  auto run = RunSession(std::string(kPlainFromTheMenu) +
-                        "{Up}{Up}{Up}{Up}\r{Down}7\r{Esc}{Right}{Down}{Down}{Down}{Down}\r" +
+  auto run = RunSession(kBuildPlain + OpenItem(4, 8) + "{Down}7\r{Esc}" + OpenItem(16, 4) +
                         "100000\r{Esc}");
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->ws.tables.ScheduleRows, 2);
