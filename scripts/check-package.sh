@@ -4,18 +4,7 @@
 # `make install` into a second temporary root. Run from CI after `make test`.
 set -e
 cd "$(dirname "$0")/.."
-missing=""
-command -v dpkg-shlibdeps >/dev/null 2>&1 || missing="$missing dpkg-dev"
-command -v groff >/dev/null 2>&1 || missing="$missing groff-base"
-if [ -n "$missing" ]; then
-  if [ "$(id -u)" = "0" ] && command -v apt-get >/dev/null 2>&1; then
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
-  else
-    echo "check-package: missing:$missing (apt-get install -y$missing)" >&2
-    exit 1
-  fi
-fi
+sh scripts/ensure-deps.sh package
 
 warnings=$(groff -man -ww -z man/quill.1 2>&1)
 if [ -n "$warnings" ]; then
