@@ -138,8 +138,9 @@ void FrameEncoder::clear_screen(const Frame& frame) {
   frame.out += kClearScreen;
   at_ = {};  // a terminal that was resized may have moved its cursor anywhere
   sent_.reset();
-  shown_.emplace();
-  shown_->fill(ShownCell{' ', blank});
+  ShownImage shown;
+  shown.fill(ShownCell{' ', blank});
+  shown_ = shown;
 }
 
 void FrameEncoder::encode_row(const Frame& frame, int row) {
