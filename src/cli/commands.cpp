@@ -171,9 +171,9 @@ std::string ScheduleOutput(const Workspace& ws, const BuiltSchedule& built, Form
                            ReportFields inputs) {
   switch (format) {
     case Format::Csv:
-      return Csv(ScheduleTable(ws, std::move(inputs)));
+      return Csv(ScheduleTable(ws, built.exported, std::move(inputs)));
     case Format::Json:
-      return Json(ScheduleTable(ws, std::move(inputs)));
+      return Json(ScheduleTable(ws, built.exported, std::move(inputs)));
     default:
       return SchedulePrintout(ws, built);
   }
