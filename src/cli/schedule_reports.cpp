@@ -180,7 +180,7 @@ BuiltSchedule Savings(const Arguments& args, Workspace& ws) {
   return BuiltSchedule{Titles().at(kSavingsItem), {}, kSavingsExport};
 }
 
-// "YYYY-MM-DD" by the date window's rules: month 1 to 12, day 1 to 30, year 1901 to 9999.
+// "YYYY-MM-DD" by the date window's rules (IsPaymentYear, IsPaymentMonth, IsPaymentDay).
 PaymentDate FirstPaymentDate(const Arguments& args, const Dates& dates) {
   const std::optional<std::string> given = args.text("--first-payment");
   if (!given) {
@@ -199,13 +199,13 @@ PaymentDate FirstPaymentDate(const Arguments& args, const Dates& dates) {
   if (numbers.size() != 3 || parts.size() != 3) {
     throw args.Fault("--first-payment", "'" + *given + "' is not a date YYYY-MM-DD");
   }
-  if (numbers[0] <= 1900 || numbers[0] > 9999) {
+  if (!IsPaymentYear(numbers[0])) {
     throw args.Fault("--first-payment", "the year must be from 1901 to 9999");
   }
-  if (numbers[1] < 1 || numbers[1] > 12) {
+  if (!IsPaymentMonth(numbers[1])) {
     throw args.Fault("--first-payment", "the month must be from 1 to 12");
   }
-  if (numbers[2] < 1 || numbers[2] > 30) {
+  if (!IsPaymentDay(numbers[2])) {
     throw args.Fault("--first-payment", "the day must be from 1 to 30");
   }
   return {numbers[1], numbers[2], numbers[0]};
