@@ -7,8 +7,8 @@
 #include <string>
 
 #include "calculators/calculator_windows.h"
+#include "calculators/loan_figures.h"
 #include "calculators/window_lines.h"
-#include "loanmath/formulas.h"
 #include "screen/form.h"
 #include "screen/format.h"
 
@@ -134,15 +134,7 @@ class PaymentForm : public FixedRateForm {
   void AfterEdit(int /*number*/) override { WriteEscLine(EscTarget(from_)); }
 
  protected:
-  void Recompute() override {
-    FixedLoan& loan = ctx_.ws.loan;
-    loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
-    loan.PaymentCount = PaymentCountFor(loan.TermYears, loan.PaymentsPerYear);
-    const std::optional<double> payment =
-        LoanPayment(loan.LoanAmount, loan.PeriodRate, loan.PaymentCount);
-    loan.RegularPayment = payment.value_or(0.0);
-    RingIf(!payment);
-  }
+  void Recompute() override { RingIf(!RecomputePayment(ctx_.ws.loan)); }
 
   void ShowResult() override { ShowValue(LoanValue::Payment); }
 
@@ -179,12 +171,7 @@ class LoanAmountForm : public FixedRateForm {
       : FixedRateForm(ctx, {LoanValue::Rate, LoanValue::Term, LoanValue::Payment}) {}
 
  protected:
-  void Recompute() override {
-    FixedLoan& loan = ctx_.ws.loan;
-    loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
-    loan.PaymentCount = PaymentCountFor(loan.TermYears, loan.PaymentsPerYear);
-    loan.LoanAmount = LoanAmountFor(loan.RegularPayment, loan.PeriodRate, loan.PaymentCount);
-  }
+  void Recompute() override { RecomputeLoanAmount(ctx_.ws.loan); }
 
   void ShowResult() override { ShowValue(LoanValue::Amount); }
 
@@ -225,15 +212,7 @@ class NumberOfPaymentsForm : public FixedRateForm {
   void DrawOwnLabels() override { ctx_.screen.WriteAt(2, 6, " Number Payments:           "); }
 
  protected:
-  void Recompute() override {
-    FixedLoan& loan = ctx_.ws.loan;
-    loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
-    const std::optional<std::int16_t> count =
-        NumberOfPayments(loan.LoanAmount, loan.RegularPayment, loan.PeriodRate);
-    loan.PaymentCount = count.value_or(0);
-    RingIf(!count);
-    loan.TermYears = WholeYearsOf(loan.PaymentCount, loan.PaymentsPerYear);
-  }
+  void Recompute() override { RingIf(!RecomputePaymentCount(ctx_.ws.loan)); }
 
   // Four characters over the term just shown in the same row.
   void ShowResult() override {

@@ -1,15 +1,14 @@
 // Loan comparison (main-menu item 3): two fixed-rate offers for the same amount and term side by
 // side, loan 1 (the current loan, with the closing-cost loan discount as its points) and loan 2.
-// Each loan's schedule is built through the engine, and rebuilt only when its inputs changed.
+// Each loan's figures are recomputed (loan_figures.h) only when its inputs changed.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
 #include "calculators/calculator_windows.h"
+#include "calculators/loan_figures.h"
 #include "calculators/window_lines.h"
-#include "loanmath/amortization.h"
-#include "loanmath/formulas.h"
 #include "screen/form.h"
 #include "screen/format.h"
 
@@ -27,13 +26,6 @@ std::string Repeat(const char* text, int count) {
   }
   return out;
 }
-
-// One offer's figures that live as long as the window: recomputed only when `stale`.
-struct Offer {
-  bool stale = true;
-  double totalInterest = 0;
-  double effectiveInterest = 0;
-};
 
 class ComparisonForm : public FormWindow {
  public:
@@ -62,44 +54,25 @@ class ComparisonForm : public FormWindow {
 
   void ShowResults() override {
     Workspace& ws = ctx_.ws;
-    FixedLoan& loan = ws.loan;
-    ComparisonValues& cmp = ws.comparison;
-    const double points1 = ws.closing.LoanDiscountPercent;
-    loan.PaymentCount = PaymentCountFor(loan.TermYears, loan.PaymentsPerYear);
-    if (loan1_.stale) {
-      loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
-      loan.RegularPayment = Payment(loan.PeriodRate);
-      BuildStandardSchedule(loan, ws.tables, loan.RegularPayment, loan.YearlyRate);
-      loan1_.totalInterest = ws.tables.ScheduleTotalInterest;
-      loan1_.effectiveInterest = points1 / cmp.PointsSpreadYears + loan.YearlyRate;
-      loan1_.stale = false;
+    for (int missing = UpdateComparison(ws, offers_); missing > 0; --missing) {
+      ctx_.screen.Bell();
     }
-    if (loan2_.stale) {
-      // Loan 2's rate stays local: PeriodRate is left to the schedule builder.
-      cmp.Loan2Payment = Payment(PeriodRateFor(cmp.Loan2Rate, loan.PaymentsPerYear));
-      BuildStandardSchedule(loan, ws.tables, cmp.Loan2Payment, cmp.Loan2Rate);
-      loan2_.totalInterest = ws.tables.ScheduleTotalInterest;
-      loan2_.effectiveInterest = cmp.Loan2Points / cmp.PointsSpreadYears + cmp.Loan2Rate;
-      loan2_.stale = false;
-    }
-    // The table now holds a comparison schedule, not one the schedule screens may reuse.
-    ws.tables.ScheduleBuilt = false;
-    const double pointsCost1 = points1 * loan.LoanAmount / 100;
-    const double pointsCost2 = cmp.Loan2Points * loan.LoanAmount / 100;
+    const ComparisonOffer& loan1 = offers_.loan1;
+    const ComparisonOffer& loan2 = offers_.loan2;
 
     Screen& s = ctx_.screen;
     const Colors& c = ws.colors;
     s.SetColors(c.LabelColor, c.PopupBackground);
-    s.WriteAt(32, 5, FormatMoney(pointsCost1, 10, 2, false));
-    s.WriteAt(57, 5, FormatMoney(pointsCost2, 10, 2, false));
-    s.WriteAt(30, 6, FormatMoney(loan1_.totalInterest, 12, 2, false));
-    s.WriteAt(55, 6, FormatMoney(loan2_.totalInterest, 12, 2, false));
-    s.WriteAt(30, 8, FormatMoney(loan1_.totalInterest + pointsCost1, 12, 2, false));
-    s.WriteAt(55, 8, FormatMoney(loan2_.totalInterest + pointsCost2, 12, 2, false));
-    s.WriteAt(32, 9, FormatMoney(loan.RegularPayment, 10, 2, true));
-    s.WriteAt(57, 9, FormatMoney(cmp.Loan2Payment, 10, 2, true));
-    s.WriteAt(22, 10, FormatFixed(loan1_.effectiveInterest, 6, 3));
-    s.WriteAt(47, 10, FormatFixed(loan2_.effectiveInterest, 6, 3));
+    s.WriteAt(32, 5, FormatMoney(loan1.pointsCost, 10, 2, false));
+    s.WriteAt(57, 5, FormatMoney(loan2.pointsCost, 10, 2, false));
+    s.WriteAt(30, 6, FormatMoney(loan1.totalInterest, 12, 2, false));
+    s.WriteAt(55, 6, FormatMoney(loan2.totalInterest, 12, 2, false));
+    s.WriteAt(30, 8, FormatMoney(loan1.totalInterest + loan1.pointsCost, 12, 2, false));
+    s.WriteAt(55, 8, FormatMoney(loan2.totalInterest + loan2.pointsCost, 12, 2, false));
+    s.WriteAt(32, 9, FormatMoney(ws.loan.RegularPayment, 10, 2, true));
+    s.WriteAt(57, 9, FormatMoney(ws.comparison.Loan2Payment, 10, 2, true));
+    s.WriteAt(22, 10, FormatFixed(loan1.effectiveInterest, 6, 3));
+    s.WriteAt(47, 10, FormatFixed(loan2.effectiveInterest, 6, 3));
     s.SetColors(c.NormalColor, c.WindowBackground);
     for (int n = 1; n <= FieldCount(); ++n) {
       s.WriteAt(Field(n).column, Field(n).row, FieldText(n));
@@ -120,16 +93,16 @@ class ComparisonForm : public FormWindow {
         StoreTerm(value);
         break;
       case 3:
-        StoreFor(ws.closing.LoanDiscountPercent, value, loan1_);
+        StoreFor(ws.closing.LoanDiscountPercent, value, offers_.loan1);
         break;
       case 4:
-        StoreFor(ws.comparison.Loan2Points, value, loan2_);
+        StoreFor(ws.comparison.Loan2Points, value, offers_.loan2);
         break;
       case 5:
-        StoreFor(ws.loan.YearlyRate, value, loan1_);
+        StoreFor(ws.loan.YearlyRate, value, offers_.loan1);
         break;
       default:
-        StoreFor(ws.comparison.Loan2Rate, value, loan2_);
+        StoreFor(ws.comparison.Loan2Rate, value, offers_.loan2);
         break;
     }
   }
@@ -160,21 +133,12 @@ class ComparisonForm : public FormWindow {
   static constexpr std::array<FormField, 6> kFields = {
       {{26, 2, 10, 2}, {59, 2, 3}, {24, 5, 4, 1}, {49, 5, 4, 1}, {22, 6, 6, 3}, {47, 6, 6, 3}}};
 
-  double Payment(double periodRate) {
-    const FixedLoan& loan = ctx_.ws.loan;
-    const std::optional<double> payment = LoanPayment(loan.LoanAmount, periodRate, loan.PaymentCount);
-    if (!payment) {
-      ctx_.screen.Bell();
-    }
-    return payment.value_or(0.0);
-  }
-
   void MarkBoth() {
-    loan1_.stale = true;
-    loan2_.stale = true;
+    offers_.loan1.stale = true;
+    offers_.loan2.stale = true;
   }
 
-  static void StoreFor(double& variable, double value, Offer& offer) {
+  static void StoreFor(double& variable, double value, ComparisonOffer& offer) {
     if (value != variable) {
       variable = value;
       offer.stale = true;
@@ -202,8 +166,7 @@ class ComparisonForm : public FormWindow {
   }
 
   Context& ctx_;
-  Offer loan1_;
-  Offer loan2_;
+  LoanComparison offers_;
 };
 
 void DrawComparisonWindow(Context& ctx) {

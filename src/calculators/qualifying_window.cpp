@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "calculators/calculator_windows.h"
+#include "calculators/loan_figures.h"
 #include "loanmath/formulas.h"
 #include "screen/form.h"
 #include "screen/format.h"
@@ -52,16 +53,10 @@ class QualifyingForm : public FormWindow {
   void ShowResults() override {
     Workspace& ws = ctx_.ws;
     QualifyingValues& q = ws.qualifying;
-    FixedLoan& loan = ws.loan;
-    const double taxes = (q.YearlyPropertyTaxes + q.YearlyHomeInsurance) / 12;
-    q.MaxPrincipalInterest = q.MonthlyGrossIncome * q.HousingRatio - taxes;
-    q.MaxDebtPayment = q.MonthlyGrossIncome * q.DebtRatio - taxes - q.MonthlyDebtPayments;
-    // The monthly figure spread over the payment periods of a year.
-    const double payment = q.MaxPrincipalInterest * 12 / loan.PaymentsPerYear;
-    loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
-    const double fixedLoan = LoanAmountFor(payment, loan.PeriodRate, loan.PaymentCount);
-    loan.PeriodRate = PeriodRateFor(ws.arm.ArmInitialRate, loan.PaymentsPerYear);
-    const double armLoan = LoanAmountFor(payment, loan.PeriodRate, loan.PaymentCount);
+    const QualifyingFigures f = QualifyingResults(ws);
+    // Kept for leaving the window, which holds the payments to these limits.
+    q.MaxPrincipalInterest = f.maxPrincipalInterest;
+    q.MaxDebtPayment = f.maxDebtPayment;
 
     Screen& s = ctx_.screen;
     const Colors& c = ws.colors;
@@ -70,11 +65,11 @@ class QualifyingForm : public FormWindow {
       s.WriteAt(Field(n).column, Field(n).row, FieldText(n));
     }
     s.SetColors(c.LabelColor, c.PopupBackground);
-    s.WriteAt(44, 9, FormatMoney(q.MaxPrincipalInterest, 10, 2, false));
-    s.WriteAt(44, 10, FormatMoney(q.MaxPrincipalInterest + taxes, 10, 2, false));
-    s.WriteAt(44, 11, FormatMoney(q.MaxDebtPayment, 10, 2, false));
-    s.WriteAt(21, 17, FormatMoney(fixedLoan, 14, 2, true));
-    s.WriteAt(40, 17, FormatMoney(armLoan, 14, 2, true));
+    s.WriteAt(44, 9, FormatMoney(f.maxPrincipalInterest, 10, 2, false));
+    s.WriteAt(44, 10, FormatMoney(f.maxPrincipalInterest + f.taxesAndInsurance, 10, 2, false));
+    s.WriteAt(44, 11, FormatMoney(f.maxDebtPayment, 10, 2, false));
+    s.WriteAt(21, 17, FormatMoney(f.fixedRateLoan, 14, 2, true));
+    s.WriteAt(40, 17, FormatMoney(f.adjustableRateLoan, 14, 2, true));
     s.SetColors(c.NormalColor, c.WindowBackground);
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "calculators/loan_figures.h"
 #include "cli/arguments.h"
 #include "cli/loan_engine.h"
 #include "cli/schedule_reports.h"
@@ -100,7 +101,7 @@ std::unique_ptr<Workspace> LoanWorkspace(const Arguments& args, bool term = true
 std::string Payment(const Arguments& args, Format format) {
   auto ws = LoanWorkspace(args);
   RequirePayments(args, ws->loan);
-  ComputePayment(ws->loan);
+  RecomputePayment(ws->loan);
   return Answer(format, LoanInputs(ws->loan), "payment",
                 ReportValue::Money(ws->loan.RegularPayment));
 }
@@ -115,7 +116,7 @@ std::string Amount(const Arguments& args, Format format) {
   auto ws = LoanWorkspace(args);
   ApplyPayment(args, ws->loan);
   RequirePayments(args, ws->loan);
-  ComputeLoanAmount(ws->loan);
+  RecomputeLoanAmount(ws->loan);
   ReportFields inputs = LoanInputs(ws->loan);
   inputs.erase(inputs.begin());
   inputs.emplace_back("payment", ReportValue::Money(ws->loan.RegularPayment));
@@ -129,7 +130,7 @@ std::string Count(const Arguments& args, Format format) {
                                {"payment", ReportValue::Money(ws->loan.RegularPayment)},
                                {"rate", ReportValue::Rate(ws->loan.YearlyRate)},
                                {"per_year", ReportValue::Whole(ws->loan.PaymentsPerYear)}};
-  if (!ComputePaymentCount(ws->loan)) {
+  if (!RecomputePaymentCount(ws->loan)) {
     throw NoAnswer("quill count: no number of payments: the payment never pays off the loan");
   }
   return Answer(format, inputs, "count", ReportValue::Whole(ws->loan.PaymentCount));
@@ -171,9 +172,9 @@ std::string ScheduleOutput(const Workspace& ws, const BuiltSchedule& built, Form
                            ReportFields inputs) {
   switch (format) {
     case Format::Csv:
-      return Csv(ScheduleTable(ws, std::move(inputs)));
+      return Csv(ScheduleTable(ws, built.exported, std::move(inputs)));
     case Format::Json:
-      return Json(ScheduleTable(ws, std::move(inputs)));
+      return Json(ScheduleTable(ws, built.exported, std::move(inputs)));
     default:
       return SchedulePrintout(ws, built);
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calculators/loan_figures.h"
 #include "loanmath/amortization.h"
 #include "loanmath/formulas.h"
 #include "platform/today.h"
@@ -85,30 +86,8 @@ void RequirePayments(const Arguments& args, const FixedLoan& loan) {
   }
 }
 
-void ComputePayment(FixedLoan& loan) {
-  loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
-  loan.PaymentCount = PaymentCountFor(loan.TermYears, loan.PaymentsPerYear);
-  // No payment for a term without payments, as the payment window leaves it.
-  loan.RegularPayment =
-      LoanPayment(loan.LoanAmount, loan.PeriodRate, loan.PaymentCount).value_or(0.0);
-}
-
-void ComputeLoanAmount(FixedLoan& loan) {
-  loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
-  loan.PaymentCount = PaymentCountFor(loan.TermYears, loan.PaymentsPerYear);
-  loan.LoanAmount = LoanAmountFor(loan.RegularPayment, loan.PeriodRate, loan.PaymentCount);
-}
-
-bool ComputePaymentCount(FixedLoan& loan) {
-  loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
-  const std::optional<std::int16_t> count =
-      NumberOfPayments(loan.LoanAmount, loan.RegularPayment, loan.PeriodRate);
-  loan.PaymentCount = count.value_or(0);
-  return count.has_value();
-}
-
 void BuildPlainSchedule(Workspace& ws) {
-  ComputePayment(ws.loan);
+  RecomputePayment(ws.loan);
   BuildStandardSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, ws.loan.YearlyRate);
 }
 

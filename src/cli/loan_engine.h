@@ -25,13 +25,6 @@ void ApplyLoanOptions(const Arguments& args, Workspace& ws, bool term = true);
 // A term of at least one payment; refused otherwise, as the payment window rings for it.
 void RequirePayments(const Arguments& args, const FixedLoan& loan);
 
-// The payment window: period rate, count and the level payment raised to the cent.
-void ComputePayment(FixedLoan& loan);
-// The loan-amount window: the amount that loan.RegularPayment repays over the term.
-void ComputeLoanAmount(FixedLoan& loan);
-// The number-of-payments window; false (count 0) when the payment never pays the loan off.
-bool ComputePaymentCount(FixedLoan& loan);
-
 // The plain schedule of the loan as the schedule screen builds it after its payment window.
 void BuildPlainSchedule(Workspace& ws);
 

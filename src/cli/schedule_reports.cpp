@@ -38,9 +38,10 @@ const std::map<int, std::string>& Titles() {
   return titles;
 }
 
-BuiltSchedule Built(Workspace& ws, int item) {
-  ws.menu.MenuSelection = item;
-  return BuiltSchedule{Titles().at(item)};
+// Printed with the page headers of menu item `item` and exported as those headers show it.
+BuiltSchedule PrintedAs(int item) {
+  const ScheduleHeader header = MenuTable()[item - 1].header;
+  return BuiltSchedule{Titles().at(item), header, PrintedScheduleExport(header)};
 }
 
 const char* const kModifications[] = {"--arm",        "--extra",    "--increase",
@@ -97,7 +98,7 @@ BuiltSchedule AdjustableRate(const Arguments& args, Workspace& ws) {
   ws.arm.ArmRateCap = arm[2];
   SeedArmYears(ws.arm, ws.loan.TermYears, ws.tables);
   BuildArmSchedule(ws.loan, ws.arm, ws.tables);
-  return Built(ws, kArmItem);
+  return PrintedAs(kArmItem);
 }
 
 // The payments raised as the modify screen raises them, page by page from the first.
@@ -128,7 +129,7 @@ BuiltSchedule ExtraPayments(const Arguments& args, Workspace& ws) {
   for (const auto& [number, amount] : raises) {
     RaisePayment(ws.tables, number, amount, interestAtEntry);
   }
-  return Built(ws, kModifyItem);
+  return PrintedAs(kModifyItem);
 }
 
 BuiltSchedule IncreasedPayments(const Arguments& args, Workspace& ws) {
@@ -150,7 +151,7 @@ BuiltSchedule IncreasedPayments(const Arguments& args, Workspace& ws) {
   const double interestAtEntry = ws.tables.ScheduleTotalInterest;
   BuildIncreasedSchedule(ws.tables, increased, first, last);
   ws.tables.InterestSaved = interestAtEntry - ws.tables.ScheduleTotalInterest;
-  return Built(ws, kIncreasedItem);
+  return PrintedAs(kIncreasedItem);
 }
 
 BuiltSchedule Accelerated(const Arguments& args, Workspace& ws) {
@@ -160,7 +161,7 @@ BuiltSchedule Accelerated(const Arguments& args, Workspace& ws) {
   }
   const int years = *args.whole("--accelerate", 1, limit - 1);
   BuildAcceleratedSchedule(ws.tables, years);
-  return Built(ws, kAcceleratedItem);
+  return PrintedAs(kAcceleratedItem);
 }
 
 BuiltSchedule Biweekly(const Arguments& args, Workspace& ws) {
@@ -168,7 +169,7 @@ BuiltSchedule Biweekly(const Arguments& args, Workspace& ws) {
     throw args.Fault("--biweekly", "needs 12 payments a year");
   }
   BuildBiweeklySchedule(ws.loan, ws.tables);
-  return Built(ws, kBiweeklyItem);
+  return PrintedAs(kBiweeklyItem);
 }
 
 BuiltSchedule Savings(const Arguments& args, Workspace& ws) {
@@ -176,10 +177,10 @@ BuiltSchedule Savings(const Arguments& args, Workspace& ws) {
   ws.savings.MonthlySavings = savings[0];
   ws.savings.SavingsRate = savings[1];
   BuildSavingsSchedule(ws.loan, ws.savings, ws.tables);
-  return Built(ws, kSavingsItem);
+  return BuiltSchedule{Titles().at(kSavingsItem), {}, kSavingsExport};
 }
 
-// "YYYY-MM-DD" by the date window's rules: month 1 to 12, day 1 to 30, year 1901 to 9999.
+// "YYYY-MM-DD" by the date window's rules (IsPaymentYear, IsPaymentMonth, IsPaymentDay).
 PaymentDate FirstPaymentDate(const Arguments& args, const Dates& dates) {
   const std::optional<std::string> given = args.text("--first-payment");
   if (!given) {
@@ -198,13 +199,13 @@ PaymentDate FirstPaymentDate(const Arguments& args, const Dates& dates) {
   if (numbers.size() != 3 || parts.size() != 3) {
     throw args.Fault("--first-payment", "'" + *given + "' is not a date YYYY-MM-DD");
   }
-  if (numbers[0] <= 1900 || numbers[0] > 9999) {
+  if (!IsPaymentYear(numbers[0])) {
     throw args.Fault("--first-payment", "the year must be from 1901 to 9999");
   }
-  if (numbers[1] < 1 || numbers[1] > 12) {
+  if (!IsPaymentMonth(numbers[1])) {
     throw args.Fault("--first-payment", "the month must be from 1 to 12");
   }
-  if (numbers[2] < 1 || numbers[2] > 30) {
+  if (!IsPaymentDay(numbers[2])) {
     throw args.Fault("--first-payment", "the day must be from 1 to 30");
   }
   return {numbers[1], numbers[2], numbers[0]};
@@ -247,7 +248,7 @@ BuiltSchedule BuildRequestedSchedule(const Arguments& args, Workspace& ws) {
   if (modification == "--savings") {
     return Savings(args, ws);
   }
-  return Built(ws, kPlainItem);
+  return PrintedAs(kPlainItem);
 }
 
 BuiltSchedule BuildTaxYearSchedule(const Arguments& args, Workspace& ws) {
@@ -260,17 +261,17 @@ BuiltSchedule BuildTaxYearSchedule(const Arguments& args, Workspace& ws) {
   d.FirstPaymentYear = first.Year;
   d.DaysInMonth[2] = FebruaryDays(first.Year);
   d.PaymentIndex = FirstFullTaxYear(first, ws.loan.PaymentsPerYear).PaymentIndex;
-  return Built(ws, kTaxYearItem);
+  return BuiltSchedule{Titles().at(kTaxYearItem), {}, kTaxYearExport};
 }
 
 std::string SchedulePrintout(const Workspace& ws, const BuiltSchedule& built) {
-  switch (ws.menu.MenuSelection) {
-    case kSavingsItem:
+  switch (built.exported.extra) {
+    case ExtraColumns::Savings:
       return SavingsReport(ws, built.title).bytes;
-    case kTaxYearItem:
+    case ExtraColumns::TaxYear:
       return TaxYearReport(ws, built.title).report.bytes;
     default:
-      return ScheduleReport(ws, MenuTable()[ws.menu.MenuSelection - 1].header, built.title).bytes;
+      return ScheduleReport(ws, built.header, built.title).bytes;
   }
 }
 

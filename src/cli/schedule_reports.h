@@ -6,15 +6,20 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "export/schedule_table.h"
 #include "export/table_formats.h"
+#include "schedules/schedule_print.h"
 #include "workspace/workspace.h"
 
 namespace quill::cli {
 
-// A schedule in the workspace's table: the printout's title. The screen it stands for is the
-// running menu item (ws.menu.MenuSelection), which picks the printout's header and columns.
+// A schedule in the workspace's table and how the screen it stands for prints and exports it:
+// the title, the page headers of its menu item and the columns and totals of its export (whose
+// savings or tax-year columns also name the printout of those screens).
 struct BuiltSchedule {
   std::string title;
+  ScheduleHeader header = ScheduleHeader::Standard;
+  ScheduleExport exported;
 };
 
 // The modifications `quill schedule` takes besides the loan's options.
@@ -27,7 +32,7 @@ BuiltSchedule BuildRequestedSchedule(const Arguments& args, Workspace& ws);
 // `quill tax-year`: the plain schedule with the first payment's date from --first-payment.
 BuiltSchedule BuildTaxYearSchedule(const Arguments& args, Workspace& ws);
 
-// The bytes the screen's F1 sends to the printer, with the header of the screen it stands for.
+// The bytes the screen's F1 sends to the printer.
 std::string SchedulePrintout(const Workspace& ws, const BuiltSchedule& built);
 
 }  // namespace quill::cli

@@ -1,5 +1,5 @@
-// The results of the qualifying and loan-comparison windows, computed with the same formulas
-// and schedule builder in the same order as the windows compute them, as label and value.
+// The results of the qualifying and loan-comparison windows, computed by the functions the
+// windows call (calculators/loan_figures.h), as label and value.
 #pragma once
 
 #include "export/table_formats.h"

@@ -10,12 +10,6 @@ namespace quill {
 
 namespace {
 
-constexpr int kTaxYearItem = 11;
-constexpr int kSavingsItem = 16;
-
-// The screens whose summary shows the interest saved: the modifications of the plain schedule.
-bool ShowsInterestSaved(int menuItem) { return menuItem >= 12 && menuItem <= 16; }
-
 std::vector<ReportValue> PaymentColumns(const Workspace& ws, int n) {
   const ScheduleRow& row = ws.tables.Schedule[n];
   return {ReportValue::Whole(n),
@@ -33,16 +27,15 @@ std::string IsoDate(const PaymentDate& date) {
          FormatZeroPadded(date.Day, 2);
 }
 
-ReportTable ScheduleTable(const Workspace& ws, ReportFields inputs) {
-  const int item = ws.menu.MenuSelection;
+ReportTable ScheduleTable(const Workspace& ws, ScheduleExport kind, ReportFields inputs) {
   const ScheduleTables& t = ws.tables;
   ReportTable table;
   table.inputs = std::move(inputs);
   table.columns = {"payment_number", "payment",          "interest",
                    "principal",      "interest_to_date", "balance"};
-  if (item == kSavingsItem) {
+  if (kind.extra == ExtraColumns::Savings) {
     table.columns.insert(table.columns.end(), {"to_savings", "savings_balance"});
-  } else if (item == kTaxYearItem) {
+  } else if (kind.extra == ExtraColumns::TaxYear) {
     table.columns.insert(table.columns.end(), {"date", "tax_year"});
   }
 
@@ -53,10 +46,10 @@ ReportTable ScheduleTable(const Workspace& ws, ReportFields inputs) {
   const int last = std::clamp<int>(t.ScheduleRows, 0, kMaxScheduleRows);
   for (int n = 1; n <= last; ++n) {
     std::vector<ReportValue> row = PaymentColumns(ws, n);
-    if (item == kSavingsItem) {
+    if (kind.extra == ExtraColumns::Savings) {
       row.push_back(ReportValue::Money(t.SavingsTable[n].ToSavings));
       row.push_back(ReportValue::Money(t.SavingsTable[n].SavingsBalance));
-    } else if (item == kTaxYearItem) {
+    } else if (kind.extra == ExtraColumns::TaxYear) {
       row.push_back(ReportValue::Text(IsoDate(date)));
       row.push_back(ReportValue::Whole(date.Year));
       date = NextPaymentDate(date, perYear, daysPerPayment);
@@ -71,10 +64,10 @@ ReportTable ScheduleTable(const Workspace& ws, ReportFields inputs) {
   table.totals = {{"payments", ReportValue::Whole(last)},
                   {"total_interest", ReportValue::Money(t.ScheduleTotalInterest)},
                   {"total_paid", ReportValue::Money(paid)}};
-  if (ShowsInterestSaved(item)) {
+  if (kind.interestSaved) {
     table.totals.emplace_back("interest_saved", ReportValue::Money(t.InterestSaved));
   }
-  if (item == kSavingsItem) {
+  if (kind.extra == ExtraColumns::Savings) {
     table.totals.emplace_back("savings_interest", ReportValue::Money(ws.savings.SavingsInterest));
   }
   return table;

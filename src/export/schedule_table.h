@@ -1,7 +1,7 @@
 // The schedule in the table and the closing-cost worksheet as data, for CSV and JSON. Which
-// columns a schedule has follows the screen that built it (the running menu item), as the
-// printout's header does: the savings screen adds the savings columns, the tax-year screen the
-// date and tax year of every payment.
+// columns and totals a schedule has is named by whoever exports it, as the printout it stands
+// for shows them: the savings screen adds the savings columns, the tax-year screen the date and
+// tax year of every payment, and the modified schedules the interest saved.
 #pragma once
 
 #include <string>
@@ -12,13 +12,32 @@
 
 namespace quill {
 
+// The columns a schedule export has after the six of every payment.
+enum class ExtraColumns {
+  None,
+  Savings,  // to_savings, savings_balance
+  TaxYear,  // date, tax_year
+};
+
+// What a schedule export holds besides its rows of payments.
+struct ScheduleExport {
+  ExtraColumns extra = ExtraColumns::None;
+  bool interestSaved = false;  // the totals hold interest_saved
+};
+
+// The savings schedule: its columns, the interest saved and the interest on savings.
+inline constexpr ScheduleExport kSavingsExport{ExtraColumns::Savings, true};
+// The tax-year schedule: the date and tax year of every payment.
+inline constexpr ScheduleExport kTaxYearExport{ExtraColumns::TaxYear, false};
+
 // A payment date as "YYYY-MM-DD".
 std::string IsoDate(const PaymentDate& date);
 
 // Rows 1 to the table's ScheduleRows: payment_number, payment, interest, principal,
-// interest_to_date, balance (+ to_savings, savings_balance | + date, tax_year); totals payments,
-// total_interest, total_paid and, on the screens that show it, interest_saved.
-ReportTable ScheduleTable(const Workspace& ws, ReportFields inputs);
+// interest_to_date, balance, then the columns `kind.extra` names; totals payments,
+// total_interest, total_paid, interest_saved when `kind` asks for it and, with the savings
+// columns, savings_interest.
+ReportTable ScheduleTable(const Workspace& ws, ScheduleExport kind, ReportFields inputs);
 
 // One row per item of the worksheet: section, item, amount; totals per section and the cash
 // required at closing (`cashAtClosing`, which the worksheet computes).

@@ -10,6 +10,10 @@ constexpr std::array<int, 12> kDaysInMonth = {31, 28, 31, 30, 31, 30, 31, 31, 30
 
 }  // namespace
 
+bool IsPaymentMonth(double month) { return month >= 1 && month <= 12; }
+bool IsPaymentDay(double day) { return day >= 1 && day <= 30; }
+bool IsPaymentYear(double year) { return year > 1900 && year <= 9999; }
+
 bool IsLeapYear(int year) { return year % 4 == 0; }
 
 std::uint8_t FebruaryDays(int year) { return IsLeapYear(year) ? 29 : 28; }

@@ -20,6 +20,12 @@ struct PaymentDate {
   friend bool operator==(const PaymentDate&, const PaymentDate&) = default;
 };
 
+// The whole-numbered fields of a first payment date that the date window and the command line
+// accept: a month from 1 to 12, a day from 1 to 30 (day 31 is refused), a year from 1901 to 9999.
+bool IsPaymentMonth(double month);
+bool IsPaymentDay(double day);
+bool IsPaymentYear(double year);
+
 // Every year divisible by 4 is a leap year (the program knows no other rule).
 bool IsLeapYear(int year);
 // 29 in a leap year, else 28.

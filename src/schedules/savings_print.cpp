@@ -56,7 +56,7 @@ Report SavingsReport(const Workspace& ws, const std::string& title) {
 }
 
 void PrintSavingsSchedule(Context& ctx, const std::string& title) {
-  PrintUnderWindow(ctx, SavingsReport(ctx.ws, title), ScheduleCsv(ctx.ws));
+  PrintUnderWindow(ctx, SavingsReport(ctx.ws, title), ScheduleCsv(ctx.ws, kSavingsExport));
 }
 
 }  // namespace quill

@@ -133,13 +133,18 @@ Report ScheduleReport(const Workspace& ws, ScheduleHeader variant, const std::st
       [&](int n) { return ScheduleLine(ws, n); });
 }
 
-CsvForm ScheduleCsv(const Workspace& ws) {
-  return [&ws] { return Csv(ScheduleTable(ws, {})); };
+CsvForm ScheduleCsv(const Workspace& ws, ScheduleExport kind) {
+  return [&ws, kind] { return Csv(ScheduleTable(ws, kind, {})); };
+}
+
+ScheduleExport PrintedScheduleExport(ScheduleHeader header) {
+  const bool totalsShown = header == ScheduleHeader::Modified || header == ScheduleHeader::Biweekly;
+  return {ExtraColumns::None, totalsShown};
 }
 
 void PrintSchedule(Context& ctx, const std::string& title, ScheduleHeader header) {
   PrintUnderWindow(ctx, ScheduleReport(ctx.ws, header, title),
-                   ScheduleCsv(ctx.ws));
+                   ScheduleCsv(ctx.ws, PrintedScheduleExport(header)));
 }
 
 }  // namespace quill

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "export/schedule_table.h"
 #include "printing/printer_prompt.h"
 #include "printing/report.h"
 #include "workspace/workspace.h"
@@ -57,12 +58,16 @@ TaxYearPrintout TaxYearReport(const Workspace& ws, const std::string& title);
 // The savings printout: every payment with its deposit and savings balance.
 Report SavingsReport(const Workspace& ws, const std::string& title);
 
-// The schedule in the table as CSV (the columns of the running menu item), for a printer that
+// The schedule in the table as CSV with the columns and totals `kind` names, for a printer that
 // takes CSV.
-CsvForm ScheduleCsv(const Workspace& ws);
+CsvForm ScheduleCsv(const Workspace& ws, ScheduleExport kind);
 
-// Prints the schedule with the page headers `header` names, under the printing window; Esc
-// while printing ends it after the current line.
+// What the export of a schedule printed with `header` holds: the payment columns, and the
+// interest saved where the header shows it (the modified and the bi-weekly schedules).
+ScheduleExport PrintedScheduleExport(ScheduleHeader header);
+
+// Prints the schedule with the page headers `header` names, under the printing window, and its
+// CSV as PrintedScheduleExport has it; Esc while printing ends it after the current line.
 void PrintSchedule(Context& ctx, const std::string& title, ScheduleHeader header);
 
 }  // namespace quill

@@ -57,19 +57,19 @@ class FirstPaymentDateForm : public FormWindow {
     bool accepted = false;
     switch (number) {
     case kMonthField:
-      accepted = whole >= 1 && whole <= 12;
+      accepted = IsPaymentMonth(whole);
       if (accepted) {
         dates_.FirstPaymentMonth = static_cast<int>(whole);
       }
       break;
     case kDayField:
-      accepted = whole >= 1 && whole <= 30;  // day 31 is refused
+      accepted = IsPaymentDay(whole);
       if (accepted) {
         dates_.FirstPaymentDay = static_cast<int>(whole);
       }
       break;
     default:
-      accepted = whole > 1900 && whole <= 9999;
+      accepted = IsPaymentYear(whole);
       if (accepted) {
         dates_.FirstPaymentYear = static_cast<int>(whole);
       }

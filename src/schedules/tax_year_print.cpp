@@ -115,7 +115,9 @@ TaxYearPrintout TaxYearReport(const Workspace& ws, const std::string& title) {
 
 void PrintTaxYearSchedule(Context& ctx, const std::string& title) {
   const TaxYearPrintout printout = TaxYearReport(ctx.ws, title);
-  if (PrintUnderWindow(ctx, printout.report, ScheduleCsv(ctx.ws)) != PrintOutcome::Failed) {
+  const PrintOutcome outcome =
+      PrintUnderWindow(ctx, printout.report, ScheduleCsv(ctx.ws, kTaxYearExport));
+  if (outcome != PrintOutcome::Failed) {
     ctx.ws.dates.DaysInMonth[2] = printout.february;
   }
 }

@@ -38,6 +38,29 @@ TEST(FirstFullTaxYearTest, WhereTheFirstFullYearStarts) {
   }
 }
 
+// The edges of what the first payment date takes, field by field (whole values, as the window
+// and the command line pass them).
+TEST(PaymentDateFieldsTest, MonthDayAndYearLimits) {
+  for (const double month : {1.0, 12.0}) {
+    EXPECT_TRUE(IsPaymentMonth(month)) << month;
+  }
+  for (const double month : {0.0, 13.0, -1.0}) {
+    EXPECT_FALSE(IsPaymentMonth(month)) << month;
+  }
+  for (const double day : {1.0, 30.0}) {
+    EXPECT_TRUE(IsPaymentDay(day)) << day;
+  }
+  for (const double day : {0.0, 31.0}) {
+    EXPECT_FALSE(IsPaymentDay(day)) << day;
+  }
+  for (const double year : {1901.0, 9999.0}) {
+    EXPECT_TRUE(IsPaymentYear(year)) << year;
+  }
+  for (const double year : {1900.0, 10000.0, 0.0}) {
+    EXPECT_FALSE(IsPaymentYear(year)) << year;
+  }
+}
+
 TEST(LeapYearTest, EveryFourthYear) {
   // tax year: 1996 and 2000 give February 29 days, 1995 gives 28; no century rule.
   EXPECT_EQ(FebruaryDays(1996), 29);

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "loanmath/amortization.h"
 #include "platform/headless_console.h"
 #include "printing/printing_window.h"
+#include "schedules/savings_payoff.h"
+#include "schedules/tax_year.h"
 #include "shell/menu_items.h"
 #include "support/memory_printer.h"
 
@@ -184,6 +187,41 @@ TEST_F(PrintFixture, LongerVariantsHoldFortyNinePayments) {
     EXPECT_EQ(lines.back(), "\f");
     EXPECT_EQ(printer.opens, 1);
     EXPECT_EQ(printer.closes, 1);
+  }
+}
+
+// A printer that takes CSV gets the columns of the printout the screen sends, whichever item
+// the menu has highlighted.
+TEST_F(PrintFixture, CsvColumnsFollowThePrintoutNotTheMenu) {
+  printer.takes_csv_form = true;
+  ws.tables.ScheduleRows = 1;
+  ws.tables.Schedule[1] = ScheduleRow{100, 10, 90, 5000, 10};
+  ws.tables.SavingsTable[1] = SavingsEntry{25, 25};
+  constexpr char kPlain[] = "payment_number,payment,interest,principal,interest_to_date,balance";
+  struct Case {
+    const char* name;
+    std::function<void()> print;
+    std::string csv;
+  };
+  const Case cases[] = {
+      {"modified", [&] { PrintSchedule(ctx, "T", ScheduleHeader::Modified); },
+       std::string(kPlain) + "\n1,100.00,10.00,90.00,10.00,5000.00\n"},
+      {"savings", [&] { PrintSavingsSchedule(ctx, "T"); },
+       std::string(kPlain) + ",to_savings,savings_balance\n1,100.00,10.00,90.00,10.00,5000.00," +
+           "25.00,25.00\n"},
+      {"tax year", [&] { PrintTaxYearSchedule(ctx, "T"); },
+       std::string(kPlain) + ",date,tax_year\n1,100.00,10.00,90.00,10.00,5000.00,1992-03-01," +
+           "1992\n"},
+  };
+  for (const int highlighted : {1, 8, 11, 16}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " with item " + std::to_string(highlighted));
+      ws.menu.MenuSelection = highlighted;
+      printer = MemoryPrinter{};
+      printer.takes_csv_form = true;
+      c.print();
+      EXPECT_EQ(printer.bytes(), c.csv);
+    }
   }
 }
 
