@@ -86,7 +86,7 @@ struct Dates {
   std::array<int, 13> DaysInMonth{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 };
 
-// The menu's highlighted item, and the key a schedule screen last read.
+// The menu's highlighted item: the screens' own keys are their return values.
 struct MenuState {
   int MenuSelection = 1;
 };
