@@ -13,7 +13,8 @@ int ArmYears(int termYears) { return std::clamp(termYears, 0, kMaxArmYears); }
 
 // The fixed-rate schedule of t.Loan paying `paymentFor(n)` as payment n, none when its regular
 // payment never pays the loan off.
-template <class PaymentRule> void BuildFixedRows(ScheduleTables& t, const PaymentRule& paymentFor) {
+template <class PaymentRule>
+void BuildFixedRows(ScheduleTables& t, const PaymentRule& paymentFor) {
   const ScheduleLoan& loan = t.Loan;
   int rows = 0;
   if (!NeverPaysOff(loan.Principal, loan.PeriodRate, loan.Payment)) {

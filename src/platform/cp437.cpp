@@ -129,15 +129,38 @@ char Cp437ToAscii(std::uint8_t ch) {
     return static_cast<char>(ch);
   }
   switch (ch) {
-    case 24: return '^';
-    case 25: return 'v';
-    case 26: case 16: return '>';
-    case 27: case 17: return '<';
-    case 179: case 186: case 180: case 195: return '|';
-    case 196: case 205: return '-';
-    case 176: case 177: case 178: case 219: case 220: case 223: case 221: case 222: return '#';
-    case 0: case 255: return ' ';
-    default: break;
+    case 24:
+      return '^';
+    case 25:
+      return 'v';
+    case 26:
+    case 16:
+      return '>';
+    case 27:
+    case 17:
+      return '<';
+    case 179:
+    case 186:
+    case 180:
+    case 195:
+      return '|';
+    case 196:
+    case 205:
+      return '-';
+    case 176:
+    case 177:
+    case 178:
+    case 219:
+    case 220:
+    case 223:
+    case 221:
+    case 222:
+      return '#';
+    case 0:
+    case 255:
+      return ' ';
+    default:
+      break;
   }
   if (ch >= 179 && ch <= 218) {
     return '+';

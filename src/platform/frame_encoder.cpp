@@ -15,9 +15,7 @@ constexpr std::size_t kHideCursorAbove = 1024;
 
 }  // namespace
 
-bool IsLinuxConsole(std::string_view term) {
-  return term == "linux" || term.starts_with("linux-");
-}
+bool IsLinuxConsole(std::string_view term) { return term == "linux" || term.starts_with("linux-"); }
 
 ColorMode ColorModeFor(std::string_view term, std::string_view colorterm,
                        std::string_view no_color) {
@@ -146,8 +144,8 @@ void FrameEncoder::clear_screen(const Frame& frame) {
 void FrameEncoder::encode_row(const Frame& frame, int row) {
   // A cell as it was in the last frame is on the terminal already.
   const auto first = static_cast<std::ptrdiff_t>(CellIndex(1, row));
-  if (sent_ && std::equal(frame.image.begin() + first,
-                          frame.image.begin() + first + kScreenColumns, sent_->begin() + first)) {
+  if (sent_ && std::equal(frame.image.begin() + first, frame.image.begin() + first + kScreenColumns,
+                          sent_->begin() + first)) {
     return;
   }
   auto unchanged = [&](int column) {
@@ -274,7 +272,8 @@ void FrameEncoder::set_pen(std::string& out, const Rendition& rendition) {
 void FrameEncoder::append_cursor(std::string& out, const CursorState& cursor,
                                  const ScreenLayout& layout) {
   const TerminalPosition target{std::clamp(cursor.row, 1, layout.last_row) + layout.row_offset,
-                                std::clamp(cursor.column, 1, kScreenColumns) + layout.column_offset};
+                                std::clamp(cursor.column, 1, kScreenColumns) +
+                                    layout.column_offset};
   AppendCursorMove(out, at_, target);
   at_ = target;
   if (cursor.shape == CursorShape::Hidden) {

@@ -121,11 +121,11 @@ class FrameEncoder {
   std::optional<ShownImage> shown_;  // what the terminal shows, when known
   std::optional<ScreenImage> sent_;  // the image that shown_ shows, to skip what is unchanged
   TerminalSize shown_size_;
-  std::optional<Rendition> pen_;              // the terminal's SGR state, when known
-  TerminalPosition at_;                       // the terminal's cursor (row 0: not known)
-  std::optional<CursorShape> cursor_style_;   // the block / default shape last set, when known
-  std::optional<bool> cursor_visible_;        // whether the terminal shows its cursor, when known
-  std::optional<TerminalSize> notice_;        // the too-small notice is shown for this size
+  std::optional<Rendition> pen_;             // the terminal's SGR state, when known
+  TerminalPosition at_;                      // the terminal's cursor (row 0: not known)
+  std::optional<CursorShape> cursor_style_;  // the block / default shape last set, when known
+  std::optional<bool> cursor_visible_;       // whether the terminal shows its cursor, when known
+  std::optional<TerminalSize> notice_;       // the too-small notice is shown for this size
 };
 
 }  // namespace quill

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::size_t kMaxParams = 16;  // longer parameter strings are swallowed
-constexpr int kLargestParam = 99999;     // a parameter number beyond every key's number
+constexpr int kLargestParam = 99999;    // a parameter number beyond every key's number
 
 // CSI n ~ (and rxvt's n $, n ^, n @): the key numbered n.
 struct NumberedKey {
@@ -53,9 +53,24 @@ struct KeypadKey {
   std::uint8_t code;
 };
 constexpr std::array<KeypadKey, 18> kKeypadKeys = {{
-    {'M', chr::Enter}, {'j', '*'}, {'k', '+'}, {'l', ','}, {'m', '-'}, {'n', '.'},
-    {'o', '/'},        {'X', '='}, {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'},
-    {'t', '4'},        {'u', '5'}, {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'},
+    {'M', chr::Enter},
+    {'j', '*'},
+    {'k', '+'},
+    {'l', ','},
+    {'m', '-'},
+    {'n', '.'},
+    {'o', '/'},
+    {'X', '='},
+    {'p', '0'},
+    {'q', '1'},
+    {'r', '2'},
+    {'s', '3'},
+    {'t', '4'},
+    {'u', '5'},
+    {'v', '6'},
+    {'w', '7'},
+    {'x', '8'},
+    {'y', '9'},
 }};
 
 // ESC [ [ x, the Linux console's F1 to F5.
@@ -279,8 +294,8 @@ void KeyDecoder::finish_sequence(std::uint8_t final_byte) {
     for (const auto& entry : kNumberedKeys) {
       if (entry.number == first) {
         // rxvt marks Ctrl with '^' and Ctrl+Shift with '@'.
-        const bool ctrl = final_byte == '^' || final_byte == '@' ||
-                          (final_byte == '~' && HasCtrl(modifier));
+        const bool ctrl =
+            final_byte == '^' || final_byte == '@' || (final_byte == '~' && HasCtrl(modifier));
         push_extended(ctrl && entry.scan == scan::End ? scan::CtrlEnd : entry.scan);
         return;
       }

@@ -85,8 +85,7 @@ TerminalConsole::TerminalConsole()
     : TerminalConsole(STDIN_FILENO, STDOUT_FILENO, TerminalSettingsFromEnvironment()) {}
 
 TerminalConsole::TerminalConsole(int input_fd, int output_fd, TerminalSettings settings)
-    : input_fd_(input_fd), output_fd_(output_fd), settings_(settings),
-      encoder_(settings.encoder) {
+    : input_fd_(input_fd), output_fd_(output_fd), settings_(settings), encoder_(settings.encoder) {
   try {
     set_up();
   } catch (...) {

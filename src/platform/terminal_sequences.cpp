@@ -126,9 +126,9 @@ HorizontalMove ShortestHorizontalMove(int from, int to) {
   }
   HorizontalMove best{HorizontalMove::Absolute, CsiLength(to)};
   if (from > 0) {
-    const HorizontalMove relative = to > from
-                                        ? HorizontalMove{HorizontalMove::Forward, CsiLength(to - from)}
-                                        : HorizontalMove{HorizontalMove::Back, CsiLength(from - to)};
+    const HorizontalMove relative =
+        to > from ? HorizontalMove{HorizontalMove::Forward, CsiLength(to - from)}
+                  : HorizontalMove{HorizontalMove::Back, CsiLength(from - to)};
     if (relative.length < best.length) {
       best = relative;
     }

@@ -36,12 +36,12 @@ class IncreasedPaymentForm : public FormWindow {
   }
   std::string FieldText(int number) const override {
     switch (number) {
-    case 1:
-      return FormatFixed(range_.increased, 9, 2);
-    case 2:
-      return FormatInteger(range_.first, 4);
-    default:
-      return FormatInteger(range_.last, 4);
+      case 1:
+        return FormatFixed(range_.increased, 9, 2);
+      case 2:
+        return FormatInteger(range_.first, 4);
+      default:
+        return FormatInteger(range_.last, 4);
     }
   }
   // The values as they are kept, so a refused entry shows the old value again.
@@ -54,25 +54,25 @@ class IncreasedPaymentForm : public FormWindow {
   void Store(int number, double value, std::uint8_t /*lastKey*/) override {
     bool accepted = false;
     switch (number) {
-    case 1:
-      // An increase is required: the regular amount itself is refused.
-      accepted = value > regularPayment_;
-      if (accepted) {
-        range_.increased = value;
-      }
-      break;
-    case 2:
-      accepted = value > 0 && value < paymentCount_;
-      if (accepted) {
-        range_.first = static_cast<int>(value);
-      }
-      break;
-    default:
-      accepted = value > 0 && value <= paymentCount_;
-      if (accepted) {
-        range_.last = static_cast<int>(value);
-      }
-      break;
+      case 1:
+        // An increase is required: the regular amount itself is refused.
+        accepted = value > regularPayment_;
+        if (accepted) {
+          range_.increased = value;
+        }
+        break;
+      case 2:
+        accepted = value > 0 && value < paymentCount_;
+        if (accepted) {
+          range_.first = static_cast<int>(value);
+        }
+        break;
+      default:
+        accepted = value > 0 && value <= paymentCount_;
+        if (accepted) {
+          range_.last = static_cast<int>(value);
+        }
+        break;
     }
     if (accepted) {
       screen_.SetColors(colors_.NormalColor, colors_.WindowBackground);

@@ -32,13 +32,13 @@ std::string TotalsLine(const Workspace& ws) {
 
 std::string SecondLoanLine(const Workspace& ws) {
   const int years = ScheduleTermYears(ws.tables);
-  return "       Amount of Loan: " + FormatMoney(ws.tables.Loan.Principal, 14, 2, true) + Blanks(8) +
-         "   Term of Loan: " + FormatInteger(years, 4) + " Years";
+  return "       Amount of Loan: " + FormatMoney(ws.tables.Loan.Principal, 14, 2, true) +
+         Blanks(8) + "   Term of Loan: " + FormatInteger(years, 4) + " Years";
 }
 
 std::string BiweeklyPaymentLine(const Workspace& ws) {
-  return "    Biweekly Payments: " + FormatMoney(ws.tables.Loan.Payment, 13, 2, true) +
-         Blanks(9) + "Yearly Interest: " + Rate(ws.tables.Loan.YearlyRate) + " %";
+  return "    Biweekly Payments: " + FormatMoney(ws.tables.Loan.Payment, 13, 2, true) + Blanks(9) +
+         "Yearly Interest: " + Rate(ws.tables.Loan.YearlyRate) + " %";
 }
 
 constexpr char kColumnHeader[] =
@@ -61,8 +61,8 @@ void PrintPageHeader(const Workspace& ws, ReportBuilder& out, int page, const st
            Blanks(31 - half) + "Page " + std::to_string(page));
   out.Line("                      Quillbank ");
   out.Line(kBlankLine);
-  out.Line("      Amount of Loan: " + FormatMoney(ws.tables.Loan.Principal, 14, 2, true) + Blanks(8) +
-           "Term of Loan: " + FormatInteger(ws.tables.Loan.TermYears, 4) + " Years");
+  out.Line("      Amount of Loan: " + FormatMoney(ws.tables.Loan.Principal, 14, 2, true) +
+           Blanks(8) + "Term of Loan: " + FormatInteger(ws.tables.Loan.TermYears, 4) + " Years");
   out.Line(kBlankLine);
 }
 

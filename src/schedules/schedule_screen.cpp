@@ -155,20 +155,20 @@ Key RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
       continue;  // only Esc counts among the plain keys
     }
     switch (key.code) {
-    case scan::PgUp:
-      start = PreviousPageStart(start, rows);
-      break;
-    case scan::PgDn:
-      start = NextPageStart(start, rows);
-      break;
-    case scan::F1:
-      // Esc at the prompt or while printing returns to the same page.
-      if (AskPrinterReady(ctx, " Print Schedule ", ws.colors.PopupBackground)) {
-        print();
-      }
-      break;
-    default:
-      break;
+      case scan::PgUp:
+        start = PreviousPageStart(start, rows);
+        break;
+      case scan::PgDn:
+        start = NextPageStart(start, rows);
+        break;
+      case scan::F1:
+        // Esc at the prompt or while printing returns to the same page.
+        if (AskPrinterReady(ctx, " Print Schedule ", ws.colors.PopupBackground)) {
+          print();
+        }
+        break;
+      default:
+        break;
     }
   }
 }

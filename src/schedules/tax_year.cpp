@@ -29,22 +29,22 @@ class FirstPaymentDateForm : public FormWindow {
   int FieldCount() const override { return 3; }
   FormField Field(int number) const override {
     switch (number) {
-    case kMonthField:
-      return {28, 2, 2};
-    case kDayField:
-      return {31, 2, 2};
-    default:
-      return {34, 2, 4};
+      case kMonthField:
+        return {28, 2, 2};
+      case kDayField:
+        return {31, 2, 2};
+      default:
+        return {34, 2, 4};
     }
   }
   std::string FieldText(int number) const override {
     switch (number) {
-    case kMonthField:
-      return FormatZeroPadded(dates_.FirstPaymentMonth, 2);
-    case kDayField:
-      return FormatZeroPadded(dates_.FirstPaymentDay, 2);
-    default:
-      return FormatInteger(dates_.FirstPaymentYear, 4);
+      case kMonthField:
+        return FormatZeroPadded(dates_.FirstPaymentMonth, 2);
+      case kDayField:
+        return FormatZeroPadded(dates_.FirstPaymentDay, 2);
+      default:
+        return FormatInteger(dates_.FirstPaymentYear, 4);
     }
   }
   void ShowResults() override {}  // the window computes nothing while it is open
@@ -56,24 +56,24 @@ class FirstPaymentDateForm : public FormWindow {
     const double whole = std::trunc(value);
     bool accepted = false;
     switch (number) {
-    case kMonthField:
-      accepted = IsPaymentMonth(whole);
-      if (accepted) {
-        dates_.FirstPaymentMonth = static_cast<int>(whole);
-      }
-      break;
-    case kDayField:
-      accepted = IsPaymentDay(whole);
-      if (accepted) {
-        dates_.FirstPaymentDay = static_cast<int>(whole);
-      }
-      break;
-    default:
-      accepted = IsPaymentYear(whole);
-      if (accepted) {
-        dates_.FirstPaymentYear = static_cast<int>(whole);
-      }
-      break;
+      case kMonthField:
+        accepted = IsPaymentMonth(whole);
+        if (accepted) {
+          dates_.FirstPaymentMonth = static_cast<int>(whole);
+        }
+        break;
+      case kDayField:
+        accepted = IsPaymentDay(whole);
+        if (accepted) {
+          dates_.FirstPaymentDay = static_cast<int>(whole);
+        }
+        break;
+      default:
+        accepted = IsPaymentYear(whole);
+        if (accepted) {
+          dates_.FirstPaymentYear = static_cast<int>(whole);
+        }
+        break;
     }
     if (!accepted) {
       screen_.Bell();
@@ -173,29 +173,29 @@ void RunTaxYear(Context& ctx) {
       continue;  // only Esc counts among the plain keys
     }
     switch (key.code) {
-    case scan::PgUp:
-      d.PaymentIndex -= perYear;
-      if (d.PaymentIndex <= 1 - perYear) {
-        d.PaymentIndex += perYear + count;
-      }
-      if (d.PaymentIndex > count) {
+      case scan::PgUp:
         d.PaymentIndex -= perYear;
-      }
-      break;
-    case scan::PgDn:
-      d.PaymentIndex += perYear;
-      if (d.PaymentIndex > count) {
-        d.PaymentIndex -= count;
-      }
-      break;
-    case scan::F1:
-      if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {
-        PrintTaxYearSchedule(ctx, t.ScheduleIsArm ? "Adjustable Rate Amortization Schedule"
-                                                  : "Amortization Schedule");
-      }
-      break;
-    default:
-      break;
+        if (d.PaymentIndex <= 1 - perYear) {
+          d.PaymentIndex += perYear + count;
+        }
+        if (d.PaymentIndex > count) {
+          d.PaymentIndex -= perYear;
+        }
+        break;
+      case scan::PgDn:
+        d.PaymentIndex += perYear;
+        if (d.PaymentIndex > count) {
+          d.PaymentIndex -= count;
+        }
+        break;
+      case scan::F1:
+        if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {
+          PrintTaxYearSchedule(ctx, t.ScheduleIsArm ? "Adjustable Rate Amortization Schedule"
+                                                    : "Amortization Schedule");
+        }
+        break;
+      default:
+        break;
     }
   }
   ReturnToMainScreen(ctx);

@@ -10,7 +10,9 @@
 namespace quill {
 namespace {
 
-bool IsNumericChar(std::uint8_t c) { return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9'); }
+bool IsNumericChar(std::uint8_t c) {
+  return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9');
+}
 
 std::string Padded(const std::string& text, int width) {
   std::string shown = text;

@@ -381,7 +381,8 @@ void ComputeStartValues(Workspace& ws) {
   ws.dates.PaymentIndex = 1;
   // A count below 1 (a file that gives none) yields a payment of 0; nothing is on the screen
   // yet to ring a bell for it.
-  loan.RegularPayment = LoanPayment(loan.LoanAmount, loan.PeriodRate, loan.PaymentCount).value_or(0);
+  loan.RegularPayment =
+      LoanPayment(loan.LoanAmount, loan.PeriodRate, loan.PaymentCount).value_or(0);
   ws.arm.ArmFirstPayment =
       LoanPayment(ws.arm.ArmLoanAmount, loan.PeriodRate, loan.PaymentCount).value_or(0);
 

@@ -42,8 +42,8 @@ void DrawMainScreen(Context& ctx) {
   s.GotoXY(3, 24);
   s.TextColor(c.KeyColor);
   s.Write("← ↑ ↓ →");
-  const char* parts[] = {" = Select Item  ", " Enter", " = Execute Item  ", " F1",
-                         " = Help  ",        " Esc",   " = Exit"};
+  const char* parts[] = {
+      " = Select Item  ", " Enter", " = Execute Item  ", " F1", " = Help  ", " Esc", " = Exit"};
   for (int i = 0; i < 7; ++i) {
     s.TextColor(i % 2 == 0 ? c.NormalColor : c.KeyColor);
     s.Write(parts[i]);

@@ -106,16 +106,16 @@ struct BalanceCase {
 
 TEST(BalanceAfterTest, PresentValueOfThePaymentsStillToCome) {
   const BalanceCase cases[] = {
-      {914.74, kMonthly10_5, 12, 360, 99499.57, false},  // loan formulas, 100000 loan
-      {914.74, kMonthly10_5, 359, 360, 906.81, false},   // loan formulas, last but one
-      {914.74, kMonthly10_5, 360, 360, 0, true},         // loan formulas: after the last
-      {869.01, kMonthly10_5, 12, 360, 94525.36, false},  // balance window, default loan
-      {869.01, kMonthly10_5, 359, 360, 861.47, false},   // balance window, K = 359
-      {869.01, kMonthly10_5, 180, 360, 78615.06, false}, // balance window, K = 180
-      {869.01, kMonthly10_5, 0, 360, 95000.84, false},   // balance window, K = 0
-      {869.01, kMonthly10_5, 12, 12, 0, true},           // balance window, loan of 12 payments
-      {869.01, kMonthly10_5, 400, 360, 0, true},         // K beyond the count
-      {100, 0, 2, 5, 300, false},                        // straight line: three payments left
+      {914.74, kMonthly10_5, 12, 360, 99499.57, false},   // loan formulas, 100000 loan
+      {914.74, kMonthly10_5, 359, 360, 906.81, false},    // loan formulas, last but one
+      {914.74, kMonthly10_5, 360, 360, 0, true},          // loan formulas: after the last
+      {869.01, kMonthly10_5, 12, 360, 94525.36, false},   // balance window, default loan
+      {869.01, kMonthly10_5, 359, 360, 861.47, false},    // balance window, K = 359
+      {869.01, kMonthly10_5, 180, 360, 78615.06, false},  // balance window, K = 180
+      {869.01, kMonthly10_5, 0, 360, 95000.84, false},    // balance window, K = 0
+      {869.01, kMonthly10_5, 12, 12, 0, true},            // balance window, loan of 12 payments
+      {869.01, kMonthly10_5, 400, 360, 0, true},          // K beyond the count
+      {100, 0, 2, 5, 300, false},                         // straight line: three payments left
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.payment << " k " << c.k << " of " << c.count);
@@ -136,10 +136,10 @@ TEST(BalanceAfterTest, TheDifferenceKMinusCountIsSixteenBits) {
 // power by repeated squaring, subtraction from 1, division, then multiplication (a division by
 // the subtraction last, or a library power, gives the cent in brackets).
 TEST(EvaluationOrderTest, DecidesTheCentOnARoundingBoundary) {
-  EXPECT_EQ(LoanPayment(32798.41609595059, kMonthly10_5, 360), 300.03);   // (300.02)
-  EXPECT_EQ(LoanPayment(31392.177647079159, 8.0 / 1200, 180), 300.01);   // (300.00)
-  EXPECT_EQ(LoanPayment(54660.382800991334, kMonthly10_5, 360), 500.00);  // (500.01 by pow)
-  EXPECT_EQ(LoanAmountFor(91.474158134130633, kMonthly10_5, 360), 10000.02);  // (10000.03)
+  EXPECT_EQ(LoanPayment(32798.41609595059, kMonthly10_5, 360), 300.03);          // (300.02)
+  EXPECT_EQ(LoanPayment(31392.177647079159, 8.0 / 1200, 180), 300.01);           // (300.00)
+  EXPECT_EQ(LoanPayment(54660.382800991334, kMonthly10_5, 360), 500.00);         // (500.01 by pow)
+  EXPECT_EQ(LoanAmountFor(91.474158134130633, kMonthly10_5, 360), 10000.02);     // (10000.03)
   EXPECT_EQ(BalanceAfter(91.934476538288109, kMonthly10_5, 12, 360), 10000.05);  // (.04)
   // The count: 1 - (i / payment) * principal, then logarithms of x and of 1 + i.
   EXPECT_EQ(NumberOfPayments(60003.483850502678, 900, kMonthly10_5), 100);  // (101)
@@ -174,9 +174,9 @@ TEST(IntPowerTest, MultipliesInTheOrderOfRepeatedSquaring) {
 
 TEST(RoundCentsTest, HalvesAwayFromZero) {
   const double cases[][2] = {
-      {2.125, 2.13},      // loan formulas: 212.5 rounds up
-      {-2.125, -2.13},    // loan formulas: -212.5 rounds down
-      {831.25, 831.25},   // 95000 * 0.00875, the default loan's first interest
+      {2.125, 2.13},     // loan formulas: 212.5 rounds up
+      {-2.125, -2.13},   // loan formulas: -212.5 rounds down
+      {831.25, 831.25},  // 95000 * 0.00875, the default loan's first interest
       {830.91996, 830.92},
       {0.004, 0.0},
       {-0.004, 0.0},

@@ -18,18 +18,18 @@ struct StartCase {
 
 TEST(FirstFullTaxYearTest, WhereTheFirstFullYearStarts) {
   const StartCase cases[] = {
-      {{1, 1, 1995}, 12, 365, 1, 30, 1},     // tax year: 01-01 gives index 1
-      {{2, 1, 1994}, 12, 365, 32, 30, 12},   // tax year: 333 div 30 + 1
-      {{6, 15, 1993}, 12, 365, 166, 30, 7},  // tax year: 199 div 30 + 1
-      {{3, 1, 1996}, 12, 366, 61, 30, 11},   // a leap year: 305 div 30 + 1
-      {{12, 30, 1995}, 12, 365, 364, 30, 1}, // 1 div 30 + 1
-      {{1, 1, 1995}, 26, 365, 1, 14, 1},     // bi-weekly: 27 is one past the year's 26
-      {{7, 1, 1995}, 26, 365, 182, 14, 14},  // 183 div 14 + 1
-      {{1, 1, 1995}, 400, 365, 1, 1, 365},   // more periods than days: one day each
+      {{1, 1, 1995}, 12, 365, 1, 30, 1},      // tax year: 01-01 gives index 1
+      {{2, 1, 1994}, 12, 365, 32, 30, 12},    // tax year: 333 div 30 + 1
+      {{6, 15, 1993}, 12, 365, 166, 30, 7},   // tax year: 199 div 30 + 1
+      {{3, 1, 1996}, 12, 366, 61, 30, 11},    // a leap year: 305 div 30 + 1
+      {{12, 30, 1995}, 12, 365, 364, 30, 1},  // 1 div 30 + 1
+      {{1, 1, 1995}, 26, 365, 1, 14, 1},      // bi-weekly: 27 is one past the year's 26
+      {{7, 1, 1995}, 26, 365, 182, 14, 14},   // 183 div 14 + 1
+      {{1, 1, 1995}, 400, 365, 1, 1, 365},    // more periods than days: one day each
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.first.Month << "-" << c.first.Day << "-"
-                                      << c.first.Year << ", " << c.perYear << " a year");
+    SCOPED_TRACE(::testing::Message() << c.first.Month << "-" << c.first.Day << "-" << c.first.Year
+                                      << ", " << c.perYear << " a year");
     const TaxYearStart start = FirstFullTaxYear(c.first, c.perYear);
     EXPECT_EQ(start.DaysInYear, c.daysInYear);
     EXPECT_EQ(start.FirstPaymentDayOfYear, c.dayOfYear);
@@ -85,9 +85,9 @@ TEST(NextPaymentDateTest, MonthlyAndByDays) {
       {{12, 30, 1993}, 12, 30, {1, 30, 1994}},  // after December, January of the next year
       {{1, 30, 1994}, 12, 30, {2, 30, 1994}},   // tax year: the day stays, 02/30 is printed
       {{12, 25, 1995}, 26, 14, {1, 8, 1996}},
-      {{2, 20, 1996}, 26, 14, {3, 5, 1996}},    // February of 1996 has 29 days
+      {{2, 20, 1996}, 26, 14, {3, 5, 1996}},  // February of 1996 has 29 days
       {{2, 20, 1995}, 26, 14, {3, 6, 1995}},
-      {{1, 30, 1995}, 1, 365, {1, 30, 1996}},   // a year ahead: the day runs past 255
+      {{1, 30, 1995}, 1, 365, {1, 30, 1996}},  // a year ahead: the day runs past 255
       {{3, 1, 1996}, 1, 366, {3, 2, 1997}},
   };
   for (const auto& c : cases) {

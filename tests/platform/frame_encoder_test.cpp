@@ -27,8 +27,8 @@ ScreenImage Filled(std::uint8_t attr, std::uint8_t ch = ' ') {
 
 void Put(ScreenImage& image, int column, int row, std::string_view text, std::uint8_t attr) {
   for (char c : text) {
-    image[static_cast<std::size_t>(CellIndex(column++, row))] = Cell{static_cast<std::uint8_t>(c),
-                                                                     attr};
+    image[static_cast<std::size_t>(CellIndex(column++, row))] =
+        Cell{static_cast<std::uint8_t>(c), attr};
   }
 }
 
@@ -84,8 +84,7 @@ std::string ExpectedStyle(Cell cell, const EncoderOptions& options) {
 
 // Every visible cell of the terminal shows the image's character in the image's rendering.
 void ExpectTerminalShows(const VirtualTerminal& terminal, const ScreenImage& image, int last_row,
-                         const EncoderOptions& options, int row_offset = 0,
-                         int column_offset = 0) {
+                         const EncoderOptions& options, int row_offset = 0, int column_offset = 0) {
   for (int row = 1; row <= last_row; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
       const Cell cell = image[static_cast<std::size_t>(CellIndex(column, row))];
@@ -172,8 +171,7 @@ TEST(FrameEncoder, ShortGapsAreRewrittenLongGapsJumped) {
   encoder.encode(image, kHiddenHome, k80x24);
   image[static_cast<std::size_t>(CellIndex(10, 6))] = Cell{'d', 0x07};
   image[static_cast<std::size_t>(CellIndex(12, 6))] = Cell{'e', 0x07};
-  EXPECT_EQ(encoder.encode(image, kHiddenHome, k80x24),
-            "\x1b[6;10H\x1b[37;40md\x1b[Ce\x1b[H");
+  EXPECT_EQ(encoder.encode(image, kHiddenHome, k80x24), "\x1b[6;10H\x1b[37;40md\x1b[Ce\x1b[H");
 }
 
 struct MoveCase {
@@ -227,15 +225,15 @@ TEST(FrameEncoder, BlanksAreErasedWhereThatIsShorterAndExact) {
   const std::string blanks(70, ' ');
   const EraseCase cases[] = {
       {"16: up to the line end", ansi, k80x24, 0x47, "\x1b[3;5H\x1b[K\x1b[H"},
-      {"16: a wider terminal keeps its surround: ECH", ansi, {90, 24}, 0x47,
+      {"16: a wider terminal keeps its surround: ECH",
+       ansi,
+       {90, 24},
+       0x47,
        "\x1b[4C\n\n\x1b[70X\x1b[1;6H"},
       {"mono: plain blanks", mono, k80x24, 0x47, "\x1b[3;5H\x1b[K\x1b[H"},
-      {"mono: reversed blanks are written", mono, k80x24, 0x17,
-       "\x1b[3;5H" + blanks + "\x1b[H"},
-      {"mono: blinking blanks are written", mono, k80x24, 0x87,
-       "\x1b[3;5H" + blanks + "\x1b[H"},
-      {"GNU screen, colours: written", screen, k80x24, 0x47,
-       "\x1b[3;5H" + blanks + "\x1b[H"},
+      {"mono: reversed blanks are written", mono, k80x24, 0x17, "\x1b[3;5H" + blanks + "\x1b[H"},
+      {"mono: blinking blanks are written", mono, k80x24, 0x87, "\x1b[3;5H" + blanks + "\x1b[H"},
+      {"GNU screen, colours: written", screen, k80x24, 0x47, "\x1b[3;5H" + blanks + "\x1b[H"},
       {"GNU screen, mono: erased in its default colours", screen_mono, k80x24, 0x07,
        "\x1b[3;5H\x1b[K\x1b[H"},
   };

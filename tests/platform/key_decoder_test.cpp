@@ -103,7 +103,9 @@ const Sequence kSequences[] = {
     {"\x1bX", Ext(45)},
     {"\x1bq", Ext(16)},
     {"\x1bp", Ext(25)},
-    {"\x1b" "a", Ext(30)},
+    {"\x1b"
+     "a",
+     Ext(30)},
     {"\x1bl", Ext(38)},
     {"\x1bz", Ext(44)},
     {"\x1bm", Ext(50)},
@@ -144,13 +146,13 @@ const Sequence kSequences[] = {
     {"[", Plain('[')},
     {"~", Plain('~')},
     // One non-ASCII character is one key: its code page 437 code, or 0xFF.
-    {"\xc3\xa9", Plain(130)},              // e acute
-    {"\xc2\xbd", Plain(171)},              // one half
-    {"\xc2\xa0", Plain(255)},              // no-break space
-    {"\xe2\x82\xac", Plain(0xFF)},         // euro sign: not in the code page
-    {"\xe2\x98\xba", Plain(0xFF)},         // smiley: code 1 would be Ctrl-A
-    {"\xe2\x99\xaa", Plain(0xFF)},         // note: code 13 would be Enter
-    {"\xf0\x9f\x98\x80", Plain(0xFF)},     // emoji
+    {"\xc3\xa9", Plain(130)},           // e acute
+    {"\xc2\xbd", Plain(171)},           // one half
+    {"\xc2\xa0", Plain(255)},           // no-break space
+    {"\xe2\x82\xac", Plain(0xFF)},      // euro sign: not in the code page
+    {"\xe2\x98\xba", Plain(0xFF)},      // smiley: code 1 would be Ctrl-A
+    {"\xe2\x99\xaa", Plain(0xFF)},      // note: code 13 would be Enter
+    {"\xf0\x9f\x98\x80", Plain(0xFF)},  // emoji
 };
 
 TEST(KeyDecoder, EverySequenceGivesItsKey) {
@@ -258,9 +260,10 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
       "\x1b[8888888888888888~",  // sixteen digits: more than an int holds
       "\x1bOz",
       "\x1bO2;5A",  // SS3 with a key number
-      "\x1b" "1",  // Alt with a digit
-      "\x1b\r",            // Alt-Enter
-      "\x1b\xc3\xa9",      // Alt + e acute
+      "\x1b"
+      "1",             // Alt with a digit
+      "\x1b\r",        // Alt-Enter
+      "\x1b\xc3\xa9",  // Alt + e acute
   };
   for (const std::string& bytes : unknown) {
     SCOPED_TRACE(Show(bytes));
@@ -306,8 +309,12 @@ TEST(KeyDecoder, MalformedUtf8GivesOneUnknownCharacter) {
     std::vector<Key> keys;
   };
   const Case cases[] = {
-      {"\xc3" "a", {Plain(0xFF), Plain('a')}},
-      {"\xe2\x82" "x", {Plain(0xFF), Plain('x')}},
+      {"\xc3"
+       "a",
+       {Plain(0xFF), Plain('a')}},
+      {"\xe2\x82"
+       "x",
+       {Plain(0xFF), Plain('x')}},
       {"\x80", {Plain(0xFF)}},
       {"\xff", {Plain(0xFF)}},
       {"\xc3\xa9\xc3\xa9", {Plain(130), Plain(130)}},

@@ -323,7 +323,8 @@ TEST(TerminalConsole, EndingSignalsRestoreAndExitWith128PlusSignal) {
 TEST(TerminalConsole, CrashRestoresAndStillDiesOfItsSignal) {
   Pty pty;
   std::string sent;
-  const int status = RunChild(pty, [](TerminalConsole&) { std::abort(); }, sent);
+  const int status = RunChild(
+      pty, [](TerminalConsole&) { std::abort(); }, sent);
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGABRT);
   EXPECT_TRUE(sent.ends_with(kLeave));
@@ -369,7 +370,8 @@ TEST(TerminalUsable, NeedsTerminalsAndATermThatIsNotDumb) {
   const Case cases[] = {
       {"both terminals", true, true, "xterm-256color", ""},
       {"TERM unset", true, true, nullptr, ""},
-      {"dumb terminal", true, true, "dumb", "the terminal type \"dumb\" cannot show the full screen"},
+      {"dumb terminal", true, true, "dumb",
+       "the terminal type \"dumb\" cannot show the full screen"},
       {"input from a pipe", false, true, "xterm", "standard input is not a terminal"},
       {"output to a pipe", true, false, "xterm", "standard output is not a terminal"},
   };
@@ -408,9 +410,12 @@ struct LocaleCase {
 
 TEST(TerminalSettings, LocaleDecidesUtf8) {
   const LocaleCase cases[] = {
-      {"", "", "en_US.UTF-8", true},   {"", "", "C.utf8", true},
-      {"C", "", "en_US.UTF-8", false}, {"", "de_DE.ISO-8859-1", "en_US.UTF-8", false},
-      {"", "", "", false},             {"", "", "POSIX", false},
+      {"", "", "en_US.UTF-8", true},
+      {"", "", "C.utf8", true},
+      {"C", "", "en_US.UTF-8", false},
+      {"", "de_DE.ISO-8859-1", "en_US.UTF-8", false},
+      {"", "", "", false},
+      {"", "", "POSIX", false},
   };
   for (const LocaleCase& c : cases) {
     SCOPED_TRACE(std::string(c.lc_all) + "/" + c.lc_ctype + "/" + c.lang);

@@ -134,8 +134,7 @@ class VirtualTerminal {
       ADD_FAILURE() << "character written outside the terminal at " << column_ << "," << row_;
       return;
     }
-    cells_[static_cast<std::size_t>((row_ - 1) * columns_ + (column_ - 1))] = {cp,
-                                                                              current_style()};
+    cells_[static_cast<std::size_t>((row_ - 1) * columns_ + (column_ - 1))] = {cp, current_style()};
     if (column_ < columns_) {
       ++column_;
     } else {

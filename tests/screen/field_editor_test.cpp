@@ -76,8 +76,7 @@ TEST(EditField, KeyScripts) {
        chr::Enter},
       {"backspace at position 0 does nothing", "    123.45", "{Home}{BS}\r", false, "123.45",
        123.45, chr::Enter},
-      {"backspace removes left", "    123.45", "{End}{BS}{BS}\r", false, "123.", 123,
-       chr::Enter},
+      {"backspace removes left", "    123.45", "{End}{BS}{BS}\r", false, "123.", 123, chr::Enter},
       {"delete under the cursor", "    123.45", "{Right}{Del}\r", false, "23.45", 23.45,
        chr::Enter},
       {"two decimal points read as 0", "", "1.2.3\r", false, "1.2.3", 0, chr::Enter},
@@ -86,8 +85,7 @@ TEST(EditField, KeyScripts) {
        scan::Left},
       {"F1 ends the edit", "    123.45", "{F1}", false, "123.45", 123.45, scan::F1},
       {"Shift-Tab ends the edit", "  9", "{ShiftTab}", false, "9", 9, scan::ShiftTab},
-      {"Ins toggles without ending", "   5", "{Ins}{Left}{Left}{Left}", false, "5", 5,
-       scan::Left},
+      {"Ins toggles without ending", "   5", "{Ins}{Left}{Left}{Left}", false, "5", 5, scan::Left},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -48,7 +48,7 @@ TEST(FormatFixed, PlainValueWidthDecimals) {
   EXPECT_EQ(FormatFixed(95000, 10, 2), "  95000.00");
   EXPECT_EQ(FormatFixed(2.04, 5, 2), " 2.04");
   EXPECT_EQ(FormatFixed(30, 3, 0), " 30");
-  EXPECT_EQ(FormatFixed(-0.001, 6, 2), "  0.00");  // no "-0.00"
+  EXPECT_EQ(FormatFixed(-0.001, 6, 2), "  0.00");       // no "-0.00"
   EXPECT_EQ(FormatFixed(1e9, 10, 2), "1000000000.00");  // wider when it does not fit
 }
 

@@ -57,7 +57,13 @@ TEST_F(ScreenTest, BoxOnTheLastRowDoesNotScroll) {
   screen.WriteAt(1, 1, "top");
   screen.DrawBox(1, 23, 79, 25);
   EXPECT_EQ(Row(1).substr(0, 3), "top");
-  EXPECT_EQ(Row(23), "┌" + [] { std::string s; for (int i = 0; i < 77; ++i) s += "─"; return s; }() + "┐ ");
+  EXPECT_EQ(
+      Row(23), "┌" + [] {
+        std::string s;
+        for (int i = 0; i < 77; ++i)
+          s += "─";
+        return s;
+      }() + "┐ ");
   EXPECT_EQ(Text(24, 1, 3), "│  ");
   EXPECT_EQ(Text(24, 79, 80), "│ ");
   EXPECT_EQ(Text(25, 1, 3), "└──");

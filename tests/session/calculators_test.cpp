@@ -365,7 +365,7 @@ TEST(BalanceWindow, TheTermFollowsTheCount) {
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->ws.loan.PaymentCount, 100);
   EXPECT_EQ(run->ws.loan.TermYears, 8);  // 100 div 12
-  EXPECT_EQ(run->Attr(3, 17), 0x70);  // back on the menu, item 6 highlighted
+  EXPECT_EQ(run->Attr(3, 17), 0x70);     // back on the menu, item 6 highlighted
 }
 
 TEST(BalanceWindow, ALoanOfTwelvePaymentsOpensWithKTooLarge) {

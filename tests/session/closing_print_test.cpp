@@ -93,9 +93,8 @@ TEST(ClosingPrint, DefaultReportByteForByte) {
 
 TEST(ClosingPrint, AllValuesZero) {
   SessionOptions options;
-  options.config =
-      "7 14 11 12\n0 4 1 15\n7\n0 0 0 0\n0 0\nA\nB\n0 0\n10.5 9.5 8.5\n7 2 13\n"
-      "0 0 0 0 0\n0 0 0 0\n0 0 0 0\n0 0 0 0\n0 0 0 0\n0 0 0 0 0\n30 12 360 8\n";
+  options.config = "7 14 11 12\n0 4 1 15\n7\n0 0 0 0\n0 0\nA\nB\n0 0\n10.5 9.5 8.5\n7 2 13\n"
+                   "0 0 0 0 0\n0 0 0 0\n0 0 0 0\n0 0 0 0\n0 0 0 0\n0 0 0 0 0\n30 12 360 8\n";
   auto run = RunSession(kPrint, options);
   ASSERT_TRUE(run->exhausted);
   // Every item 0.00 in columns 56 to 67, every total $0.00 in columns 66 to 77.

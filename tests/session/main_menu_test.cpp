@@ -55,19 +55,22 @@ TEST(MainMenu, MainScreenRowsAndColours) {
   EXPECT_EQ(run->Row(1), std::string(35, ' ') + "Corvandel" + std::string(36, ' '));
   EXPECT_EQ(run->Row(2), std::string(35, ' ') + "Amorzell" + std::string(37, ' '));
   EXPECT_EQ(run->Row(3), std::string(36, ' ') + " 2.04" + std::string(39, ' '));
-  EXPECT_EQ(run->Row(5), "┌" + Repeat("─", 22) + " Miscellaneous Loan Calculations " +
-                             Repeat("─", 22) + "┐ ");
+  EXPECT_EQ(run->Row(5),
+            "┌" + Repeat("─", 22) + " Miscellaneous Loan Calculations " + Repeat("─", 22) + "┐ ");
   EXPECT_EQ(run->Row(7), "│ " + MenuCaption(1) + "     " + MenuCaption(9) + " │ ");
   EXPECT_EQ(run->Row(9), "│  Loan Comparisons" + std::string(23, ' ') +
                              " Interest Paid in Tax Year" + std::string(10, ' ') + "│ ");
   EXPECT_EQ(run->Row(11), "└" + Repeat("─", 77) + "┘ ");
-  EXPECT_EQ(run->Row(13), "┌───" " Fixed Rate Loan Calculations " + Repeat("─", 4) + "┐ ┌" +
-                              Repeat("─", 4) + " Amortization Modifications " + Repeat("─", 5) +
-                              "┐ ");
-  EXPECT_EQ(run->Row(19), "│  Amortization Schedule" + std::string(14, ' ') + "│ │  Pay Extra into "
-                          "Savings for Payoff  │ ");
-  EXPECT_EQ(run->Row(24), "│ ← ↑ ↓ → = Select Item   Enter = Execute Item   F1 = Help   Esc = Exit" +
-                              std::string(7, ' ') + "│ ");
+  EXPECT_EQ(run->Row(13), "┌───"
+                          " Fixed Rate Loan Calculations " +
+                              Repeat("─", 4) + "┐ ┌" + Repeat("─", 4) +
+                              " Amortization Modifications " + Repeat("─", 5) + "┐ ");
+  EXPECT_EQ(run->Row(19), "│  Amortization Schedule" + std::string(14, ' ') +
+                              "│ │  Pay Extra into "
+                              "Savings for Payoff  │ ");
+  EXPECT_EQ(run->Row(24),
+            "│ ← ↑ ↓ → = Select Item   Enter = Execute Item   F1 = Help   Esc = Exit" +
+                std::string(7, ' ') + "│ ");
   EXPECT_EQ(run->Row(25), "└" + Repeat("─", 77) + "┘ ");
   // Colours: boxes LabelColor, titles HeadingColor, version and key names KeyColor, captions
   // NormalColor, the highlight black on light grey across all 35 cells of item 1.
@@ -93,8 +96,8 @@ TEST(MainMenu, Navigation) {
   };
   const Case cases[] = {
       {"", 1},
-      {"{Up}", 16},                     // up from item 1 wraps to 16
-      {"{Up}{Down}", 1},                // down from 16 wraps to 1
+      {"{Up}", 16},                             // up from item 1 wraps to 16
+      {"{Up}{Down}", 1},                        // down from 16 wraps to 1
       {"{Down}{Down}{Down}{Down}{Right}", 13},  // from 5 either key goes to 13
       {"{Down}{Down}{Down}{Down}{Left}", 13},
       {"{Down}{Down}{Down}{Down}{Left}{Left}", 5},

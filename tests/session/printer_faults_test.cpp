@@ -156,30 +156,30 @@ TEST_F(PrinterFaults, EveryPrintoutEndsAsTheFaultSays) {
       auto run = RunWith(fault.target, std::string(path.keys) + "{F1}p");
       const int bells = run->console.bells() - before->console.bells();
       switch (fault.outcome) {
-      case Outcome::NotReady: {
-        // The prompt's bell, then one for "p"; the prompt still waits, its line saying why
-        // (cut to fit the window). Esc gives up.
-        EXPECT_EQ(bells, 2);
-        const std::string line = run->console.Text(15, 11, 69);
-        if (fault.says.size() <= line.size()) {
-          EXPECT_EQ(line, fault.says + std::string(line.size() - fault.says.size(), ' '));
-        } else {
-          // A long path loses its middle; the start and the reason stay.
-          const std::string reason = fault.says.substr(fault.says.rfind(": "));
-          EXPECT_EQ(line.substr(0, 20), fault.says.substr(0, 20));
-          EXPECT_EQ(line.substr(line.size() - reason.size()), reason);
-          EXPECT_NE(line.find("..."), std::string::npos);
+        case Outcome::NotReady: {
+          // The prompt's bell, then one for "p"; the prompt still waits, its line saying why
+          // (cut to fit the window). Esc gives up.
+          EXPECT_EQ(bells, 2);
+          const std::string line = run->console.Text(15, 11, 69);
+          if (fault.says.size() <= line.size()) {
+            EXPECT_EQ(line, fault.says + std::string(line.size() - fault.says.size(), ' '));
+          } else {
+            // A long path loses its middle; the start and the reason stay.
+            const std::string reason = fault.says.substr(fault.says.rfind(": "));
+            EXPECT_EQ(line.substr(0, 20), fault.says.substr(0, 20));
+            EXPECT_EQ(line.substr(line.size() - reason.size()), reason);
+            EXPECT_NE(line.find("..."), std::string::npos);
+          }
+          run = RunWith(fault.target, std::string(path.keys) + "{F1}p{Esc}");
+          EXPECT_EQ(run->console.bells() - before->console.bells(), 2);
+          break;
         }
-        run = RunWith(fault.target, std::string(path.keys) + "{F1}p{Esc}");
-        EXPECT_EQ(run->console.bells() - before->console.bells(), 2);
-        break;
-      }
-      case Outcome::FailsPartWay:
-        EXPECT_EQ(bells, 2);  // the prompt's bell and the failure's
-        break;
-      case Outcome::PrintsOrFails:
-        EXPECT_TRUE(bells == 1 || bells == 2) << bells;
-        break;
+        case Outcome::FailsPartWay:
+          EXPECT_EQ(bells, 2);  // the prompt's bell and the failure's
+          break;
+        case Outcome::PrintsOrFails:
+          EXPECT_TRUE(bells == 1 || bells == 2) << bells;
+          break;
       }
       // Back on the screen the printout started from, waiting for its next key.
       EXPECT_EQ(run->console.keys_left(), 0u);

@@ -184,9 +184,8 @@ TEST(ScheduleViewer, LastLineOfALoanOfFivePayments) {
 
 TEST(ScheduleViewer, KeysThatDoNothing) {
   auto before = RunSession(kViewer + "{PgDn}");
-  auto after = RunSession(kViewer +
-                          "{PgDn}a7 \r\t{Home}{End}{Up}{Down}{Left}{Right}{Ins}{Del}"
-                          "{F2}{F10}{ShiftTab}{AltH}{BS}");
+  auto after = RunSession(kViewer + "{PgDn}a7 \r\t{Home}{End}{Up}{Down}{Left}{Right}{Ins}{Del}"
+                                    "{F2}{F10}{ShiftTab}{AltH}{BS}");
   ASSERT_TRUE(after->exhausted);
   EXPECT_EQ(after->bells(), 0);
   EXPECT_EQ(after->console.Dump(), before->console.Dump());

@@ -461,30 +461,30 @@ std::string KeyScript(const std::vector<Key>& keys) {
       continue;
     }
     switch (key.code) {
-    case chr::Enter:
-      script += "\\r";
-      break;
-    case chr::Tab:
-      script += "\\t";
-      break;
-    case chr::Esc:
-      script += "{Esc}";
-      break;
-    case chr::Backspace:
-      script += "{BS}";
-      break;
-    case '{':
-      script += "{{";
-      break;
-    case '"':
-      script += "\\\"";
-      break;
-    case '\\':
-      script += "\\\\";
-      break;
-    default:
-      script.push_back(static_cast<char>(key.code));
-      break;
+      case chr::Enter:
+        script += "\\r";
+        break;
+      case chr::Tab:
+        script += "\\t";
+        break;
+      case chr::Esc:
+        script += "{Esc}";
+        break;
+      case chr::Backspace:
+        script += "{BS}";
+        break;
+      case '{':
+        script += "{{";
+        break;
+      case '"':
+        script += "\\\"";
+        break;
+      case '\\':
+        script += "\\\\";
+        break;
+      default:
+        script.push_back(static_cast<char>(key.code));
+        break;
     }
   }
   return script;

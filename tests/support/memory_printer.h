@@ -55,9 +55,9 @@ class MemoryPrinter : public Printer {
   long size() const { return static_cast<long>(bytes_.size()); }
 
   bool switched_on = true;
-  long fail_after = -1;      // take this many bytes, then fail every write
-  long stall_at = -1;        // take this many bytes, then wait until the wait is stopped
-  bool on_terminal = false;  // says the printout may have drawn on the terminal
+  long fail_after = -1;         // take this many bytes, then fail every write
+  long stall_at = -1;           // take this many bytes, then wait until the wait is stopped
+  bool on_terminal = false;     // says the printout may have drawn on the terminal
   bool takes_csv_form = false;  // wants a printout's CSV form instead of its pages
   int opens = 0;
   int closes = 0;

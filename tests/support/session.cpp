@@ -55,8 +55,7 @@ std::string Repeat(std::string_view keys, int times) {
   return out;
 }
 
-std::unique_ptr<SessionRun> PrepareSession(std::string_view script,
-                                           const SessionOptions& options) {
+std::unique_ptr<SessionRun> PrepareSession(std::string_view script, const SessionOptions& options) {
   auto run = std::make_unique<SessionRun>();
   run->console.Type(script);
   run->console.set_date(options.date);
