@@ -1,6 +1,7 @@
 # make run           configure, build and start quill in this terminal
-# make test          build and run every test: the release build, then the sanitizer build; each
-#                    also replays every saved fuzz input (fuzz/corpus) as a regression test
+# make test          check the formatting (format-check), then build and run every test: the
+#                    release build, then the sanitizer build; each also replays every saved fuzz
+#                    input (fuzz/corpus) as a regression test
 # make fuzz          build the libFuzzer targets with clang and fuzz each for FUZZ_SECONDS
 # make format-check  report every file clang-format 14 would change (nothing is rewritten)
 # make install [PREFIX=/usr/local] [DESTDIR=...]  install quill, its manual page, the example
@@ -25,7 +26,7 @@ build:
 	cmake --preset release -DQUILL_WERROR=OFF >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
-test:
+test: format-check
 	@sh scripts/ensure-deps.sh test
 	cmake --preset release -DQUILL_WERROR=ON
 	cmake --build --preset release -j $(JOBS)

@@ -26,7 +26,7 @@ groff-base         package cmd:groff
 
 case "$1" in
   run) steps="run" ;;
-  test) steps="run test" ;;
+  test) steps="run test format" ;;
   fuzz) steps="run fuzz" ;;
   format) steps="format" ;;
   package) steps="run package" ;;
