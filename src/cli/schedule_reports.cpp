@@ -14,6 +14,7 @@
 #include "schedules/modified_schedule.h"
 #include "schedules/savings_payoff.h"
 #include "schedules/schedule_print.h"
+#include "schedules/schedule_titles.h"
 #include "schedules/tax_year.h"
 #include "shell/menu_items.h"
 
@@ -27,14 +28,10 @@ constexpr int kPlainItem = 8, kArmItem = 10, kTaxYearItem = 11, kAcceleratedItem
 
 const std::map<int, std::string>& Titles() {
   static const std::map<int, std::string> titles{
-      {kPlainItem, "Amortization Schedule"},
-      {kArmItem, "Adjustable Rate Amortization"},
-      {kTaxYearItem, "Amortization Schedule"},
-      {kAcceleratedItem, " Accelerated Payment Schedule "},
-      {kModifyItem, "Modified Payment Schedule"},
-      {kBiweeklyItem, "Bi-Weekly Payment Schedule"},
-      {kIncreasedItem, " Increased Payment Schedule "},
-      {kSavingsItem, " Pay Extra into Savings to Payoff Loan "}};
+      {kPlainItem, kAmortizationTitle},   {kArmItem, kArmAmortizationTitle},
+      {kTaxYearItem, kAmortizationTitle}, {kAcceleratedItem, kAcceleratedTitle},
+      {kModifyItem, kModifiedTitle},      {kBiweeklyItem, kBiweeklyTitle},
+      {kIncreasedItem, kIncreasedTitle},  {kSavingsItem, kSavingsTitle}};
   return titles;
 }
 

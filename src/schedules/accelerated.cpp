@@ -6,6 +6,7 @@
 #include "schedules/modified_schedule.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
+#include "schedules/schedule_titles.h"
 #include "screen/field_editor.h"
 #include "screen/format.h"
 
@@ -13,7 +14,7 @@ namespace quill {
 
 namespace {
 
-constexpr char kTitle[] = " Accelerated Payment Schedule ";
+constexpr const char* kTitle = kAcceleratedTitle;
 
 // The one-line prompt for the number of years to remove. Returns that number, or -1 when the
 // user left with Esc. The number must be at least 1 and below the term in whole years; anything

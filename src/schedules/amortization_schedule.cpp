@@ -4,11 +4,12 @@
 #include "loanmath/amortization.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
+#include "schedules/schedule_titles.h"
 
 namespace quill {
 
 namespace {
-constexpr char kTitle[] = "Amortization Schedule";
+constexpr const char* kTitle = kAmortizationTitle;
 }  // namespace
 
 void RunAmortizationSchedule(Context& ctx, ScheduleHeader header) {

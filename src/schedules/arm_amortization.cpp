@@ -6,6 +6,7 @@
 #include "loanmath/arm_edit.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
+#include "schedules/schedule_titles.h"
 #include "screen/field_editor.h"
 #include "screen/form.h"
 #include "screen/format.h"
@@ -14,7 +15,7 @@ namespace quill {
 
 namespace {
 
-constexpr char kTitle[] = "Adjustable Rate Amortization";
+constexpr const char* kTitle = kArmAmortizationTitle;
 
 // The two fields of the page, both on row 6.
 constexpr int kRateField = 1;

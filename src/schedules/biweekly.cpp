@@ -4,11 +4,12 @@
 #include "schedules/modified_schedule.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
+#include "schedules/schedule_titles.h"
 
 namespace quill {
 
 namespace {
-constexpr char kTitle[] = "Bi-Weekly Payment Schedule";
+constexpr const char* kTitle = kBiweeklyTitle;
 }  // namespace
 
 void ShowBiweeklyValues(Context& ctx, double biweeklyPayment) {

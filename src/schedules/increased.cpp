@@ -4,6 +4,7 @@
 #include "schedules/modified_schedule.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
+#include "schedules/schedule_titles.h"
 #include "screen/form.h"
 #include "screen/format.h"
 
@@ -11,7 +12,7 @@ namespace quill {
 
 namespace {
 
-constexpr char kTitle[] = " Increased Payment Schedule ";
+constexpr const char* kTitle = kIncreasedTitle;
 constexpr int kValueColumn = 34;
 
 // What the input window asks for: the increased payment and the first and last payment numbers

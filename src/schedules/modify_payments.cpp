@@ -7,6 +7,7 @@
 #include "schedules/modified_schedule.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
+#include "schedules/schedule_titles.h"
 #include "screen/field_editor.h"
 #include "screen/format.h"
 
@@ -14,7 +15,7 @@ namespace quill {
 
 namespace {
 
-constexpr char kTitle[] = "Modified Payment Schedule";
+constexpr const char* kTitle = kModifiedTitle;
 constexpr int kPageLines = 12;
 constexpr int kFirstPageRow = 11;
 // Where ShowSchedulePage writes the plain payment while ModifyMode is set.

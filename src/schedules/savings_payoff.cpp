@@ -4,6 +4,7 @@
 #include "loanmath/savings.h"
 #include "schedules/modified_schedule.h"
 #include "schedules/schedule_screen.h"
+#include "schedules/schedule_titles.h"
 #include "screen/form.h"
 #include "screen/format.h"
 
@@ -11,7 +12,7 @@ namespace quill {
 
 namespace {
 
-constexpr char kTitle[] = " Pay Extra into Savings to Payoff Loan ";
+constexpr const char* kTitle = kSavingsTitle;
 constexpr char kEntryTitle[] = " Pay Extra to Savings ";
 constexpr int kValueColumn = 31;
 

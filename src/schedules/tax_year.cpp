@@ -7,6 +7,7 @@
 #include "schedules/modify_payments.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
+#include "schedules/schedule_titles.h"
 #include "screen/form.h"
 #include "screen/format.h"
 
@@ -14,7 +15,7 @@ namespace quill {
 
 namespace {
 
-constexpr char kTitle[] = "Interest Paid in Tax Year";
+constexpr const char* kTitle = kTaxYearTitle;
 constexpr int kWindowLeft = 20, kWindowTop = 13, kWindowRight = 60, kWindowBottom = 15;
 constexpr int kMonthField = 1, kDayField = 2, kYearField = 3;
 
@@ -190,8 +191,7 @@ void RunTaxYear(Context& ctx) {
         break;
       case scan::F1:
         if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {
-          PrintTaxYearSchedule(ctx, t.ScheduleIsArm ? "Adjustable Rate Amortization Schedule"
-                                                    : "Amortization Schedule");
+          PrintTaxYearSchedule(ctx, t.ScheduleIsArm ? kArmScheduleTitle : kAmortizationTitle);
         }
         break;
       default:
