@@ -6,25 +6,6 @@
 
 namespace quill {
 
-namespace {
-
-// The adjustable-rate table holds 85 years; a term outside 0..85 is kept inside it.
-int ArmYears(int termYears) { return std::clamp(termYears, 0, kMaxArmYears); }
-
-// The fixed-rate schedule of t.Loan paying `paymentFor(n)` as payment n, none when its regular
-// payment never pays the loan off.
-template <class PaymentRule>
-void BuildFixedRows(ScheduleTables& t, const PaymentRule& paymentFor) {
-  const ScheduleLoan& loan = t.Loan;
-  int rows = 0;
-  if (!NeverPaysOff(loan.Principal, loan.PeriodRate, loan.Payment)) {
-    rows = AmortizeRows(t, 0, StartOfLoan(loan.Principal), loan.PeriodRate, paymentFor);
-  }
-  FinishSchedule(t, rows);
-}
-
-}  // namespace
-
 void FinishSchedule(ScheduleTables& t, int rows) {
   t.ScheduleRows = static_cast<std::int16_t>(rows);
   t.ScheduleTotalInterest = rows > 0 ? t.Schedule[rows].InterestToDate : 0.0;
@@ -56,7 +37,7 @@ void BuildStandardSchedule(FixedLoan& loan, ScheduleTables& t, double payment, d
 void SeedArmYears(const ArmLoan& arm, int termYears, ScheduleTables& t) {
   t.ArmYear[1].Rate = arm.ArmInitialRate;
   t.ArmYear[1].Payment = arm.ArmFirstPayment;
-  const int years = ArmYears(termYears);
+  const int years = ArmTableYears(termYears);
   for (int y = 2; y <= years; ++y) {
     t.ArmYear[y].Rate = t.ArmYear[y - 1].Rate + arm.ArmMaxIncrease;
     if (t.ArmYear[y].Rate > arm.ArmRateCap) {
@@ -68,13 +49,13 @@ void SeedArmYears(const ArmLoan& arm, int termYears, ScheduleTables& t) {
 void BuildArmSchedule(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t) {
   t.Loan = ScheduleLoan{.Principal = arm.ArmLoanAmount,
                         .PaymentsPerYear = loan.PaymentsPerYear,
-                        .TermYears = static_cast<std::int16_t>(ArmYears(loan.TermYears))};
+                        .TermYears = static_cast<std::int16_t>(ArmTableYears(loan.TermYears))};
   RebuildArmSchedule(t, 1, false);
   loan.PaymentCount = t.ScheduleRows;
 }
 
 void RebuildArmSchedule(ScheduleTables& t, int startYear, bool keepStartPayment) {
-  const int years = ArmYears(t.Loan.TermYears);
+  const int years = ArmTableYears(t.Loan.TermYears);
   const int perYear = t.Loan.PaymentsPerYear;
   const int firstYear = std::max(startYear, 1);
   int rows = 12 * years;

@@ -20,6 +20,8 @@
 //   never adds a further row of zeros.
 #pragma once
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "loanmath/formulas.h"
@@ -103,6 +105,26 @@ inline ScheduleRow StartOfLoan(double principal) {
 // Ends a build of `rows` rows: ScheduleRows, the totals of the last row (ScheduleTotalPaid
 // counts t.Loan.Principal; both totals are 0 without rows) and ScheduleBuilt.
 void FinishSchedule(ScheduleTables& t, int rows);
+
+// The fixed-rate schedule of t.Loan paying `paymentFor(n)` as payment n, none when its regular
+// payment never pays the loan off; finished with FinishSchedule.
+template <class PaymentRule>
+void BuildFixedRows(ScheduleTables& t, const PaymentRule& paymentFor) {
+  const ScheduleLoan& loan = t.Loan;
+  int rows = 0;
+  if (!NeverPaysOff(loan.Principal, loan.PeriodRate, loan.Payment)) {
+    rows = AmortizeRows(t, 0, StartOfLoan(loan.Principal), loan.PeriodRate, paymentFor);
+  }
+  FinishSchedule(t, rows);
+}
+
+// Whether payment m is a row of the schedule in the table.
+inline bool IsScheduleRow(const ScheduleTables& t, int m) {
+  return m >= 1 && m <= t.ScheduleRows && m <= kMaxScheduleRows;
+}
+
+// The years of the adjustable-rate table that a term covers: the table holds 85.
+inline int ArmTableYears(int termYears) { return std::clamp(termYears, 0, kMaxArmYears); }
 
 // The plain fixed-rate schedule of `loan.LoanAmount` paying `payment` every period at
 // `yearlyRate` percent, until the loan is paid off. Reads loan.LoanAmount, loan.PaymentsPerYear

@@ -9,9 +9,7 @@ namespace quill {
 namespace {
 
 // The years of the adjustable-rate table that the schedule's term covers.
-int ArmTermYears(const ScheduleTables& t) {
-  return std::clamp(static_cast<int>(t.Loan.TermYears), 0, kMaxArmYears);
-}
+int ArmTermYears(const ScheduleTables& t) { return ArmTableYears(t.Loan.TermYears); }
 
 }  // namespace
 

@@ -19,14 +19,9 @@ double BuildBiweeklySchedule(FixedLoan& loan, ScheduleTables& t) {
   t.Loan.Payment = biweeklyPayment;
   t.Loan.PeriodRate = loan.PeriodRate;
   t.Loan.PaymentsPerYear = kBiweeklyPeriods;
-  int rows = 0;
-  if (!NeverPaysOff(t.Loan.Principal, t.Loan.PeriodRate, biweeklyPayment)) {
-    rows = AmortizeRows(t, 0, StartOfLoan(t.Loan.Principal), t.Loan.PeriodRate,
-                        [biweeklyPayment](int) { return biweeklyPayment; });
-  }
-  FinishSchedule(t, rows);
+  BuildFixedRows(t, [biweeklyPayment](int) { return biweeklyPayment; });
   t.ScheduleTotalPaid = totalPaid;
-  t.Loan.TermYears = static_cast<std::int16_t>(rows / kBiweeklyPeriods);
+  t.Loan.TermYears = static_cast<std::int16_t>(t.ScheduleRows / kBiweeklyPeriods);
   loan.PaymentCount = t.ScheduleRows;
   loan.TermYears = t.Loan.TermYears;
   t.InterestSaved = monthlyInterest - t.ScheduleTotalInterest;

@@ -11,8 +11,7 @@ namespace {
 
 // Whether typing `newPayment` on line m raises a payment of the schedule.
 bool Raises(const ScheduleTables& t, int m, double newPayment) {
-  return m >= 1 && m <= t.ScheduleRows && m <= kMaxScheduleRows &&
-         newPayment > t.Schedule[m].Payment;
+  return IsScheduleRow(t, m) && newPayment > t.Schedule[m].Payment;
 }
 
 // The carrier that row m starts from: row m - 1, or the loan itself for the first payment.
@@ -45,7 +44,7 @@ bool RaiseArmPayment(ScheduleTables& t, int m, double newPayment, double interes
     return false;
   }
   const int y = (m - 1) / 12 + 1;
-  if (y > std::clamp(static_cast<int>(t.Loan.TermYears), 0, kMaxArmYears)) {
+  if (y > ArmTableYears(t.Loan.TermYears)) {
     return false;
   }
   const double yearRate = PeriodRateFor(t.ArmYear[y].Rate, t.Loan.PaymentsPerYear);

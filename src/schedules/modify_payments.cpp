@@ -47,10 +47,6 @@ void Value(Screen& s, const Colors& c, const std::string& text) {
   s.Write(text);
 }
 
-bool IsPayment(const ScheduleTables& t, int m) {
-  return m >= 1 && m <= t.ScheduleRows && m <= kMaxScheduleRows;
-}
-
 // The payment on `line` of the page at `pageStart` edited in place with `e`. A line without a
 // payment is an empty field; what is typed there changes nothing.
 EditResult EditPaymentLine(Context& ctx, EditorState& e, int pageStart, int line) {
@@ -59,8 +55,9 @@ EditResult EditPaymentLine(Context& ctx, EditorState& e, int pageStart, int line
   const Colors& c = ws.colors;
   const int m = pageStart + line;
   e.FieldRow = line + kFirstPageRow;
-  e.FieldText =
-      IsPayment(ws.tables, m) ? FormatFixed(ws.tables.Schedule[m].Payment, kPaymentWidth, 2) : "";
+  e.FieldText = IsScheduleRow(ws.tables, m)
+                    ? FormatFixed(ws.tables.Schedule[m].Payment, kPaymentWidth, 2)
+                    : "";
   s.SetColors(c.NormalColor, c.WindowBackground);
   const EditResult edit = EditField(s, e);
   s.SetColors(c.HeadingColor, c.ScreenBackground);

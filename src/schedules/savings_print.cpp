@@ -16,12 +16,7 @@ std::string Money(double value) { return FormatMoney(value, 14, 2, true); }
 void PrintSavingsHeader(const Workspace& ws, ReportBuilder& out, const std::string& title) {
   const SavingsAccount& sv = ws.savings;
   const ScheduleTables& t = ws.tables;
-  out.LineCount = 12;
-  if (out.PageNumber > 0) {
-    out.FormFeed();
-  }
-  ++out.PageNumber;
-  PrintPageHeader(ws, out, out.PageNumber, title);
+  StartReportPage(ws, out, 12, title);
   if (t.ScheduleIsArm) {
     out.Line(AdjustableRateLine(ws));
   } else {

@@ -66,15 +66,21 @@ void PrintPageHeader(const Workspace& ws, ReportBuilder& out, int page, const st
   out.Line(kBlankLine);
 }
 
-void PrintScheduleHeader(const Workspace& ws, ReportBuilder& out, ScheduleHeader variant,
-                         const std::string& title) {
-  out.LineCount =
-      (variant == ScheduleHeader::Standard || variant == ScheduleHeader::Adjustable) ? 10 : 12;
+void StartReportPage(const Workspace& ws, ReportBuilder& out, int lineCount,
+                     const std::string& title) {
+  out.LineCount = lineCount;
   if (out.PageNumber > 0) {
     out.FormFeed();
   }
   ++out.PageNumber;
   PrintPageHeader(ws, out, out.PageNumber, title);
+}
+
+void PrintScheduleHeader(const Workspace& ws, ReportBuilder& out, ScheduleHeader variant,
+                         const std::string& title) {
+  const bool shortHeader =
+      variant == ScheduleHeader::Standard || variant == ScheduleHeader::Adjustable;
+  StartReportPage(ws, out, shortHeader ? 10 : 12, title);
   switch (variant) {
     case ScheduleHeader::Standard:
       out.Line(PaymentLine(ws));

@@ -23,6 +23,11 @@ enum class ScheduleHeader { Standard, Adjustable, Modified, Biweekly };
 // The five lines that start every page.
 void PrintPageHeader(const Workspace& ws, ReportBuilder& out, int page, const std::string& title);
 
+// Starts the next page of a report: form feed unless it is the first, the page header; sets
+// LineCount to `lineCount`, the lines the page's header will hold.
+void StartReportPage(const Workspace& ws, ReportBuilder& out, int lineCount,
+                     const std::string& title);
+
 // Starts a page of a schedule printout with `variant`: form feed unless it is the first page,
 // page header, the variant's lines; sets LineCount.
 void PrintScheduleHeader(const Workspace& ws, ReportBuilder& out, ScheduleHeader variant,

@@ -1,5 +1,6 @@
 #include "schedules/schedule_screen.h"
 
+#include "loanmath/amortization.h"
 #include "schedules/schedule_print.h"
 
 #include "screen/format.h"
@@ -29,10 +30,6 @@ std::string PaymentLine(const Workspace& ws, int n) {
          FormatMoney(row.Principal, 9, 2, false) + "    " +
          FormatMoney(row.InterestToDate, 14, 2, false) + "    " +
          FormatMoney(row.Balance, 14, 2, false);
-}
-
-bool InSchedule(const Workspace& ws, int n) {
-  return n >= 1 && n <= ws.tables.ScheduleRows && n <= kMaxScheduleRows;
 }
 
 }  // namespace
@@ -74,7 +71,7 @@ void ShowSchedulePage(Context& ctx, int start) {
   Workspace& ws = ctx.ws;
   double yearInterest = 0;
   for (int n = start; n < start + ws.tables.Loan.PaymentsPerYear; ++n) {
-    if (InSchedule(ws, n)) {
+    if (IsScheduleRow(ws.tables, n)) {
       yearInterest += ws.tables.Schedule[n].Interest;
     }
   }
@@ -88,7 +85,7 @@ void ShowPageLine(Context& ctx, int start, int line) {
   Screen& s = ctx.screen;
   const int n = start + line;
   s.GotoXY(3, kFirstPageRow + line);
-  std::string text = InSchedule(ctx.ws, n) ? PaymentLine(ctx.ws, n) : std::string();
+  std::string text = IsScheduleRow(ctx.ws.tables, n) ? PaymentLine(ctx.ws, n) : std::string();
   if (text.size() < kLineWidth) {
     text.resize(kLineWidth, ' ');
   }

@@ -23,12 +23,7 @@ constexpr int kTotalsLines = 3;
 // Starts a page: form feed unless it is the first, the page header, the payment line (or the
 // adjustable-rate line), a blank line and the column header.
 void PrintTaxYearHeader(const Workspace& ws, ReportBuilder& out, const std::string& title) {
-  out.LineCount = kHeaderLines;
-  if (out.PageNumber > 0) {
-    out.FormFeed();
-  }
-  ++out.PageNumber;
-  PrintPageHeader(ws, out, out.PageNumber, title);
+  StartReportPage(ws, out, kHeaderLines, title);
   if (ws.tables.ScheduleIsArm) {
     out.Line(AdjustableRateLine(ws));
   } else {

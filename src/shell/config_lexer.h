@@ -22,7 +22,7 @@ class ConfigLexer {
  public:
   explicit ConfigLexer(std::string_view text);
 
-  // The next number's text; empty at the end of the text.
+  // The next number's text; none at the end of the text.
   std::optional<Token> NextToken();
   // The rest of the current line, without its line end; the next token starts on the next line.
   std::string_view RestOfLine();
