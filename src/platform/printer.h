@@ -14,6 +14,9 @@ namespace quill {
 // wait. Asked at once, before any waiting, whenever the target cannot go on by itself.
 using StopWaiting = std::function<bool()>;
 
+// For a target that must not be waited for at all.
+inline bool DontWait() { return true; }
+
 // How a printout ended, as the printer is told when it is closed.
 enum class PrintoutEnd {
   Printed,  // every byte was written

@@ -174,7 +174,7 @@ TargetPrinter TargetPrinter::FromEnvironment() {
 
 TargetPrinter::~TargetPrinter() {
   close_probe();
-  close(PrintoutEnd::Stopped, [] { return true; });
+  close(PrintoutEnd::Stopped, DontWait);
   reap_ended_commands();  // commands still running are left to end by themselves
 }
 
@@ -233,7 +233,7 @@ std::string TargetPrinter::file_problem() {
 }
 
 bool TargetPrinter::open(const StopWaiting& stop) {
-  close(PrintoutEnd::Stopped, [] { return true; });
+  close(PrintoutEnd::Stopped, DontWait);
   reap_ended_commands();
   failed_ = false;
   hold_signals();

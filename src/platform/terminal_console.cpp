@@ -281,8 +281,9 @@ void TerminalConsole::handle_signals(bool repaint) {
   }
   query_size();
   encoder_.invalidate();
-  if (repaint && last_image_ && signals_->holds_terminal()) {
-    write_all(encoder_.encode(*last_image_, last_cursor_, size_));
+  if (repaint) {
+    frame_pending_ = true;
+    send_frame();
   }
 }
 

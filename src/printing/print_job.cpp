@@ -21,7 +21,7 @@ class OpenPrinter {
   explicit OpenPrinter(Printer& printer) : printer_(printer) {}
   ~OpenPrinter() {
     if (open_) {
-      printer_.close(PrintoutEnd::Stopped, [] { return true; });
+      printer_.close(PrintoutEnd::Stopped, DontWait);
     }
   }
   OpenPrinter(const OpenPrinter&) = delete;
@@ -94,9 +94,7 @@ class PrintJob {
   }
 
   // Writes `bytes` only as far as the printer takes them without waiting.
-  void SendWithoutWaiting(std::string_view bytes) {
-    printer_.write(bytes, [] { return true; });
-  }
+  void SendWithoutWaiting(std::string_view bytes) { printer_.write(bytes, DontWait); }
 
   PrintoutEnd EndWithEject() {
     SendWithoutWaiting(eject_);

@@ -27,6 +27,19 @@ void ShowProblem(Screen& s, const std::string& problem) {
   s.Write(FitToPrompt(problem));
 }
 
+enum class PrinterAnswer { Escaped, Ready, NotReady };
+
+// Waits for a key: Esc, or whether the printer is ready now; `problem` gets what keeps it from
+// being ready.
+PrinterAnswer PrinterStatus(Context& ctx, std::string& problem) {
+  const Key key = ctx.screen.GetKey();
+  if (!key.extended && key.code == chr::Esc) {
+    return PrinterAnswer::Escaped;
+  }
+  problem = ctx.printer.problem();
+  return problem.empty() ? PrinterAnswer::Ready : PrinterAnswer::NotReady;
+}
+
 }  // namespace
 
 bool AskPrinterReady(Context& ctx, const std::string& title, int background) {
@@ -53,15 +66,6 @@ bool AskPrinterReady(Context& ctx, const std::string& title, int background) {
   s.CloseWindow(save);
   s.SetColors(c.HeadingColor, c.ScreenBackground);
   return answer == PrinterAnswer::Ready;
-}
-
-PrinterAnswer PrinterStatus(Context& ctx, std::string& problem) {
-  const Key key = ctx.screen.GetKey();
-  if (!key.extended && key.code == chr::Esc) {
-    return PrinterAnswer::Escaped;
-  }
-  problem = ctx.printer.problem();
-  return problem.empty() ? PrinterAnswer::Ready : PrinterAnswer::NotReady;
 }
 
 }  // namespace quill

@@ -12,10 +12,4 @@ namespace quill {
 // window's line then says what cannot be opened and why.
 bool AskPrinterReady(Context& ctx, const std::string& title, int background);
 
-enum class PrinterAnswer { Escaped, Ready, NotReady };
-
-// Waits for a key: Esc, or whether the printer is ready now; `problem` gets what keeps it from
-// being ready.
-PrinterAnswer PrinterStatus(Context& ctx, std::string& problem);
-
 }  // namespace quill

@@ -297,7 +297,7 @@ TEST_F(TargetPrinterTest, SecondPrintoutIntoAFileWaitsForTheFirst) {
   // Stopped while waiting for the lock: nothing is written.
   const int holder = ::open(file.c_str(), O_WRONLY);
   ASSERT_EQ(flock(holder, LOCK_EX), 0);
-  EXPECT_FALSE(printer.open([] { return true; }));
+  EXPECT_FALSE(printer.open(DontWait));
   ::close(holder);
   EXPECT_EQ(Contents(file), "other\r\n" + kReport);
 }
