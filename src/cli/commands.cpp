@@ -5,6 +5,8 @@
 
 #include "calculators/loan_figures.h"
 #include "cli/arguments.h"
+#include "cli/command_table.h"
+#include "cli/cost_commands.h"
 #include "cli/loan_engine.h"
 #include "cli/schedule_reports.h"
 #include "cli/window_figures.h"
@@ -17,34 +19,6 @@
 namespace quill::cli {
 
 namespace {
-
-// An answer that does not exist for these values: one line on standard error, exit 1.
-struct NoAnswer : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-enum class Format { Text, Csv, Json };
-
-struct Command {
-  std::string name;
-  std::string synopsis;  // what it answers, for --help
-  std::vector<OptionSpec> options;
-  std::function<std::string(const Arguments&, Format)> run;
-};
-
-const OptionSpec kAmount{"--amount", "AMOUNT", "loan amount"};
-const OptionSpec kRate{"--rate", "PERCENT", "yearly interest rate"};
-const OptionSpec kYears{"--years", "YEARS", "term in whole years (at most 85 and 1024 payments)"};
-const OptionSpec kPerYear{"--per-year", "N", "payments per year, 1 to 365"};
-const OptionSpec kPayment{"--payment", "AMOUNT", "periodic payment"};
-const OptionSpec kFormat{"--format", "FORMAT", "text (default), csv or json"};
-const OptionSpec kConfig{"--config", "NAME", "start values from NAME.cfg (default quill.cfg)"};
-
-std::vector<OptionSpec> With(std::vector<OptionSpec> options) {
-  options.push_back(kFormat);
-  options.push_back(kConfig);
-  return options;
-}
 
 Format FormatOf(const Arguments& args) {
   const std::string format = args.text("--format").value_or("text");
@@ -60,13 +34,6 @@ Format FormatOf(const Arguments& args) {
   throw args.Fault("--format", "unknown format '" + format + "' (text, csv or json)");
 }
 
-ReportFields LoanInputs(const FixedLoan& loan) {
-  return {{"amount", ReportValue::Money(loan.LoanAmount)},
-          {"rate", ReportValue::Rate(loan.YearlyRate)},
-          {"years", ReportValue::Whole(loan.TermYears)},
-          {"per_year", ReportValue::Whole(loan.PaymentsPerYear)}};
-}
-
 // A one-value answer in the format asked for.
 std::string Answer(Format format, const ReportFields& inputs, const std::string& name,
                    const ReportValue& value) {
@@ -78,18 +45,6 @@ std::string Answer(Format format, const ReportFields& inputs, const std::string&
     default:
       return PlainText(value) + "\n";
   }
-}
-
-// Several results: a "label: value" line each, a CSV of two columns, or JSON.
-std::string Results(Format format, const ReportFields& inputs, const ReportFields& results) {
-  std::string out = format == Format::Csv ? "result,value\n" : "";
-  if (format == Format::Json) {
-    return JsonResults(inputs, results);
-  }
-  for (const auto& [name, value] : results) {
-    out += name + (format == Format::Csv ? "," : ": ") + PlainText(value) + "\n";
-  }
-  return out;
 }
 
 std::unique_ptr<Workspace> LoanWorkspace(const Arguments& args, bool term = true) {
@@ -190,6 +145,9 @@ std::string Schedule(const Arguments& args, Format format) {
     }
   }
   const BuiltSchedule built = BuildRequestedSchedule(args, *ws);
+  if (std::optional<std::string> withPmi = ScheduleWithPmi(args, *ws, built, format, inputs)) {
+    return *withPmi;
+  }
   return ScheduleOutput(*ws, built, format, std::move(inputs));
 }
 
@@ -267,54 +225,62 @@ std::string Compare(const Arguments& args, Format format) {
                                {"rate2", ReportValue::Rate(cmp.Loan2Rate)},
                                {"points2", ReportValue::Money(cmp.Loan2Points)},
                                {"spread_years", ReportValue::Money(cmp.PointsSpreadYears)}};
-  return Results(format, inputs, ComparisonFigures(*ws));
+  ReportFields results = ComparisonFigures(*ws);
+  const ReportFields costs = ComparisonCostFigures(*ws);
+  results.insert(results.end(), costs.begin(), costs.end());
+  return Results(format, inputs, results);
 }
 
-std::vector<OptionSpec> Concat(std::vector<OptionSpec> a, const std::vector<OptionSpec>& b) {
+template <class T>
+std::vector<T> Concat(std::vector<T> a, const std::vector<T>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
 
 const std::vector<Command>& Commands() {
-  static const std::vector<Command> commands{
-      {"payment", "the periodic payment of a loan", With({kAmount, kRate, kYears, kPerYear}),
-       Payment},
-      {"amount", "the loan amount a payment repays", With({kPayment, kRate, kYears, kPerYear}),
-       Amount},
-      {"count", "the number of payments that pay off a loan",
-       With({kAmount, kPayment, kRate, kPerYear}), Count},
-      {"balance", "the balance after payment K as the schedule has it",
-       With({kAmount, kRate, kYears, {"--after", "K", "payment number (default 1)"}, kPerYear}),
-       Balance},
-      {"rate", "the yearly rate at which a payment repays a loan",
-       With({kAmount, kPayment, kYears, kPerYear}), Rate},
-      {"schedule", "the amortization schedule, plain or with one modification",
-       With(Concat({kAmount, kRate, kYears, kPerYear}, ScheduleModificationOptions())), Schedule},
-      {"tax-year", "the schedule with payment dates and the interest of each tax year",
-       With({{"--first-payment", "YYYY-MM-DD", "date of the first payment (day 1 to 30)"},
-             kAmount,
-             kRate,
-             kYears,
-             kPerYear}),
-       TaxYear},
-      {"closing", "the closing-cost worksheet",
-       With({{"--price", "AMOUNT", "purchase price"},
-             {"--down-percent", "PERCENT", "down payment in percent of the price"}}),
-       Closing},
-      {"qualify", "the mortgage qualifying analysis",
-       With({{"--income", "AMOUNT", "monthly gross income"},
-             {"--debts", "AMOUNT", "monthly payments on current debts"},
-             {"--taxes", "AMOUNT", "yearly real estate taxes"},
-             {"--insurance", "AMOUNT", "yearly home owners insurance"}}),
-       Qualify},
-      {"compare", "discount points against interest rates for two loans",
-       With({{"--rate", "PERCENT", "loan 1 yearly rate"},
-             {"--points", "PERCENT", "loan 1 discount points"},
-             {"--rate2", "PERCENT", "loan 2 yearly rate"},
-             {"--points2", "PERCENT", "loan 2 discount points"},
-             {"--spread-years", "YEARS", "years the points are spread over"}}),
-       Compare},
-  };
+  static const std::vector<Command> commands = Concat(
+      std::vector<Command>{
+          {"payment", "the periodic payment of a loan", With({kAmount, kRate, kYears, kPerYear}),
+           Payment},
+          {"amount", "the loan amount a payment repays", With({kPayment, kRate, kYears, kPerYear}),
+           Amount},
+          {"count", "the number of payments that pay off a loan",
+           With({kAmount, kPayment, kRate, kPerYear}), Count},
+          {"balance", "the balance after payment K as the schedule has it",
+           With({kAmount, kRate, kYears, {"--after", "K", "payment number (default 1)"}, kPerYear}),
+           Balance},
+          {"rate", "the yearly rate at which a payment repays a loan",
+           With({kAmount, kPayment, kYears, kPerYear}), Rate},
+          {"schedule", "the amortization schedule, plain or with one modification",
+           With(Concat(Concat({kAmount, kRate, kYears, kPerYear}, ScheduleModificationOptions()),
+                       SchedulePmiOptions())),
+           Schedule},
+          {"tax-year", "the schedule with payment dates and the interest of each tax year",
+           With({{"--first-payment", "YYYY-MM-DD", "date of the first payment (day 1 to 30)"},
+                 kAmount,
+                 kRate,
+                 kYears,
+                 kPerYear}),
+           TaxYear},
+          {"closing", "the closing-cost worksheet",
+           With({{"--price", "AMOUNT", "purchase price"},
+                 {"--down-percent", "PERCENT", "down payment in percent of the price"}}),
+           Closing},
+          {"qualify", "the mortgage qualifying analysis",
+           With({{"--income", "AMOUNT", "monthly gross income"},
+                 {"--debts", "AMOUNT", "monthly payments on current debts"},
+                 {"--taxes", "AMOUNT", "yearly real estate taxes"},
+                 {"--insurance", "AMOUNT", "yearly home owners insurance"}}),
+           Qualify},
+          {"compare", "discount points against interest rates for two loans",
+           With({{"--rate", "PERCENT", "loan 1 yearly rate"},
+                 {"--points", "PERCENT", "loan 1 discount points"},
+                 {"--rate2", "PERCENT", "loan 2 yearly rate"},
+                 {"--points2", "PERCENT", "loan 2 discount points"},
+                 {"--spread-years", "YEARS", "years the points are spread over"}}),
+           Compare},
+      },
+      CostCommands());
   return commands;
 }
 
@@ -350,6 +316,30 @@ std::string CommandHelp(const Command& command) {
 }
 
 }  // namespace
+
+std::vector<OptionSpec> With(std::vector<OptionSpec> options) {
+  options.push_back(kFormat);
+  options.push_back(kConfig);
+  return options;
+}
+
+ReportFields LoanInputs(const FixedLoan& loan) {
+  return {{"amount", ReportValue::Money(loan.LoanAmount)},
+          {"rate", ReportValue::Rate(loan.YearlyRate)},
+          {"years", ReportValue::Whole(loan.TermYears)},
+          {"per_year", ReportValue::Whole(loan.PaymentsPerYear)}};
+}
+
+std::string Results(Format format, const ReportFields& inputs, const ReportFields& results) {
+  std::string out = format == Format::Csv ? "result,value\n" : "";
+  if (format == Format::Json) {
+    return JsonResults(inputs, results);
+  }
+  for (const auto& [name, value] : results) {
+    out += name + (format == Format::Csv ? "," : ": ") + PlainText(value) + "\n";
+  }
+  return out;
+}
 
 bool IsSubcommand(std::string_view word) { return Find(word) != nullptr; }
 

@@ -231,8 +231,9 @@ Affordability LargestLoan(const AffordInputs& in) {
   const auto fits = [&](double loan, bool pmi) {
     return Cents(paymentOf(loan, pmi).total) <= limit;
   };
-  if (count < 1 || !fits(0, false)) {
-    a.price = priceOf(0);
+  if (count < 1 || (in.downIsPercent && !(in.down < 100)) || !fits(0, false)) {
+    // No payments, no price a loan can be a share of, or not even the taxes fit.
+    a.price = in.downIsPercent ? 0.0 : priceOf(0);
     a.payment = paymentOf(0, false);
     return a;
   }

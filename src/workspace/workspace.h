@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "loanmath/loan.h"
@@ -86,6 +87,15 @@ struct Dates {
   std::array<int, 13> DaysInMonth{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 };
 
+// The loan-costs window's own inputs: the prepaid finance charges once typed there (until then
+// they follow the closing-cost worksheet), the yearly mortgage insurance rate in percent of the
+// loan and the monthly association fee.
+struct CostValues {
+  std::optional<double> PrepaidFinanceCharges;
+  double PmiRate = 0.5;
+  double AssociationFee = 0;
+};
+
 // The menu's highlighted item: the screens' own keys are their return values.
 struct MenuState {
   int MenuSelection = 1;
@@ -111,6 +121,7 @@ struct Workspace {
   ComparisonValues comparison;
   QualifyingValues qualifying;
   ClosingCosts closing;
+  CostValues costs;
   SavingsAccount savings{0, 8.5, 0, 0};  // deposit, yearly rate, period rate, interest earned
   ScheduleTables tables;
   Colors colors;
