@@ -4,7 +4,7 @@ _quill() {
   COMPREPLY=()
   local cur=${COMP_WORDS[COMP_CWORD]}
   local prev=${COMP_WORDS[COMP_CWORD-1]}
-  local commands="payment amount count balance rate schedule tax-year closing qualify compare"
+  local commands="payment amount count balance rate schedule tax-year closing qualify compare apr costs afford"
   local loan="--amount --rate --years --per-year"
   local common="--format --config --help"
   if [ "$COMP_CWORD" -eq 1 ]; then
@@ -45,11 +45,14 @@ _quill() {
     count) options="--amount --payment --rate --per-year" ;;
     balance) options="$loan --after" ;;
     rate) options="--amount --payment --years --per-year" ;;
-    schedule) options="$loan --arm --extra --increase --from --to --accelerate --biweekly --savings" ;;
+    schedule) options="$loan --arm --extra --increase --from --to --accelerate --biweekly --savings --pmi-rate --price" ;;
     tax-year) options="$loan --first-payment" ;;
     closing) options="--price --down-percent" ;;
     qualify) options="--income --debts --taxes --insurance" ;;
     compare) options="--rate --points --rate2 --points2 --spread-years" ;;
+    apr) options="$loan --points --fees --arm" ;;
+    costs) options="$loan --points --fees --taxes --insurance --pmi-rate --price --hoa --rate2 --points2" ;;
+    afford) options="--income --debts --taxes --insurance --down --down-percent --pmi-rate --hoa --rate --years --per-year --housing-ratio --debt-ratio" ;;
     *) return 0 ;;
   esac
   COMPREPLY=($(compgen -W "$options $common" -- "$cur"))
