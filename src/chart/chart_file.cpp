@@ -19,7 +19,7 @@ bool EndsWith(std::string_view name, std::string_view ending) {
   }
   return std::equal(
       ending.begin(), ending.end(), name.end() - static_cast<long>(ending.size()),
-      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 // Draws the chart on `surface`; a surface that writes a stream is finished, so that every byte

@@ -54,10 +54,9 @@ std::string ModificationDetails(const Arguments& args, const Workspace& ws) {
     return details;
   }
   if (args.has("--increase")) {
-    const int rows = ws.tables.ScheduleRows;
-    return Dollars(*args.amount("--increase")) + " from payment " +
-           args.text("--from").value_or("1") + " to " +
-           args.text("--to").value_or(std::to_string(rows));
+    const std::string first = "from payment " + args.text("--from").value_or("1");
+    const std::optional<std::string> last = args.text("--to");
+    return Dollars(*args.amount("--increase")) + " " + first + (last ? " to " + *last : " on");
   }
   if (args.has("--accelerate")) {
     const int years = static_cast<int>(ParseDecimal(*args.text("--accelerate")).value_or(0));
