@@ -39,8 +39,10 @@ inline const OptionSpec kFormat{"--format", "FORMAT", "text (default), csv or js
 inline const OptionSpec kConfig{"--config", "NAME",
                                 "start values from NAME.cfg (default quill.cfg)"};
 
-// `options` with --format and --config, which every command takes.
-std::vector<OptionSpec> With(std::vector<OptionSpec> options);
+// `options`, then `forms` (options that change what the answer is made of), then --format and
+// --config, which every command takes.
+std::vector<OptionSpec> With(std::vector<OptionSpec> options,
+                             const std::vector<OptionSpec>& forms = {});
 
 // The loan's amount, rate, term and payments per year as inputs of an answer.
 ReportFields LoanInputs(const FixedLoan& loan);

@@ -8,6 +8,7 @@
 #include "cli/command_table.h"
 #include "cli/cost_commands.h"
 #include "cli/loan_engine.h"
+#include "cli/schedule_chart.h"
 #include "cli/schedule_reports.h"
 #include "cli/window_figures.h"
 #include "closing/closing_print.h"
@@ -135,7 +136,44 @@ std::string ScheduleOutput(const Workspace& ws, const BuiltSchedule& built, Form
   }
 }
 
+// --yearly: one row a year, in the format asked for.
+std::string YearlyOutput(const Workspace& ws, bool taxYears, Format format, ReportFields inputs) {
+  const ReportTable table = YearlyTable(ws, taxYears, std::move(inputs));
+  switch (format) {
+    case Format::Csv:
+      return Csv(table);
+    case Format::Json:
+      return Json(table);
+    default:
+      return YearlyText(table);
+  }
+}
+
+// --chart and --yearly each replace the rows, so they are not given together, and a chart is
+// written in the format of its file's name rather than --format's.
+void CheckScheduleForms(const Arguments& args) {
+  if (args.has("--chart") && args.has("--yearly")) {
+    throw args.Fault("--chart and --yearly: one at a time");
+  }
+  if (args.has("--chart") && args.has("--format")) {
+    throw args.Fault("--chart", "takes its format from the file's name, not --format");
+  }
+}
+
+// The plain schedule of the same loan, which a chart of a modified schedule shows beside it.
+std::vector<ScheduleRow> PlainRowsFor(const Arguments& args) {
+  const bool modified = args.has("--extra") || args.has("--increase") || args.has("--accelerate") ||
+                        args.has("--biweekly") || args.has("--savings");
+  if (!modified) {
+    return {};
+  }
+  auto plain = LoanWorkspace(args);
+  BuildPlainSchedule(*plain);
+  return ScheduleRowsOf(plain->tables);
+}
+
 std::string Schedule(const Arguments& args, Format format) {
+  CheckScheduleForms(args);
   auto ws = LoanWorkspace(args);
   ReportFields inputs = LoanInputs(ws->loan);
   for (const OptionSpec& option : ScheduleModificationOptions()) {
@@ -144,7 +182,14 @@ std::string Schedule(const Arguments& args, Format format) {
                           value.empty() ? ReportValue::Flag(true) : ReportValue::Text(value));
     }
   }
+  const FixedLoan asked = ws->loan;
   const BuiltSchedule built = BuildRequestedSchedule(args, *ws);
+  if (args.has("--chart")) {
+    return WriteChart(args, ScheduleChart(args, *ws, asked, built, PlainRowsFor(args)));
+  }
+  if (args.has("--yearly")) {
+    return YearlyOutput(*ws, false, format, std::move(inputs));
+  }
   if (std::optional<std::string> withPmi = ScheduleWithPmi(args, *ws, built, format, inputs)) {
     return *withPmi;
   }
@@ -152,6 +197,7 @@ std::string Schedule(const Arguments& args, Format format) {
 }
 
 std::string TaxYear(const Arguments& args, Format format) {
+  CheckScheduleForms(args);
   auto ws = LoanWorkspace(args);
   ReportFields inputs = LoanInputs(ws->loan);
   const BuiltSchedule built = BuildTaxYearSchedule(args, *ws);
@@ -159,6 +205,12 @@ std::string TaxYear(const Arguments& args, Format format) {
   inputs.emplace_back(
       "first_payment",
       ReportValue::Text(IsoDate({d.FirstPaymentMonth, d.FirstPaymentDay, d.FirstPaymentYear})));
+  if (args.has("--chart")) {
+    return WriteChart(args, ScheduleChart(args, *ws, ws->loan, built, {}));
+  }
+  if (args.has("--yearly")) {
+    return YearlyOutput(*ws, true, format, std::move(inputs));
+  }
   return ScheduleOutput(*ws, built, format, std::move(inputs));
 }
 
@@ -237,50 +289,57 @@ std::vector<T> Concat(std::vector<T> a, const std::vector<T>& b) {
   return a;
 }
 
+// The commands of this file, in the order --help lists them.
+const std::vector<Command>& CoreCommands() {
+  static const std::vector<Command> commands{
+      {"payment", "the periodic payment of a loan", With({kAmount, kRate, kYears, kPerYear}),
+       Payment},
+      {"amount", "the loan amount a payment repays", With({kPayment, kRate, kYears, kPerYear}),
+       Amount},
+      {"count", "the number of payments that pay off a loan",
+       With({kAmount, kPayment, kRate, kPerYear}), Count},
+      {"balance", "the balance after payment K as the schedule has it",
+       With({kAmount, kRate, kYears, {"--after", "K", "payment number (default 1)"}, kPerYear}),
+       Balance},
+      {"rate", "the yearly rate at which a payment repays a loan",
+       With({kAmount, kPayment, kYears, kPerYear}), Rate},
+      {"schedule", "the amortization schedule, plain or with one modification",
+       With(Concat(Concat({kAmount, kRate, kYears, kPerYear}, ScheduleModificationOptions()),
+                   SchedulePmiOptions()),
+            {ChartOption(), YearlyOption()}),
+       Schedule},
+      {"tax-year", "the schedule with payment dates and the interest of each tax year",
+       With({{"--first-payment", "YYYY-MM-DD", "date of the first payment (day 1 to 30)"},
+             kAmount,
+             kRate,
+             kYears,
+             kPerYear},
+            {ChartOption(), YearlyOption()}),
+       TaxYear},
+      {"closing", "the closing-cost worksheet",
+       With({{"--price", "AMOUNT", "purchase price"},
+             {"--down-percent", "PERCENT", "down payment in percent of the price"}}),
+       Closing},
+      {"qualify", "the mortgage qualifying analysis",
+       With({{"--income", "AMOUNT", "monthly gross income"},
+             {"--debts", "AMOUNT", "monthly payments on current debts"},
+             {"--taxes", "AMOUNT", "yearly real estate taxes"},
+             {"--insurance", "AMOUNT", "yearly home owners insurance"}}),
+       Qualify},
+      {"compare", "discount points against interest rates for two loans",
+       With({{"--rate", "PERCENT", "loan 1 yearly rate"},
+             {"--points", "PERCENT", "loan 1 discount points"},
+             {"--rate2", "PERCENT", "loan 2 yearly rate"},
+             {"--points2", "PERCENT", "loan 2 discount points"},
+             {"--spread-years", "YEARS", "years the points are spread over"}}),
+       Compare},
+  };
+  return commands;
+}
+
+// Every command: this file's, then those of the loan's costs.
 const std::vector<Command>& Commands() {
-  static const std::vector<Command> commands = Concat(
-      std::vector<Command>{
-          {"payment", "the periodic payment of a loan", With({kAmount, kRate, kYears, kPerYear}),
-           Payment},
-          {"amount", "the loan amount a payment repays", With({kPayment, kRate, kYears, kPerYear}),
-           Amount},
-          {"count", "the number of payments that pay off a loan",
-           With({kAmount, kPayment, kRate, kPerYear}), Count},
-          {"balance", "the balance after payment K as the schedule has it",
-           With({kAmount, kRate, kYears, {"--after", "K", "payment number (default 1)"}, kPerYear}),
-           Balance},
-          {"rate", "the yearly rate at which a payment repays a loan",
-           With({kAmount, kPayment, kYears, kPerYear}), Rate},
-          {"schedule", "the amortization schedule, plain or with one modification",
-           With(Concat(Concat({kAmount, kRate, kYears, kPerYear}, ScheduleModificationOptions()),
-                       SchedulePmiOptions())),
-           Schedule},
-          {"tax-year", "the schedule with payment dates and the interest of each tax year",
-           With({{"--first-payment", "YYYY-MM-DD", "date of the first payment (day 1 to 30)"},
-                 kAmount,
-                 kRate,
-                 kYears,
-                 kPerYear}),
-           TaxYear},
-          {"closing", "the closing-cost worksheet",
-           With({{"--price", "AMOUNT", "purchase price"},
-                 {"--down-percent", "PERCENT", "down payment in percent of the price"}}),
-           Closing},
-          {"qualify", "the mortgage qualifying analysis",
-           With({{"--income", "AMOUNT", "monthly gross income"},
-                 {"--debts", "AMOUNT", "monthly payments on current debts"},
-                 {"--taxes", "AMOUNT", "yearly real estate taxes"},
-                 {"--insurance", "AMOUNT", "yearly home owners insurance"}}),
-           Qualify},
-          {"compare", "discount points against interest rates for two loans",
-           With({{"--rate", "PERCENT", "loan 1 yearly rate"},
-                 {"--points", "PERCENT", "loan 1 discount points"},
-                 {"--rate2", "PERCENT", "loan 2 yearly rate"},
-                 {"--points2", "PERCENT", "loan 2 discount points"},
-                 {"--spread-years", "YEARS", "years the points are spread over"}}),
-           Compare},
-      },
-      CostCommands());
+  static const std::vector<Command> commands = Concat(CoreCommands(), CostCommands());
   return commands;
 }
 
@@ -317,7 +376,9 @@ std::string CommandHelp(const Command& command) {
 
 }  // namespace
 
-std::vector<OptionSpec> With(std::vector<OptionSpec> options) {
+std::vector<OptionSpec> With(std::vector<OptionSpec> options,
+                             const std::vector<OptionSpec>& forms) {
+  options.insert(options.end(), forms.begin(), forms.end());
   options.push_back(kFormat);
   options.push_back(kConfig);
   return options;
@@ -366,6 +427,8 @@ CommandResult RunSubcommand(const std::vector<std::string>& args) {
   } catch (const UsageError& error) {
     return {2, "", std::string(error.what()) + "\n"};
   } catch (const NoAnswer& error) {
+    return {1, "", std::string(error.what()) + "\n"};
+  } catch (const ChartWriteError& error) {
     return {1, "", std::string(error.what()) + "\n"};
   } catch (const ConfigError& error) {
     return {106, "", std::string(error.what()) + "\n"};
