@@ -78,42 +78,23 @@ ReportTable ClosingCostTable(const Workspace& ws, double cashAtClosing, ReportFi
     table.rows.push_back(
         {ReportValue::Text(section), ReportValue::Text(item), ReportValue::Money(amount)});
   };
-  add("Down Payment", "Purchase Price", c.PurchasePrice);
-  add("Down Payment", "Amount of Loans Assumed", c.AssumedLoanAmount);
-  add("Down Payment", "Amount of New Loan", ws.loan.LoanAmount);
-  add("Down Payment", "Cash Down Payment", c.CategoryTotal[1]);
-  add("Financing Expenses", "Closing Costs or Attorney's Fees", c.ClosingCostAmount);
-  add("Financing Expenses", "Loan Discount", c.LoanDiscountAmount);
-  add("Financing Expenses", "Mortgage Insurance Premium Paid at Closing",
-      c.MortgageInsurancePremium);
-  add("Financing Expenses", "Transfer Fees on Loan Assumption", c.TransferFees);
-  add("Financing Expenses", "Intangibles Tax", c.IntangiblesTax);
-  add("Financing Expenses", "Other Financing Expenses", c.OtherFinancingExpenses);
-  add("Prepaid Items", "Purchaser's Prorata Share of Prepaid Property Taxes",
-      c.PrepaidPropertyTaxes);
-  add("Prepaid Items", "Cost of Hazard Insurance for One Year", c.HazardInsurancePremium);
-  add("Prepaid Items", "Interest Adjustment on New Loan", c.InterestAdjustment);
-  add("Prepaid Items", "Next Payment Due on Loan Assumed", c.AssumedLoanNextPayment);
-  add("Prepaid Items", "Other Prepaid Items", c.OtherPrepaidItems);
-  add("Escrow Items", "Dollar Value of Seller's Escrow", c.SellerEscrowValue);
-  add("Escrow Items", "Tax Escrow on New Loan", c.TaxEscrow);
-  add("Escrow Items", "Hazard Insurance Escrow for New Loan", c.HazardInsuranceEscrow);
-  add("Escrow Items", "PMI Escrow", c.PmiEscrow);
-  add("Escrow Items", "Other", c.OtherEscrow);
-  add("Miscellaneous", "Personal Property Purchase", c.PersonalPropertyPurchase);
-  add("Miscellaneous", "Other", c.OtherMiscellaneous);
-  add("Credits", "Earnest Money Deposit", c.EarnestMoneyDeposit);
-  add("Credits", "Seller's Prorata Share of Unpaid Property Taxes", c.SellerTaxShare);
-  add("Credits", "Accrued Interest on Seller's Loan", c.SellerLoanInterest);
-  add("Credits", "Purchaser's Prorata Share of Prepaid Rent", c.PrepaidRentShare);
-  add("Credits", "Other", c.OtherCredits);
-  table.totals = {{"cash_down_payment", ReportValue::Money(c.CategoryTotal[1])},
-                  {"financing_expenses", ReportValue::Money(c.CategoryTotal[2])},
-                  {"prepaid_items", ReportValue::Money(c.CategoryTotal[3])},
-                  {"escrow_items", ReportValue::Money(c.CategoryTotal[4])},
-                  {"miscellaneous", ReportValue::Money(c.CategoryTotal[5])},
-                  {"credits", ReportValue::Money(c.CategoryTotal[6])},
-                  {"cash_at_closing", ReportValue::Money(cashAtClosing)}};
+  for (int category = 1; category <= kClosingCategories; ++category) {
+    const ClosingCategory& about = kClosingCategory[static_cast<std::size_t>(category)];
+    for (const ClosingItem& item : ItemsOf(category)) {
+      if (item.kind != ItemKind::kPercent && item.kind != ItemKind::kFraction) {
+        add(about.heading, item.exportLabel != nullptr ? item.exportLabel : item.label,
+            ItemValue(item, c, ws.loan.LoanAmount));
+      }
+    }
+    if (category == 1) {  // the cash down payment is one of the down payment's rows too
+      add(about.heading, about.totalLabel, c.CategoryTotal[1]);
+    }
+  }
+  for (int category = 1; category <= kClosingCategories; ++category) {
+    table.totals.emplace_back(kClosingCategory[static_cast<std::size_t>(category)].totalKey,
+                              ReportValue::Money(c.CategoryTotal[category]));
+  }
+  table.totals.emplace_back("cash_at_closing", ReportValue::Money(cashAtClosing));
   return table;
 }
 
