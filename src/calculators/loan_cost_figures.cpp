@@ -1,7 +1,6 @@
 #include "calculators/loan_cost_figures.h"
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "loanmath/amortization.h"
@@ -11,20 +10,20 @@ namespace quill {
 
 namespace {
 
-// The plain schedule of `amount` at `yearlyRate` over the term of `loan`, with its level
-// payment; no rows for a term without payments.
-void BuildOffer(const FixedLoan& loan, double yearlyRate, ScheduleTables& t) {
-  FixedLoan offer = loan;
-  offer.YearlyRate = yearlyRate;
-  offer.PeriodRate = PeriodRateFor(yearlyRate, offer.PaymentsPerYear);
-  offer.PaymentCount = PaymentCountFor(offer.TermYears, offer.PaymentsPerYear);
-  offer.RegularPayment =
-      LoanPayment(offer.LoanAmount, offer.PeriodRate, offer.PaymentCount).value_or(0.0);
-  if (offer.PaymentCount < 1) {
-    t.ScheduleRows = 0;
-    return;
+// The plain schedule of the loan's amount at `yearlyRate` over its term, at its level payment;
+// no rows for a term without payments.
+Schedule BuildOffer(const FixedLoan& loan, double yearlyRate) {
+  const int count = PaymentCountFor(loan.TermYears, loan.PaymentsPerYear);
+  const double rate = PeriodRateFor(yearlyRate, loan.PaymentsPerYear);
+  const std::optional<double> payment = LoanPayment(loan.LoanAmount, rate, count);
+  if (!payment) {
+    return Schedule(ScheduleLoan{.Principal = loan.LoanAmount,
+                                 .YearlyRate = yearlyRate,
+                                 .PeriodRate = rate,
+                                 .PaymentsPerYear = loan.PaymentsPerYear,
+                                 .TermYears = loan.TermYears});
   }
-  BuildStandardSchedule(offer, t, offer.RegularPayment, yearlyRate);
+  return BuildStandardSchedule(loan, *payment, yearlyRate);
 }
 
 }  // namespace
@@ -75,13 +74,12 @@ LoanCostFigures LoanCosts(const Workspace& ws, std::optional<double> price) {
   LoanCostFigures f;
   const FixedLoan& loan = ws.loan;
   const int perYear = loan.PaymentsPerYear;
-  auto t = std::make_unique<ScheduleTables>();
-  BuildOffer(loan, loan.YearlyRate, *t);
-  f.payment = t->ScheduleRows > 0 ? t->Loan.Payment : 0.0;
+  const Schedule loan1 = BuildOffer(loan, loan.YearlyRate);
+  f.payment = loan1.empty() ? 0.0 : loan1.Loan().Payment;
   f.prepaid = PrepaidChargesOf(ws);
   f.price = RoundCents(price.value_or(WorksheetPrice(ws)));
-  f.disclosure = Disclose(SchedulePayments(*t), perYear, loan.LoanAmount, f.prepaid);
-  f.pmi = PmiFor(*t, f.price, ws.costs.PmiRate);
+  f.disclosure = Disclose(SchedulePayments(loan1), perYear, loan.LoanAmount, f.prepaid);
+  f.pmi = PmiFor(loan1, f.price, ws.costs.PmiRate);
   const QualifyingValues& q = ws.qualifying;
   f.full = FullPaymentOf(f.payment, q.YearlyPropertyTaxes, q.YearlyHomeInsurance,
                          f.pmi.applies ? f.pmi.perPayment : 0.0, ws.costs.AssociationFee, perYear);
@@ -91,11 +89,11 @@ LoanCostFigures LoanCosts(const Workspace& ws, std::optional<double> price) {
   const double points1 = PointsCost(ws.closing.LoanDiscountPercent, loan.LoanAmount);
   const double points2 = PointsCost(ws.comparison.Loan2Points, loan.LoanAmount);
   const double others = std::max(0.0, f.prepaid - points1);
-  const std::vector<double> interest1 = ScheduleInterestToDate(*t);
-  BuildOffer(loan, ws.comparison.Loan2Rate, *t);
-  const std::vector<double> interest2 = ScheduleInterestToDate(*t);
-  f.apr2 =
-      ActuarialApr(SchedulePayments(*t), perYear, RoundCents(loan.LoanAmount - points2 - others));
+  const Schedule loan2 = BuildOffer(loan, ws.comparison.Loan2Rate);
+  const std::vector<double> interest1 = ScheduleInterestToDate(loan1);
+  const std::vector<double> interest2 = ScheduleInterestToDate(loan2);
+  f.apr2 = ActuarialApr(SchedulePayments(loan2), perYear,
+                        RoundCents(loan.LoanAmount - points2 - others));
   f.breakEven = BreakEvenPayment({interest1, points1, loan.YearlyRate},
                                  {interest2, points2, ws.comparison.Loan2Rate});
   f.afford = LargestLoan(AffordInputsOf(ws));

@@ -65,14 +65,14 @@ std::string Apr(const Arguments& args, Format format) {
   ApplyLoanOptions(args, *ws);
   const PrepaidCharges charges = PrepaidOptions(args, *ws);
   BuildRequestedSchedule(args, *ws);  // the plain schedule, or the adjustable-rate one
-  const ScheduleTables& t = ws->tables;
-  const double principal = t.Loan.Principal;
+  const Schedule& t = ws->tables.Last;
+  const double principal = t.Loan().Principal;
   const double prepaid = PointsCost(charges.points, principal) + charges.fees;
   if (!(prepaid < principal)) {
     throw NoAnswer("quill apr: no amount is financed: the prepaid finance charges of " +
                    PlainText(ReportValue::Money(prepaid)) + " are not below the loan");
   }
-  const Disclosure d = Disclose(SchedulePayments(t), t.Loan.PaymentsPerYear, principal, prepaid);
+  const Disclosure d = Disclose(SchedulePayments(t), t.Loan().PaymentsPerYear, principal, prepaid);
   ReportFields inputs = LoanInputs(ws->loan);
   inputs[0].second = ReportValue::Money(principal);
   if (const std::optional<std::string> arm = args.text("--arm")) {
@@ -238,7 +238,7 @@ std::optional<std::string> ScheduleWithPmi(const Arguments& args, const Workspac
   }
   const double rate = args.amount("--pmi-rate").value_or(ws.costs.PmiRate);
   const double price = RoundCents(args.amount("--price").value_or(WorksheetPrice(ws)));
-  const PmiTerms pmi = PmiFor(ws.tables, price, rate);
+  const PmiTerms pmi = PmiFor(ws.tables.Last, price, rate);
   const ReportFields totals = {
       {"pmi_total", ReportValue::Money(pmi.total)},
       {"pmi_last_payment",
