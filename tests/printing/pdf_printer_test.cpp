@@ -129,8 +129,9 @@ class PdfPrinterTest : public ::testing::Test {
 
 // Default loan: the 360-row schedule and the closing worksheet of the start values.
 TEST_F(PdfPrinterTest, ScheduleAndWorksheetComeBackWordForWordOnTheGrid) {
-  BuildStandardSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, ws.loan.YearlyRate);
-  ASSERT_EQ(ws.tables.ScheduleRows, 360);
+  ws.tables.Last = BuildStandardSchedule(ws.loan, ws.loan.RegularPayment, ws.loan.YearlyRate);
+  ws.tables.ScheduleBuilt = true;
+  ASSERT_EQ(ws.tables.Last.size(), 360);
   PrepareWorksheet(ws.closing, ws.loan.LoanAmount);
   const Report reports[] = {ScheduleReport(ws, ScheduleHeader::Standard, kAmortizationTitle),
                             ClosingCostReport(ws)};
