@@ -15,8 +15,7 @@ std::vector<ScheduleRow> RowsOf(const Schedule& t) { return {t.begin(), t.end()}
 // payments 1 to 12 and year 30 the last twelve, whose last payment is the smaller final one.
 TEST_F(YearlyTest, LoanYearsSumTheirTwelvePayments) {
   BuildPlain();
-  const std::vector<YearSummary> years =
-      SummarizeYears(RowsOf(t), LoanYearOfRows(t.size(), 12));
+  const std::vector<YearSummary> years = SummarizeYears(RowsOf(t), LoanYearOfRows(t.size(), 12));
   ASSERT_EQ(years.size(), 30U);
   EXPECT_EQ(years[0].Year, 1);
   EXPECT_EQ(years[0].Payments, 12);
