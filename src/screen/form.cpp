@@ -37,8 +37,8 @@ int FormWindow::NextField(int number, std::uint8_t lastKey, bool extended) const
   return number >= FieldCount() ? 1 : number + 1;
 }
 
-Key RunForm(Screen& screen, const Colors& colors, FormWindow& form) {
-  int field = 1;
+Key RunForm(Screen& screen, const Colors& colors, FormWindow& form, int firstField) {
+  int field = firstField;
   EditorState editor;
   editor.InsertMode = false;
   while (true) {

@@ -1,5 +1,6 @@
 #include "shell/main_screen.h"
 
+#include "calculators/loan_costs_window.h"
 #include "screen/format.h"
 
 namespace quill {
@@ -42,9 +43,9 @@ void DrawMainScreen(Context& ctx) {
   s.GotoXY(3, 24);
   s.TextColor(c.KeyColor);
   s.Write("← ↑ ↓ →");
-  const char* parts[] = {
-      " = Select Item  ", " Enter", " = Execute Item  ", " F1", " = Help  ", " Esc", " = Exit"};
-  for (int i = 0; i < 7; ++i) {
+  const char* parts[] = {" = Select Item  ", "Enter", " = Execute  ", "F1", " = Help  ", "F2",
+                         " = Costs  ",       "Esc",   " = Exit"};
+  for (int i = 0; i < 9; ++i) {
     s.TextColor(i % 2 == 0 ? c.NormalColor : c.KeyColor);
     s.Write(parts[i]);
   }
@@ -77,6 +78,9 @@ void RunMainMenu(Context& ctx) {
         case scan::F1:
         case scan::AltH:
           ShowMenuHelp(ctx, selection);
+          break;
+        case scan::F2:
+          RunLoanCostsWindow(ctx);
           break;
         default:
           break;
