@@ -18,11 +18,6 @@ namespace quill::cli {
 
 namespace {
 
-// An answer that does not exist for these values: one line on standard error, exit 1.
-struct NoAnswer : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
 enum class Format { Text, Csv, Json };
 
 struct Command {
@@ -180,16 +175,34 @@ std::string ScheduleOutput(const Workspace& ws, const BuiltSchedule& built, Form
   }
 }
 
+// A modification's option as its inputs show it: a flag as true, a repeatable N=AMOUNT as a
+// list of {"payment": N, "amount": AMOUNT}, any other as its text.
+ReportValue ModificationInput(const Arguments& args, const OptionSpec& option) {
+  if (option.value.empty()) {
+    return ReportValue::Flag(true);
+  }
+  if (!option.repeatable) {
+    return ReportValue::Text(*args.text(option.name));
+  }
+  std::vector<ReportFields> items;
+  for (const std::string& given : args.all(option.name)) {
+    const std::vector<std::string> parts = SplitAt(given, '=');
+    items.push_back({{"payment", ReportValue::Whole(std::stoll(parts.at(0)))},
+                     {"amount", ReportValue::Money(*ParseDecimal(parts.at(1)))}});
+  }
+  return ReportValue::List(std::move(items));
+}
+
 std::string Schedule(const Arguments& args, Format format) {
   auto ws = LoanWorkspace(args);
   ReportFields inputs = LoanInputs(ws->loan);
+  // Built first: the values are read and checked there before the inputs list them.
+  const BuiltSchedule built = BuildRequestedSchedule(args, *ws);
   for (const OptionSpec& option : ScheduleModificationOptions()) {
-    for (const std::string& value : args.all(option.name)) {
-      inputs.emplace_back(option.name.substr(2),
-                          value.empty() ? ReportValue::Flag(true) : ReportValue::Text(value));
+    if (args.has(option.name)) {
+      inputs.emplace_back(option.name.substr(2), ModificationInput(args, option));
     }
   }
-  const BuiltSchedule built = BuildRequestedSchedule(args, *ws);
   return ScheduleOutput(*ws, built, format, std::move(inputs));
 }
 
@@ -267,7 +280,19 @@ std::string Compare(const Arguments& args, Format format) {
                                {"rate2", ReportValue::Rate(cmp.Loan2Rate)},
                                {"points2", ReportValue::Money(cmp.Loan2Points)},
                                {"spread_years", ReportValue::Money(cmp.PointsSpreadYears)}};
-  return Results(format, inputs, ComparisonFigures(*ws));
+  const ReportFields results = ComparisonFigures(*ws);
+  // A loan whose payment does not exceed its first interest has no total interest to compare.
+  const FixedLoan& loan = ws->loan;
+  const std::pair<double, double> offers[] = {{loan.YearlyRate, loan.RegularPayment},
+                                              {cmp.Loan2Rate, cmp.Loan2Payment}};
+  for (int n = 1; n <= 2; ++n) {
+    const auto [rate, payment] = offers[n - 1];
+    if (NeverPaysOff(loan.LoanAmount, PeriodRateFor(rate, loan.PaymentsPerYear), payment)) {
+      throw NoAnswer("quill compare: loan " + std::to_string(n) + "'s payment of " +
+                     PlainText(ReportValue::Money(payment)) + " never pays off the loan");
+    }
+  }
+  return Results(format, inputs, results);
 }
 
 std::vector<OptionSpec> Concat(std::vector<OptionSpec> a, const std::vector<OptionSpec>& b) {

@@ -4,6 +4,7 @@
 
 #include "loanmath/amortization.h"
 #include "loanmath/formulas.h"
+#include "loanmath/modification_rules.h"
 
 namespace quill {
 
@@ -11,7 +12,7 @@ namespace {
 
 // Whether typing `newPayment` on line m raises a payment of the schedule.
 bool Raises(const ScheduleTables& t, int m, double newPayment) {
-  return IsScheduleRow(t, m) && newPayment > t.Schedule[m].Payment;
+  return !RaiseRefusal(t, m, newPayment);
 }
 
 // The carrier that row m starts from: row m - 1, or the loan itself for the first payment.
