@@ -12,6 +12,9 @@
 #include "closing/closing_values.h"
 #include "export/schedule_table.h"
 #include "loanmath/amortization.h"
+#include "loanmath/formulas.h"
+#include "loanmath/modification_rules.h"
+#include "loanmath/rate_search.h"
 #include "shell/configuration.h"
 
 namespace quill::cli {
@@ -29,7 +32,7 @@ struct Command {
 
 const OptionSpec kAmount{"--amount", "AMOUNT", "loan amount"};
 const OptionSpec kRate{"--rate", "PERCENT", "yearly interest rate"};
-const OptionSpec kYears{"--years", "YEARS", "term in whole years (at most 85 and 1024 payments)"};
+const OptionSpec kYears{"--years", "YEARS", "term in whole years (at most 100)"};
 const OptionSpec kPerYear{"--per-year", "N", "payments per year, 1 to 365"};
 const OptionSpec kPayment{"--payment", "AMOUNT", "periodic payment"};
 const OptionSpec kFormat{"--format", "FORMAT", "text (default), csv or json"};
@@ -87,18 +90,19 @@ std::string Results(Format format, const ReportFields& inputs, const ReportField
   return out;
 }
 
-std::unique_ptr<Workspace> LoanWorkspace(const Arguments& args, bool term = true) {
+// The loan of the options, whose term may have up to `rowLimit` payments (0: any).
+std::unique_ptr<Workspace> LoanWorkspace(const Arguments& args, int rowLimit) {
   auto ws = StartWorkspace(args, nullptr);
-  ApplyLoanOptions(args, *ws, term);
+  ApplyLoanOptions(args, *ws, rowLimit);
   return ws;
 }
 
 std::string Payment(const Arguments& args, Format format) {
-  auto ws = LoanWorkspace(args);
+  auto ws = LoanWorkspace(args, kCommandLinePayments);
   RequirePayments(args, ws->loan);
-  RecomputePayment(ws->loan);
-  return Answer(format, LoanInputs(ws->loan), "payment",
-                ReportValue::Money(ws->loan.RegularPayment));
+  const FixedLoan& loan = ws->loan;
+  const double payment = *LoanPayment(loan.LoanAmount, loan.PeriodRate, TermPayments(loan));
+  return Answer(format, LoanInputs(loan), "payment", ReportValue::Money(payment));
 }
 
 void ApplyPayment(const Arguments& args, FixedLoan& loan) {
@@ -108,31 +112,43 @@ void ApplyPayment(const Arguments& args, FixedLoan& loan) {
 }
 
 std::string Amount(const Arguments& args, Format format) {
-  auto ws = LoanWorkspace(args);
+  auto ws = LoanWorkspace(args, kCommandLinePayments);
   ApplyPayment(args, ws->loan);
   RequirePayments(args, ws->loan);
-  RecomputeLoanAmount(ws->loan);
-  ReportFields inputs = LoanInputs(ws->loan);
+  const FixedLoan& loan = ws->loan;
+  const double amount = LoanAmountFor(loan.RegularPayment, loan.PeriodRate, TermPayments(loan));
+  ReportFields inputs = LoanInputs(loan);
   inputs.erase(inputs.begin());
-  inputs.emplace_back("payment", ReportValue::Money(ws->loan.RegularPayment));
-  return Answer(format, inputs, "amount", ReportValue::Money(ws->loan.LoanAmount));
+  inputs.emplace_back("payment", ReportValue::Money(loan.RegularPayment));
+  return Answer(format, inputs, "amount", ReportValue::Money(amount));
 }
 
 std::string Count(const Arguments& args, Format format) {
-  auto ws = LoanWorkspace(args, false);  // the count replaces the term
+  auto ws = LoanWorkspace(args, 0);  // the count replaces the term
   ApplyPayment(args, ws->loan);
   const ReportFields inputs = {{"amount", ReportValue::Money(ws->loan.LoanAmount)},
                                {"payment", ReportValue::Money(ws->loan.RegularPayment)},
                                {"rate", ReportValue::Rate(ws->loan.YearlyRate)},
                                {"per_year", ReportValue::Whole(ws->loan.PaymentsPerYear)}};
-  if (!RecomputePaymentCount(ws->loan)) {
+  // The window's count, or for more payments than its count holds the same count unbounded.
+  const FixedLoan& loan = ws->loan;
+  std::optional<long> count;
+  if (RecomputePaymentCount(ws->loan)) {
+    count = loan.PaymentCount;
+  } else {
+    count = PaymentsToPayOff(loan.LoanAmount, loan.RegularPayment, loan.PeriodRate);
+  }
+  if (!count) {
     throw NoAnswer("quill count: no number of payments: the payment never pays off the loan");
   }
-  return Answer(format, inputs, "count", ReportValue::Whole(ws->loan.PaymentCount));
+  if (*count > kCommandLinePayments) {
+    throw NoAnswer("quill count: more than " + ReasonCount(kCommandLinePayments) + " payments");
+  }
+  return Answer(format, inputs, "count", ReportValue::Whole(*count));
 }
 
 std::string Balance(const Arguments& args, Format format) {
-  auto ws = LoanWorkspace(args);
+  auto ws = LoanWorkspace(args, kCommandLineScheduleRows);
   RequirePayments(args, ws->loan);
   const int count = ws->loan.PaymentCount;
   const int after = args.whole("--after", 1, std::max(1, count)).value_or(1);
@@ -149,10 +165,12 @@ std::string Balance(const Arguments& args, Format format) {
 }
 
 std::string Rate(const Arguments& args, Format format) {
-  auto ws = LoanWorkspace(args);
+  auto ws = LoanWorkspace(args, kCommandLinePayments);
   ApplyPayment(args, ws->loan);
   RequirePayments(args, ws->loan);
-  const std::optional<double> rate = SolveRate(ws->loan, ws->loan.RegularPayment);
+  const FixedLoan& loan = ws->loan;
+  const std::optional<double> rate = RateForPayment(loan.LoanAmount, loan.RegularPayment,
+                                                    loan.PaymentsPerYear, TermPayments(loan));
   if (!rate) {
     throw NoAnswer("quill rate: no rate up to 100 % makes a payment of " +
                    PlainText(ReportValue::Money(ws->loan.RegularPayment)) + " pay this loan");
@@ -194,7 +212,7 @@ ReportValue ModificationInput(const Arguments& args, const OptionSpec& option) {
 }
 
 std::string Schedule(const Arguments& args, Format format) {
-  auto ws = LoanWorkspace(args);
+  auto ws = LoanWorkspace(args, kCommandLineScheduleRows);
   ReportFields inputs = LoanInputs(ws->loan);
   // Built first: the values are read and checked there before the inputs list them.
   const BuiltSchedule built = BuildRequestedSchedule(args, *ws);
@@ -207,7 +225,7 @@ std::string Schedule(const Arguments& args, Format format) {
 }
 
 std::string TaxYear(const Arguments& args, Format format) {
-  auto ws = LoanWorkspace(args);
+  auto ws = LoanWorkspace(args, kCommandLineScheduleRows);
   ReportFields inputs = LoanInputs(ws->loan);
   const BuiltSchedule built = BuildTaxYearSchedule(args, *ws);
   const Dates& d = ws->dates;
