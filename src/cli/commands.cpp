@@ -6,6 +6,7 @@
 #include "calculators/loan_figures.h"
 #include "cli/arguments.h"
 #include "cli/loan_engine.h"
+#include "cli/schedule_chart.h"
 #include "cli/schedule_reports.h"
 #include "cli/window_figures.h"
 #include "closing/closing_print.h"
@@ -38,7 +39,9 @@ const OptionSpec kPayment{"--payment", "AMOUNT", "periodic payment"};
 const OptionSpec kFormat{"--format", "FORMAT", "text (default), csv or json"};
 const OptionSpec kConfig{"--config", "NAME", "start values from NAME.cfg (default quill.cfg)"};
 
-std::vector<OptionSpec> With(std::vector<OptionSpec> options) {
+std::vector<OptionSpec> With(std::vector<OptionSpec> options,
+                             const std::vector<OptionSpec>& forms = {}) {
+  options.insert(options.end(), forms.begin(), forms.end());
   options.push_back(kFormat);
   options.push_back(kConfig);
   return options;
@@ -193,6 +196,42 @@ std::string ScheduleOutput(const Workspace& ws, const BuiltSchedule& built, Form
   }
 }
 
+// --yearly: one row a year, in the format asked for.
+std::string YearlyOutput(const Workspace& ws, bool taxYears, Format format, ReportFields inputs) {
+  const ReportTable table = YearlyTable(ws, taxYears, std::move(inputs));
+  switch (format) {
+    case Format::Csv:
+      return Csv(table);
+    case Format::Json:
+      return Json(table);
+    default:
+      return YearlyText(table);
+  }
+}
+
+// --chart and --yearly each replace the rows, so they are not given together, and a chart is
+// written in the format of its file's name rather than --format's.
+void CheckScheduleForms(const Arguments& args) {
+  if (args.has("--chart") && args.has("--yearly")) {
+    throw args.Fault("--chart and --yearly: one at a time");
+  }
+  if (args.has("--chart") && args.has("--format")) {
+    throw args.Fault("--chart", "takes its format from the file's name, not --format");
+  }
+}
+
+// The plain schedule of the same loan, which a chart of a modified schedule shows beside it.
+std::vector<ScheduleRow> PlainRowsFor(const Arguments& args) {
+  const bool modified = args.has("--extra") || args.has("--set") || args.has("--increase") ||
+                        args.has("--accelerate") || args.has("--biweekly") || args.has("--savings");
+  if (!modified) {
+    return {};
+  }
+  auto plain = LoanWorkspace(args, kCommandLineScheduleRows);
+  BuildPlainSchedule(*plain);
+  return ScheduleRowsOf(plain->tables);
+}
+
 // A modification's option as its inputs show it: a flag as true, a repeatable N=AMOUNT as a
 // list of {"payment": N, "amount": AMOUNT}, any other as its text.
 ReportValue ModificationInput(const Arguments& args, const OptionSpec& option) {
@@ -212,8 +251,10 @@ ReportValue ModificationInput(const Arguments& args, const OptionSpec& option) {
 }
 
 std::string Schedule(const Arguments& args, Format format) {
+  CheckScheduleForms(args);
   auto ws = LoanWorkspace(args, kCommandLineScheduleRows);
   ReportFields inputs = LoanInputs(ws->loan);
+  const FixedLoan asked = ws->loan;  // a bi-weekly schedule leaves other payments a year
   // Built first: the values are read and checked there before the inputs list them.
   const BuiltSchedule built = BuildRequestedSchedule(args, *ws);
   for (const OptionSpec& option : ScheduleModificationOptions()) {
@@ -221,10 +262,17 @@ std::string Schedule(const Arguments& args, Format format) {
       inputs.emplace_back(option.name.substr(2), ModificationInput(args, option));
     }
   }
+  if (args.has("--chart")) {
+    return WriteChart(args, ScheduleChart(args, *ws, asked, built, PlainRowsFor(args)));
+  }
+  if (args.has("--yearly")) {
+    return YearlyOutput(*ws, false, format, std::move(inputs));
+  }
   return ScheduleOutput(*ws, built, format, std::move(inputs));
 }
 
 std::string TaxYear(const Arguments& args, Format format) {
+  CheckScheduleForms(args);
   auto ws = LoanWorkspace(args, kCommandLineScheduleRows);
   ReportFields inputs = LoanInputs(ws->loan);
   const BuiltSchedule built = BuildTaxYearSchedule(args, *ws);
@@ -232,6 +280,12 @@ std::string TaxYear(const Arguments& args, Format format) {
   inputs.emplace_back(
       "first_payment",
       ReportValue::Text(IsoDate({d.FirstPaymentMonth, d.FirstPaymentDay, d.FirstPaymentYear})));
+  if (args.has("--chart")) {
+    return WriteChart(args, ScheduleChart(args, *ws, ws->loan, built, {}));
+  }
+  if (args.has("--yearly")) {
+    return YearlyOutput(*ws, true, format, std::move(inputs));
+  }
   return ScheduleOutput(*ws, built, format, std::move(inputs));
 }
 
@@ -332,13 +386,16 @@ const std::vector<Command>& Commands() {
       {"rate", "the yearly rate at which a payment repays a loan",
        With({kAmount, kPayment, kYears, kPerYear}), Rate},
       {"schedule", "the amortization schedule, plain or with one modification",
-       With(Concat({kAmount, kRate, kYears, kPerYear}, ScheduleModificationOptions())), Schedule},
+       With(Concat({kAmount, kRate, kYears, kPerYear}, ScheduleModificationOptions()),
+            {ChartOption(), YearlyOption()}),
+       Schedule},
       {"tax-year", "the schedule with payment dates and the interest of each tax year",
        With({{"--first-payment", "YYYY-MM-DD", "date of the first payment (day 1 to 30)"},
              kAmount,
              kRate,
              kYears,
-             kPerYear}),
+             kPerYear},
+            {ChartOption(), YearlyOption()}),
        TaxYear},
       {"closing", "the closing-cost worksheet",
        With({{"--price", "AMOUNT", "purchase price"},
@@ -419,6 +476,8 @@ CommandResult RunSubcommand(const std::vector<std::string>& args) {
   } catch (const UsageError& error) {
     return {2, "", std::string(error.what()) + "\n"};
   } catch (const NoAnswer& error) {
+    return {1, "", std::string(error.what()) + "\n"};
+  } catch (const ChartWriteError& error) {
     return {1, "", std::string(error.what()) + "\n"};
   } catch (const ConfigError& error) {
     return {106, "", std::string(error.what()) + "\n"};
