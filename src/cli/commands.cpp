@@ -101,7 +101,7 @@ std::unique_ptr<Workspace> LoanWorkspace(const Arguments& args, int rowLimit) {
 }
 
 std::string Payment(const Arguments& args, Format format) {
-  auto ws = LoanWorkspace(args, kCommandLinePayments);
+  auto ws = LoanWorkspace(args, kCommandLineScheduleRows);
   RequirePayments(args, ws->loan);
   const FixedLoan& loan = ws->loan;
   const double payment = *LoanPayment(loan.LoanAmount, loan.PeriodRate, TermPayments(loan));
@@ -115,7 +115,7 @@ void ApplyPayment(const Arguments& args, FixedLoan& loan) {
 }
 
 std::string Amount(const Arguments& args, Format format) {
-  auto ws = LoanWorkspace(args, kCommandLinePayments);
+  auto ws = LoanWorkspace(args, kCommandLineScheduleRows);
   ApplyPayment(args, ws->loan);
   RequirePayments(args, ws->loan);
   const FixedLoan& loan = ws->loan;
@@ -144,8 +144,8 @@ std::string Count(const Arguments& args, Format format) {
   if (!count) {
     throw NoAnswer("quill count: no number of payments: the payment never pays off the loan");
   }
-  if (*count > kCommandLinePayments) {
-    throw NoAnswer("quill count: more than " + ReasonCount(kCommandLinePayments) + " payments");
+  if (*count > kCommandLineScheduleRows) {
+    throw NoAnswer("quill count: more than " + ReasonCount(kCommandLineScheduleRows) + " payments");
   }
   return Answer(format, inputs, "count", ReportValue::Whole(*count));
 }
@@ -153,22 +153,21 @@ std::string Count(const Arguments& args, Format format) {
 std::string Balance(const Arguments& args, Format format) {
   auto ws = LoanWorkspace(args, kCommandLineScheduleRows);
   RequirePayments(args, ws->loan);
-  const int count = ws->loan.PaymentCount;
+  const int count = TermPayments(ws->loan);
   const int after = args.whole("--after", 1, std::max(1, count)).value_or(1);
   if (count < 1) {
     throw args.Fault("--after", "the loan has no payments");
   }
   BuildPlainSchedule(*ws);
   // Past the schedule's last row the loan is paid off.
-  const double balance =
-      after <= ws->tables.ScheduleRows ? ws->tables.Schedule[after].Balance : 0.0;
+  const double balance = after <= ws->tables.Last.size() ? ws->tables.Last[after].Balance : 0.0;
   ReportFields inputs = LoanInputs(ws->loan);
   inputs.emplace_back("after", ReportValue::Whole(after));
   return Answer(format, inputs, "balance", ReportValue::Money(balance));
 }
 
 std::string Rate(const Arguments& args, Format format) {
-  auto ws = LoanWorkspace(args, kCommandLinePayments);
+  auto ws = LoanWorkspace(args, kCommandLineScheduleRows);
   ApplyPayment(args, ws->loan);
   RequirePayments(args, ws->loan);
   const FixedLoan& loan = ws->loan;
@@ -229,7 +228,7 @@ std::vector<ScheduleRow> PlainRowsFor(const Arguments& args) {
   }
   auto plain = LoanWorkspace(args, kCommandLineScheduleRows);
   BuildPlainSchedule(*plain);
-  return ScheduleRowsOf(plain->tables);
+  return ScheduleRowsOf(plain->tables.Last);
 }
 
 // A modification's option as its inputs show it: a flag as true, a repeatable N=AMOUNT as a

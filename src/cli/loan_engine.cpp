@@ -1,6 +1,5 @@
 #include "cli/loan_engine.h"
 
-#include "calculators/loan_figures.h"
 #include "loanmath/amortization.h"
 #include "loanmath/formulas.h"
 #include "loanmath/modification_rules.h"
@@ -62,8 +61,15 @@ void RequirePayments(const Arguments& args, const FixedLoan& loan) {
 }
 
 void BuildPlainSchedule(Workspace& ws) {
-  RecomputePayment(ws.loan);
-  BuildStandardSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, ws.loan.YearlyRate);
+  FixedLoan& loan = ws.loan;
+  loan.RegularPayment =
+      LoanPayment(loan.LoanAmount, PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear),
+                  TermPayments(loan))
+          .value_or(0);
+  ws.tables.Last =
+      BuildStandardSchedule(loan, loan.RegularPayment, loan.YearlyRate, kCommandLineScheduleRows);
+  ApplyToCurrentLoan(ws.tables.Last, loan);
+  ws.tables.ScheduleBuilt = true;
 }
 
 }  // namespace quill::cli

@@ -18,10 +18,6 @@ namespace quill::cli {
 std::unique_ptr<Workspace> StartWorkspace(const Arguments& args,
                                           void (*beforeStart)(const Arguments&, Workspace&));
 
-// The most payments a schedule of the command line has, and the most any term may have.
-constexpr int kCommandLineScheduleRows = kMaxScheduleRows;
-constexpr int kCommandLinePayments = 36500;
-
 // --amount, --rate, --years (0 to 100) and --per-year over the loan (the amount is the
 // adjustable-rate loan's too). A term of more than `rowLimit` payments is refused; 0 checks
 // none.
@@ -33,7 +29,8 @@ int TermPayments(const FixedLoan& loan);
 // A term of at least one payment; refused otherwise, as the payment window rings for it.
 void RequirePayments(const Arguments& args, const FixedLoan& loan);
 
-// The plain schedule of the loan as the schedule screen builds it after its payment window.
+// The plain schedule of the loan as the schedule screen builds it after its payment window, up
+// to the command line's row limit.
 void BuildPlainSchedule(Workspace& ws);
 
 }  // namespace quill::cli

@@ -6,6 +6,7 @@
 
 #include "cli/loan_engine.h"
 #include "loanmath/amortization.h"
+#include "loanmath/formulas.h"
 #include "loanmath/schedule_request.h"
 #include "loanmath/taxyear.h"
 #include "schedules/modified_schedule.h"
@@ -147,6 +148,7 @@ ScheduleRequest ScheduleRequestOf(const Arguments& args, const FixedLoan& loan,
   request.termYears = loan.TermYears;
   request.paymentsPerYear = loan.PaymentsPerYear;
   request.modification = RequestedModification(args, chosen);
+  request.rowLimit = kCommandLineScheduleRows;
   return request;
 }
 
@@ -172,20 +174,39 @@ std::string RefusedOption(const BuildRefusal& refusal, const std::string& chosen
   return chosen;
 }
 
-// Builds `request` into the workspace; a refused value is a UsageError naming its option, a
-// schedule that does not exist a NoAnswer.
+// Builds `request` into the workspace as the screens leave it after their build; a refused
+// value is a UsageError naming its option, a schedule that does not exist a NoAnswer.
 void BuildOrRefuse(const Arguments& args, const ScheduleRequest& request, const std::string& chosen,
                    Workspace& ws) {
-  const std::optional<BuildRefusal> refused =
-      Build(request, {ws.loan, ws.arm, ws.savings, ws.tables});
-  if (!refused) {
+  BuildResult built = Build(request);
+  if (built.refused) {
+    const std::string option = RefusedOption(*built.refused, chosen, request.modification);
+    if (option.empty()) {
+      throw NoAnswer("quill " + args.command() + ": " + built.refused->reason);
+    }
+    throw args.Fault(option, built.refused->reason);
+  }
+  ws.tables.Last = std::move(built.schedule);
+  const Schedule& s = ws.tables.Last;
+  ApplyToCurrentLoan(s, ws.loan);
+  ws.tables.ScheduleBuilt = true;
+  if (const auto* arm = std::get_if<ArmModification>(&request.modification)) {
+    ws.arm.ArmLoanAmount = request.amount;
+    ws.arm.ArmInitialRate = arm->initialRate;
+    ws.arm.ArmMaxIncrease = arm->maxIncrease;
+    ws.arm.ArmRateCap = arm->rateCap;
     return;
   }
-  const std::string option = RefusedOption(*refused, chosen, request.modification);
-  if (option.empty()) {
-    throw NoAnswer("quill " + args.command() + ": " + refused->reason);
+  ws.loan.RegularPayment =
+      LoanPayment(request.amount, PeriodRateFor(request.yearlyRate, request.paymentsPerYear),
+                  request.termYears * request.paymentsPerYear)
+          .value_or(0);
+  if (const auto* savings = std::get_if<SavingsPayoff>(&request.modification)) {
+    ws.savings.MonthlySavings = savings->deposit;
+    ws.savings.SavingsRate = savings->yearlyRate;
+    ws.savings.SavingsPeriodRate = s.SavingsPeriodRate();
+    ws.savings.SavingsInterest = s.SavingsInterest();
   }
-  throw args.Fault(option, refused->reason);
 }
 
 // The menu item whose screen the modification stands for.

@@ -2,15 +2,13 @@
 
 #include <cstdio>
 
-#include "loanmath/amortization.h"
-
 namespace quill {
 
 namespace {
 
 std::string NotAPayment(int m, int rows) {
   if (rows < 1) {
-    return "payment " + std::to_string(m) + " is not a payment of the schedule, which has none";
+    return "the schedule has no payments";
   }
   return "payment " + std::to_string(m) + " is not a payment of the schedule (1 to " +
          std::to_string(rows) + ")";
@@ -45,8 +43,8 @@ Refusal TermRefusal(int termYears, int paymentsPerYear, int rowLimit) {
 }
 
 Refusal ArmRefusal(int termYears, int paymentsPerYear) {
-  if (termYears < 1 || termYears > kMaxArmYears) {
-    return "the adjustable-rate schedule needs a term of 1 to " + std::to_string(kMaxArmYears) +
+  if (termYears < 1 || termYears > kMaxTermYears) {
+    return "the adjustable-rate schedule needs a term of 1 to " + std::to_string(kMaxTermYears) +
            " years";
   }
   if (paymentsPerYear != 12) {
@@ -65,11 +63,11 @@ Refusal BiweeklyRefusal(int paymentsPerYear, bool scheduleIsArm) {
   return std::nullopt;
 }
 
-Refusal RaiseRefusal(const ScheduleTables& t, int m, double newPayment) {
-  if (!IsScheduleRow(t, m)) {
-    return NotAPayment(m, t.ScheduleRows);
+Refusal RaiseRefusal(const Schedule& s, int m, double newPayment) {
+  if (!s.Contains(m)) {
+    return NotAPayment(m, s.size());
   }
-  const double payment = t.Schedule[m].Payment;
+  const double payment = s[m].Payment;
   if (!(newPayment > payment)) {
     return "payment " + std::to_string(m) + " would be " + ReasonAmount(newPayment) +
            ", not above its " + ReasonAmount(payment);

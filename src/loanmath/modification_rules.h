@@ -28,9 +28,9 @@ Refusal ArmRefusal(int termYears, int paymentsPerYear);
 // The bi-weekly schedule replaces a fixed-rate schedule of 12 payments a year.
 Refusal BiweeklyRefusal(int paymentsPerYear, bool scheduleIsArm);
 
-// Payment m of the schedule `t` typed as `newPayment`: m must be one of its rows and the new
+// Payment m of the schedule `s` typed as `newPayment`: m must be one of its rows and the new
 // amount a raise of the payment that row holds.
-Refusal RaiseRefusal(const ScheduleTables& t, int m, double newPayment);
+Refusal RaiseRefusal(const Schedule& s, int m, double newPayment);
 
 // The increased payment must be above the schedule's regular payment.
 Refusal IncreasedPaymentRefusal(double increased, double regularPayment);

@@ -13,19 +13,12 @@ namespace quill {
 
 namespace {
 
-BuildRefusal Refused(RequestPart part, std::string reason, std::size_t change = 0) {
-  return BuildRefusal{part, change, std::move(reason)};
+BuildResult Refused(Schedule schedule, RequestPart part, std::string reason,
+                    std::size_t change = 0) {
+  return BuildResult{std::move(schedule), BuildRefusal{part, change, std::move(reason)}};
 }
 
-std::optional<BuildRefusal> Refused(RequestPart part, const Refusal& reason) {
-  if (!reason) {
-    return std::nullopt;
-  }
-  return Refused(part, *reason);
-}
-
-std::optional<BuildRefusal> Change(const ChangedPayments& changed, BuildTarget& target) {
-  ScheduleTables& t = target.tables;
+BuildResult Change(const Schedule& plain, const ChangedPayments& changed) {
   std::vector<std::size_t> order(changed.changes.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
     order[i] = i;
@@ -33,143 +26,128 @@ std::optional<BuildRefusal> Change(const ChangedPayments& changed, BuildTarget& 
   std::stable_sort(order.begin(), order.end(), [&changed](std::size_t a, std::size_t b) {
     return changed.changes[a].number < changed.changes[b].number;
   });
-  const double interestAtEntry = t.ScheduleTotalInterest;
-  t.InterestSaved = 0;
+  Schedule s = plain;
+  const double interestAtEntry = plain.TotalInterest();
+  s.CompareWith(interestAtEntry);
   for (const std::size_t i : order) {
     const PaymentChange& change = changed.changes[i];
     const int m = change.number;
     double newPayment = change.amount;
-    if (change.kind == PaymentChange::Kind::Add && IsScheduleRow(t, m)) {
-      newPayment += t.Schedule[m].Payment;
+    if (change.kind == PaymentChange::Kind::Add && s.Contains(m)) {
+      newPayment += s[m].Payment;
     }
-    if (const Refusal refused = RaiseRefusal(t, m, newPayment)) {
-      return Refused(RequestPart::Modifying, *refused, i);
+    if (const Refusal refused = RaiseRefusal(s, m, newPayment)) {
+      return Refused(std::move(s), RequestPart::Modifying, *refused, i);
     }
-    RaisePayment(t, m, newPayment, interestAtEntry);
+    RaisePayment(s, m, newPayment, interestAtEntry);
   }
-  return std::nullopt;
+  return {std::move(s), std::nullopt};
 }
 
-std::optional<BuildRefusal> Increase(const IncreasedPayments& increased, BuildTarget& target) {
-  ScheduleTables& t = target.tables;
-  const int rows = t.ScheduleRows;
-  if (auto refused = Refused(RequestPart::Modifying,
-                             IncreasedPaymentRefusal(increased.payment, t.Loan.Payment))) {
-    return refused;
+BuildResult Increase(const Schedule& plain, const IncreasedPayments& increased) {
+  const int rows = plain.size();
+  if (const Refusal refused = IncreasedPaymentRefusal(increased.payment, plain.Loan().Payment)) {
+    return Refused(plain, RequestPart::Modifying, *refused);
   }
   const int first = increased.first.value_or(1);
   if (increased.first) {
-    if (auto refused = Refused(RequestPart::IncreasedFirst, IncreasedFirstRefusal(first, rows))) {
-      return refused;
+    if (const Refusal refused = IncreasedFirstRefusal(first, rows)) {
+      return Refused(plain, RequestPart::IncreasedFirst, *refused);
     }
   }
   const int last = increased.last.value_or(rows);
-  if (auto refused = Refused(RequestPart::IncreasedLast, IncreasedLastRefusal(last, first, rows))) {
-    return refused;
+  if (const Refusal refused = IncreasedLastRefusal(last, first, rows)) {
+    return Refused(plain, RequestPart::IncreasedLast, *refused);
   }
-  const double interestAtEntry = t.ScheduleTotalInterest;
-  BuildIncreasedSchedule(t, increased.payment, first, last);
-  t.InterestSaved = interestAtEntry - t.ScheduleTotalInterest;
-  return std::nullopt;
+  return {BuildIncreasedSchedule(plain, increased.payment, first, last, plain.TotalInterest()),
+          std::nullopt};
 }
 
-// The regular payment of the plain schedule in the table does not pay the loan off.
-std::optional<BuildRefusal> NeverPaidOff(const ScheduleTables& t) {
-  const ScheduleLoan& loan = t.Loan;
-  if (t.ScheduleRows > 0 || !NeverPaysOff(loan.Principal, loan.PeriodRate, loan.Payment)) {
-    return std::nullopt;
+// A schedule whose regular payment never pays the loan off, or that stops at its row limit
+// with money still owed, is no answer.
+BuildResult Checked(Schedule s) {
+  const ScheduleLoan& loan = s.Loan();
+  if (s.NeverPaysOff()) {
+    std::string reason = "the payment of " + ReasonAmount(loan.Payment) +
+                         " never pays off the loan: it does not exceed the interest of " +
+                         ReasonAmount(RoundCents(loan.Principal * loan.PeriodRate));
+    return Refused(std::move(s), RequestPart::Schedule, std::move(reason));
   }
-  return Refused(RequestPart::Schedule,
-                 "the payment of " + ReasonAmount(loan.Payment) +
-                     " never pays off the loan: it does not exceed the interest of " +
-                     ReasonAmount(RoundCents(loan.Principal * loan.PeriodRate)));
-}
-
-// A schedule that stops at its row limit with money still owed.
-std::optional<BuildRefusal> CutAtRowLimit(const ScheduleTables& t, int rowLimit) {
-  const int rows = t.ScheduleRows;
-  if (rows < rowLimit || rows < 1 || !StillOwing(t.Schedule[rows].Balance)) {
-    return std::nullopt;
+  if (s.AtRowLimit() && StillOwing(s.BalanceLeft())) {
+    std::string reason = "more than " + ReasonCount(s.RowLimit()) +
+                         " payments: " + ReasonAmount(s.BalanceLeft()) +
+                         " is still owed after payment " + ReasonCount(s.size());
+    return Refused(std::move(s), RequestPart::Schedule, std::move(reason));
   }
-  return Refused(RequestPart::Schedule, "more than " + ReasonCount(rowLimit) +
-                                            " payments: " + ReasonAmount(t.Schedule[rows].Balance) +
-                                            " is still owed after payment " +
-                                            ReasonCount(rowLimit));
+  return {std::move(s), std::nullopt};
 }
 
 }  // namespace
 
-std::optional<BuildRefusal> ApplyModification(const Modification& modification,
-                                              BuildTarget target) {
-  ScheduleTables& t = target.tables;
+BuildResult ApplyModification(const Schedule& plain, const Modification& modification,
+                              double principal) {
   if (const auto* changed = std::get_if<ChangedPayments>(&modification)) {
-    return Change(*changed, target);
+    return Change(plain, *changed);
   }
   if (const auto* increased = std::get_if<IncreasedPayments>(&modification)) {
-    return Increase(*increased, target);
+    return Increase(plain, *increased);
   }
   if (const auto* accelerated = std::get_if<AcceleratedPayments>(&modification)) {
-    if (auto refused =
-            Refused(RequestPart::Modifying,
-                    AcceleratedRefusal(accelerated->yearsToRemove, AcceleratedYearsLimit(t)))) {
-      return refused;
+    const Refusal refused =
+        AcceleratedRefusal(accelerated->yearsToRemove, AcceleratedYearsLimit(plain));
+    if (refused) {
+      return Refused(plain, RequestPart::Modifying, *refused);
     }
-    BuildAcceleratedSchedule(t, accelerated->yearsToRemove);
-    return std::nullopt;
+    return {BuildAcceleratedSchedule(plain, accelerated->yearsToRemove), std::nullopt};
   }
   if (std::holds_alternative<BiweeklyPayments>(modification)) {
-    if (auto refused = Refused(RequestPart::Modifying,
-                               BiweeklyRefusal(target.loan.PaymentsPerYear, t.ScheduleIsArm))) {
-      return refused;
+    if (const Refusal refused = BiweeklyRefusal(plain.Loan().PaymentsPerYear, plain.IsArm())) {
+      return Refused(plain, RequestPart::Modifying, *refused);
     }
-    BuildBiweeklySchedule(target.loan, t);
-    return std::nullopt;
+    return {BuildBiweeklySchedule(plain), std::nullopt};
   }
   if (const auto* savings = std::get_if<SavingsPayoff>(&modification)) {
-    target.savings.MonthlySavings = savings->deposit;
-    target.savings.SavingsRate = savings->yearlyRate;
-    BuildSavingsSchedule(target.loan, target.savings, t);
+    SavingsAccount account;
+    account.MonthlySavings = savings->deposit;
+    account.SavingsRate = savings->yearlyRate;
+    return {BuildSavingsSchedule(plain, account, principal), std::nullopt};
   }
-  return std::nullopt;
+  if (std::holds_alternative<ArmModification>(modification)) {
+    return Refused(plain, RequestPart::Modifying, "is not a change of a fixed-rate schedule");
+  }
+  return {plain, std::nullopt};
 }
 
-std::optional<BuildRefusal> Build(const ScheduleRequest& request, BuildTarget target) {
-  FixedLoan& loan = target.loan;
-  ScheduleTables& t = target.tables;
+BuildResult Build(const ScheduleRequest& request) {
+  if (const auto* arm = std::get_if<ArmModification>(&request.modification)) {
+    if (const Refusal refused = ArmRefusal(request.termYears, request.paymentsPerYear)) {
+      return Refused(Schedule(), RequestPart::Modifying, *refused);
+    }
+    const ArmLoan loan{.ArmLoanAmount = request.amount,
+                       .ArmInitialRate = arm->initialRate,
+                       .ArmMaxIncrease = arm->maxIncrease,
+                       .ArmRateCap = arm->rateCap};
+    return Checked(
+        BuildArmSchedule(loan, request.paymentsPerYear, request.termYears, request.rowLimit));
+  }
+  if (const Refusal refused =
+          TermRefusal(request.termYears, request.paymentsPerYear, request.rowLimit)) {
+    return Refused(Schedule(), RequestPart::Term, *refused);
+  }
+  FixedLoan loan;
   loan.LoanAmount = request.amount;
   loan.YearlyRate = request.yearlyRate;
   loan.TermYears = static_cast<std::int16_t>(request.termYears);
   loan.PaymentsPerYear = static_cast<std::int16_t>(request.paymentsPerYear);
-  if (const auto* arm = std::get_if<ArmModification>(&request.modification)) {
-    if (auto refused = Refused(RequestPart::Modifying,
-                               ArmRefusal(request.termYears, request.paymentsPerYear))) {
-      return refused;
-    }
-    target.arm.ArmLoanAmount = request.amount;
-    target.arm.ArmInitialRate = arm->initialRate;
-    target.arm.ArmMaxIncrease = arm->maxIncrease;
-    target.arm.ArmRateCap = arm->rateCap;
-    SeedArmYears(target.arm, request.termYears, t);
-    BuildArmSchedule(loan, target.arm, t);
-    return CutAtRowLimit(t, request.rowLimit);
+  const double payment =
+      *LoanPayment(loan.LoanAmount, PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear),
+                   request.termYears * request.paymentsPerYear);
+  const Schedule plain = BuildStandardSchedule(loan, payment, loan.YearlyRate, request.rowLimit);
+  BuildResult modified = ApplyModification(plain, request.modification, request.amount);
+  if (modified.refused) {
+    return modified;
   }
-  if (auto refused =
-          Refused(RequestPart::Term, TermRefusal(request.termYears, request.paymentsPerYear,
-                                                 std::min(request.rowLimit, kMaxScheduleRows)))) {
-    return refused;
-  }
-  loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
-  loan.PaymentCount = PaymentCountFor(loan.TermYears, loan.PaymentsPerYear);
-  loan.RegularPayment =
-      LoanPayment(loan.LoanAmount, loan.PeriodRate, loan.PaymentCount).value_or(0);
-  BuildStandardSchedule(loan, t, loan.RegularPayment, loan.YearlyRate);
-  if (auto refused = ApplyModification(request.modification, target)) {
-    return refused;
-  }
-  if (auto refused = NeverPaidOff(t)) {
-    return refused;
-  }
-  return CutAtRowLimit(t, std::min(request.rowLimit, kMaxScheduleRows));
+  return Checked(std::move(modified.schedule));
 }
 
 }  // namespace quill

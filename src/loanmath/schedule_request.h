@@ -91,22 +91,23 @@ struct BuildRefusal {
   std::string reason;
 };
 
-// Where a build leaves its schedule: the table, and the loan, adjustable-rate and savings
-// records the builders read and write.
-struct BuildTarget {
-  FixedLoan& loan;
-  ArmLoan& arm;
-  SavingsAccount& savings;
-  ScheduleTables& tables;
+// A built schedule, or why the request has none (then `schedule` is what was built before the
+// refusal, and is not to be shown).
+struct BuildResult {
+  Schedule schedule;
+  std::optional<BuildRefusal> refused;
 };
 
-// Builds the schedule `request` asks for into `target`, or tells why it cannot: a value a rule
-// refuses, a regular payment that never pays the loan off (part Schedule), or a schedule that
-// reaches its row limit with a balance still owed (part Schedule).
-std::optional<BuildRefusal> Build(const ScheduleRequest& request, BuildTarget target);
+// Builds the schedule `request` asks for, or tells why it cannot: a value a rule refuses, a
+// regular payment that never pays the loan off (part Schedule), or a schedule that reaches its
+// row limit with a balance still owed (part Schedule). The schedule's Effect() is what it
+// leaves in the current loan (ApplyToCurrentLoan).
+BuildResult Build(const ScheduleRequest& request);
 
-// The modification `modification` of the plain fixed-rate schedule in target.tables: the step
-// of Build after the plain schedule, for a screen that starts from a plain schedule it has.
-std::optional<BuildRefusal> ApplyModification(const Modification& modification, BuildTarget target);
+// The fixed-rate modification `modification` of the plain schedule `plain` of a loan of
+// `principal`: the step of Build after the plain schedule, for a screen that starts from a
+// plain schedule it has. NoModification gives `plain` back; ArmModification is refused.
+BuildResult ApplyModification(const Schedule& plain, const Modification& modification,
+                              double principal);
 
 }  // namespace quill

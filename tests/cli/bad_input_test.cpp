@@ -51,8 +51,6 @@ TEST(CommandLineBadInput, EachKindGivesItsMessageAndExitTwo) {
       {{"payment", "--years", "15.5"},
        "quill payment: --years: must be a whole number from 0 to 100"},
       {{"payment", "--years", "0"}, "quill payment: --years: a term of 0 years has no payments"},
-      {{"schedule", "--years", "40", "--per-year", "26"},
-       "quill schedule: --years: 40 years of 26 payments are more than 1,024 payments"},
       {{"payment", "--per-year", "0"},
        "quill payment: --per-year: must be a whole number from 1 to 365"},
       {{"payment", "--per-year", "366"},

@@ -104,22 +104,20 @@ inline std::unique_ptr<SessionRun> RunScreens(const std::string& keys, int perYe
 
 // Whether the schedule in the session's table has no rows for a loan still owed: its payment
 // never pays the loan off, which the command line answers with exit 1.
-inline bool NeverPaidOff(const SessionRun& run) {
-  return run.ws.tables.ScheduleRows == 0 && run.ws.tables.Loan.Principal >= 0.005;
-}
+inline bool NeverPaidOff(const SessionRun& run) { return run.ws.tables.Last.NeverPaysOff(); }
 
 // Whether the schedule in the session's table stops at the screens' 1024 rows with money still
-// owed: the command line says so and exits 1 instead of showing a cut schedule.
+// owed: the command line's schedule goes on past them.
 inline bool CutAtRowLimit(const SessionRun& run) {
-  const ScheduleTables& t = run.ws.tables;
-  return t.ScheduleRows >= 1024 && t.Schedule[t.ScheduleRows].Balance >= 0.005;
+  const Schedule& s = run.ws.tables.Last;
+  return s.AtRowLimit() && s.BalanceLeft() >= 0.005;
 }
 
 // The CSV lines the schedule in the session's table gives: rows 1 to the table's ScheduleRows.
 inline std::string ScheduleCsvOf(const SessionRun& run) {
   std::string csv = "payment_number,payment,interest,principal,interest_to_date,balance\n";
-  for (int n = 1; n <= run.ws.tables.ScheduleRows; ++n) {
-    const ScheduleRow& row = run.ws.tables.Schedule[n];
+  for (int n = 1; n <= run.ws.tables.Last.size(); ++n) {
+    const ScheduleRow& row = run.ws.tables.Last[n];
     csv += std::to_string(n) + "," + Money(row.Payment) + "," + Money(row.Interest) + "," +
            Money(row.Principal) + "," + Money(row.InterestToDate) + "," + Money(row.Balance) + "\n";
   }

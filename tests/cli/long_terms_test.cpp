@@ -53,5 +53,27 @@ TEST(LongTerms, CommandsAnswerUpTo36500Payments) {
   }
 }
 
+TEST(LongTerms, SchedulesRunPastTheScreensRows) {
+  const std::vector<std::string> base = {"schedule", "--config", "/nonexistent/quill-test-none",
+                                         "--format", "csv"};
+  auto lastLine = [](const std::string& csv) {
+    const std::size_t end = csv.size() - 1;
+    return csv.substr(csv.rfind('\n', end - 1) + 1, end - csv.rfind('\n', end - 1) - 1);
+  };
+  // 40 years of 26 payments.
+  std::vector<std::string> args = base;
+  args.insert(args.end(), {"--years", "40", "--per-year", "26"});
+  cli::CommandResult result = RunSubcommand(args);
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(lastLine(result.out), "1040,306.46,1.23,305.23,310048.91,0.00");
+  // Half of 98.04 every two weeks at 0 % takes 2,040 payments, the last one 48.22: the whole
+  // 100,000.00 is paid, where the screens stop at payment 1024 with 49,803.52 owed.
+  args = base;
+  args.insert(args.end(), {"--amount", "100000", "--years", "85", "--rate", "0", "--biweekly"});
+  result = RunSubcommand(args);
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(lastLine(result.out), "2040,48.22,0.00,48.22,0.00,0.00");
+}
+
 }  // namespace
 }  // namespace quill

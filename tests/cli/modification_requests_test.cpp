@@ -60,10 +60,10 @@ TEST(ScheduleModifications, RefusedValuesAndMissingSchedulesSayWhyOnOneLine) {
       // range of them can be increased, with or without --to.
       {{"--amount", "16.66", "--rate", "100", "--increase", "2.26", "--to", "1"},
        2,
-       "quill schedule: --to: payment 1 is not a payment of the schedule, which has none"},
+       "quill schedule: --to: the schedule has no payments"},
       {{"--amount", "16.66", "--rate", "100", "--increase", "2.26"},
        2,
-       "quill schedule: --to: payment 0 is not a payment of the schedule, which has none"},
+       "quill schedule: --to: the schedule has no payments"},
       {{"--increase", "900", "--to", "361"},
        2,
        "quill schedule: --to: payment 361 is not a payment of the schedule (1 to 360)"},
@@ -91,11 +91,6 @@ TEST(ScheduleModifications, RefusedValuesAndMissingSchedulesSayWhyOnOneLine) {
        1,
        "quill schedule: the payment of 327.68 never pays off the loan: it does not exceed the "
        "interest of 327.68"},
-      // Half of 98.04 every two weeks at 0 % needs 2,041 payments: the schedule stops at its
-      // row limit with 49,803.52 still owed.
-      {{"--amount", "100000", "--years", "85", "--rate", "0", "--biweekly"},
-       1,
-       "quill schedule: more than 1,024 payments: 49803.52 is still owed after payment 1,024"},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.message);

@@ -32,8 +32,13 @@ void ExpectSameAsScreen(const LoanCase& loan, const Pair& pair,
   const std::vector<std::string> args =
       With(LoanArgs(pair.args.front(), loan), {pair.args.begin() + 1, pair.args.end()});
   const cli::CommandResult text = RunSubcommand(args);
-  if (NeverPaidOff(*run) || CutAtRowLimit(*run)) {
+  if (NeverPaidOff(*run)) {
     ASSERT_EQ(text.code, 1) << text.err;
+    return;
+  }
+  if (CutAtRowLimit(*run)) {
+    // The command line's schedule runs on past the screens' 1024 rows.
+    ASSERT_EQ(text.code, 0) << text.err;
     return;
   }
   ASSERT_EQ(text.code, 0) << text.err;
@@ -66,7 +71,7 @@ TEST(ModificationsAgainstScreens, AcceleratedIncreasedModifiedAndSavingsOfRandom
     // the payment raised to the cent pays the loan off before the end of the term).
     auto plain = RunScreens(MenuItem(8) + start, loan.perYear);
     const double payment = plain->ws.loan.RegularPayment;
-    const int count = plain->ws.tables.ScheduleRows;
+    const int count = plain->ws.tables.Last.size();
     const int termYears = count / loan.perYear;
     if (termYears >= 2) {
       const std::string years =
