@@ -190,9 +190,9 @@ void RunTaxYear(Context& ctx) {
         }
         break;
       case scan::F1:
-        if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {
+        PrintWhenReady(ctx, " Print Schedule ", c.PopupBackground, [&] {
           PrintTaxYearSchedule(ctx, t.ScheduleIsArm ? kArmScheduleTitle : kAmortizationTitle);
-        }
+        });
         break;
       default:
         break;
