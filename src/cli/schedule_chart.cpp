@@ -80,8 +80,8 @@ OptionSpec ChartOption() {
 
 OptionSpec YearlyOption() { return {"--yearly", "", "one row per year instead of per payment"}; }
 
-std::vector<ScheduleRow> ScheduleRowsOf(const Schedule& t) {
-  return std::vector<ScheduleRow>(t.begin(), t.end());
+std::vector<ScheduleRow> ScheduleRowsOf(const Schedule& schedule) {
+  return {schedule.begin(), schedule.end()};
 }
 
 chart::ChartModel ScheduleChart(const Arguments& args, const Workspace& ws, const FixedLoan& asked,
@@ -139,10 +139,9 @@ std::string WriteChart(const Arguments& args, const chart::ChartModel& model) {
 }
 
 ReportTable YearlyTable(const Workspace& ws, bool taxYears, ReportFields inputs) {
-  const Schedule& t = ws.tables.Last;
-  const std::vector<ScheduleRow> rows = ScheduleRowsOf(t);
+  const std::vector<ScheduleRow> rows = ScheduleRowsOf(ws.tables.Last);
   const int count = static_cast<int>(rows.size());
-  const int perYear = t.Loan().PaymentsPerYear;
+  const int perYear = ws.tables.Last.Loan().PaymentsPerYear;
   const Dates& d = ws.dates;
   const std::vector<int> years =
       taxYears ? TaxYearOfRows(count, {d.FirstPaymentMonth, d.FirstPaymentDay, d.FirstPaymentYear},
