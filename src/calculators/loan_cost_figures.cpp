@@ -12,8 +12,8 @@ namespace {
 
 // The plain schedule of the loan's amount at `yearlyRate` over its term, at its level payment;
 // no rows for a term without payments.
-Schedule BuildOffer(const FixedLoan& loan, double yearlyRate) {
-  const int count = PaymentCountFor(loan.TermYears, loan.PaymentsPerYear);
+Schedule BuildOffer(const FixedLoan& loan, double yearlyRate, int rowLimit) {
+  const int count = loan.TermYears * loan.PaymentsPerYear;
   const double rate = PeriodRateFor(yearlyRate, loan.PaymentsPerYear);
   const std::optional<double> payment = LoanPayment(loan.LoanAmount, rate, count);
   if (!payment) {
@@ -23,7 +23,7 @@ Schedule BuildOffer(const FixedLoan& loan, double yearlyRate) {
                                  .PaymentsPerYear = loan.PaymentsPerYear,
                                  .TermYears = loan.TermYears});
   }
-  return BuildStandardSchedule(loan, *payment, yearlyRate);
+  return BuildStandardSchedule(loan, *payment, yearlyRate, rowLimit);
 }
 
 }  // namespace
@@ -70,11 +70,11 @@ AffordInputs AffordInputsOf(const Workspace& ws) {
                       .downIsPercent = true};
 }
 
-LoanCostFigures LoanCosts(const Workspace& ws, std::optional<double> price) {
+LoanCostFigures LoanCosts(const Workspace& ws, std::optional<double> price, int rowLimit) {
   LoanCostFigures f;
   const FixedLoan& loan = ws.loan;
   const int perYear = loan.PaymentsPerYear;
-  const Schedule loan1 = BuildOffer(loan, loan.YearlyRate);
+  const Schedule loan1 = BuildOffer(loan, loan.YearlyRate, rowLimit);
   f.payment = loan1.empty() ? 0.0 : loan1.Loan().Payment;
   f.prepaid = PrepaidChargesOf(ws);
   f.price = RoundCents(price.value_or(WorksheetPrice(ws)));
@@ -89,7 +89,7 @@ LoanCostFigures LoanCosts(const Workspace& ws, std::optional<double> price) {
   const double points1 = PointsCost(ws.closing.LoanDiscountPercent, loan.LoanAmount);
   const double points2 = PointsCost(ws.comparison.Loan2Points, loan.LoanAmount);
   const double others = std::max(0.0, f.prepaid - points1);
-  const Schedule loan2 = BuildOffer(loan, ws.comparison.Loan2Rate);
+  const Schedule loan2 = BuildOffer(loan, ws.comparison.Loan2Rate, rowLimit);
   const std::vector<double> interest1 = ScheduleInterestToDate(loan1);
   const std::vector<double> interest2 = ScheduleInterestToDate(loan2);
   f.apr2 = ActuarialApr(SchedulePayments(loan2), perYear,

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "loanmath/limits.h"
 #include "loanmath/loan_costs.h"
 #include "workspace/workspace.h"
 
@@ -40,9 +41,11 @@ struct LoanCostFigures {
   Affordability afford;
 };
 
-// Everything for the current loan over its term (its own schedule, built apart from the
-// table the schedule screens reuse). `price` replaces the worksheet's price when given.
-LoanCostFigures LoanCosts(const Workspace& ws, std::optional<double> price = std::nullopt);
+// Everything for the current loan over its term (its own schedules of up to `rowLimit` rows,
+// built apart from the one the schedule screens reuse). `price` replaces the worksheet's price
+// when given.
+LoanCostFigures LoanCosts(const Workspace& ws, std::optional<double> price = std::nullopt,
+                          int rowLimit = kMaxScheduleRows);
 
 // The affordability inputs of the current values: the qualifying window's income, debts,
 // taxes, insurance and ratios, the current loan's rate and term, the worksheet's down payment

@@ -15,11 +15,6 @@
 
 namespace quill::cli {
 
-// An answer that does not exist for these values: one line on standard error, exit 1.
-struct NoAnswer : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
 enum class Format { Text, Csv, Json };
 
 struct Command {
@@ -31,8 +26,7 @@ struct Command {
 
 inline const OptionSpec kAmount{"--amount", "AMOUNT", "loan amount"};
 inline const OptionSpec kRate{"--rate", "PERCENT", "yearly interest rate"};
-inline const OptionSpec kYears{"--years", "YEARS",
-                               "term in whole years (at most 85 and 1024 payments)"};
+inline const OptionSpec kYears{"--years", "YEARS", "term in whole years (at most 100)"};
 inline const OptionSpec kPerYear{"--per-year", "N", "payments per year, 1 to 365"};
 inline const OptionSpec kPayment{"--payment", "AMOUNT", "periodic payment"};
 inline const OptionSpec kFormat{"--format", "FORMAT", "text (default), csv or json"};

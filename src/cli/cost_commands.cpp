@@ -4,6 +4,7 @@
 #include "cli/loan_engine.h"
 #include "export/schedule_table.h"
 #include "loanmath/formulas.h"
+#include "loanmath/limits.h"
 #include "loanmath/loan_costs.h"
 
 namespace quill::cli {
@@ -62,7 +63,7 @@ PrepaidCharges PrepaidOptions(const Arguments& args, const Workspace& ws) {
 
 std::string Apr(const Arguments& args, Format format) {
   auto ws = StartWorkspace(args, nullptr);
-  ApplyLoanOptions(args, *ws);
+  ApplyLoanOptions(args, *ws, kCommandLineScheduleRows);
   const PrepaidCharges charges = PrepaidOptions(args, *ws);
   BuildRequestedSchedule(args, *ws);  // the plain schedule, or the adjustable-rate one
   const Schedule& t = ws->tables.Last;
@@ -86,7 +87,7 @@ std::string Apr(const Arguments& args, Format format) {
 
 std::string Costs(const Arguments& args, Format format) {
   auto ws = StartWorkspace(args, nullptr);
-  ApplyLoanOptions(args, *ws);
+  ApplyLoanOptions(args, *ws, kCommandLineScheduleRows);
   RequirePayments(args, ws->loan);
   const PrepaidCharges charges = PrepaidOptions(args, *ws);
   ws->closing.LoanDiscountPercent = charges.points;
@@ -99,7 +100,7 @@ std::string Costs(const Arguments& args, Format format) {
   ComparisonValues& cmp = ws->comparison;
   cmp.Loan2Rate = args.amount("--rate2").value_or(cmp.Loan2Rate);
   cmp.Loan2Points = args.amount("--points2").value_or(cmp.Loan2Points);
-  const LoanCostFigures f = LoanCosts(*ws, args.amount("--price"));
+  const LoanCostFigures f = LoanCosts(*ws, args.amount("--price"), kCommandLineScheduleRows);
 
   ReportFields inputs = LoanInputs(ws->loan);
   Append(inputs, {{"points", ReportValue::Money(charges.points)},
@@ -135,7 +136,7 @@ double RatioOption(const Arguments& args, const std::string& name, double curren
 
 std::string Afford(const Arguments& args, Format format) {
   auto ws = StartWorkspace(args, nullptr);
-  ApplyLoanOptions(args, *ws);
+  ApplyLoanOptions(args, *ws, kCommandLineScheduleRows);
   RequirePayments(args, ws->loan);
   if (args.has("--down") && args.has("--down-percent")) {
     throw args.Fault("--down and --down-percent: one down payment at a time");
@@ -219,7 +220,7 @@ std::vector<Command> CostCommands() {
 }
 
 ReportFields ComparisonCostFigures(const Workspace& ws) {
-  const LoanCostFigures f = LoanCosts(ws);
+  const LoanCostFigures f = LoanCosts(ws, std::nullopt, kCommandLineScheduleRows);
   return {{"apr_1", RateOrNone(f.disclosure.apr)},
           {"apr_2", RateOrNone(f.apr2)},
           {"break_even_payment", PaymentOrNone(f.breakEven, "never")}};

@@ -215,7 +215,7 @@ Affordability LargestLoan(const AffordInputs& in) {
       HousingPaymentLimit(in.monthlyIncome, in.monthlyDebts, in.housingRatio, in.debtRatio));
   const int perYear = std::max(in.perYear, 1);
   const double rate = PeriodRateFor(in.yearlyRate, perYear);
-  const int count = PaymentCountFor(in.termYears, perYear);
+  const int count = in.termYears * perYear;
   const long long limit = Cents(a.paymentLimit * 12 / perYear);
   const auto priceOf = [&](double loan) {
     return in.downIsPercent ? RoundCents(loan / (1 - in.down / 100)) : RoundCents(loan + in.down);
