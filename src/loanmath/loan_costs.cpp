@@ -152,8 +152,11 @@ PmiTerms PmiFor(const Schedule& t, double price, double yearlyRatePercent) {
   if (rows < 1 || !NeedsPmi(loan, price) || t.Loan().PaymentsPerYear < 1) {
     return pmi;
   }
-  pmi.applies = true;
   pmi.perPayment = RoundCents(loan * yearlyRatePercent / 100 / t.Loan().PaymentsPerYear);
+  if (!(pmi.perPayment > 0)) {
+    return PmiTerms{};  // a rate of 0: no insurance to end or cancel
+  }
+  pmi.applies = true;
   pmi.lastPayment = rows;  // a schedule that never reaches 78 % carries it to its end
   // balance <= 78 % and 80 % of the price, as 50 x balance against 39 x price and 5 x balance
   // against 4 x price, in cents.

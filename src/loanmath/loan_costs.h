@@ -38,7 +38,8 @@ Disclosure Disclose(std::span<const double> payments, int perYear, double loanAm
 
 // Private mortgage insurance of a loan: a yearly rate of the original loan amount, carried by
 // every payment up to and including the one after which the scheduled balance first reaches
-// 78 % of the price. A loan at or below 80 % of the price carries none.
+// 78 % of the price. A loan at or below 80 % of the price carries none, nor does a rate that
+// comes to less than a cent a payment.
 struct PmiTerms {
   bool applies = false;
   double perPayment = 0;           // to the cent
