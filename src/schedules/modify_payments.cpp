@@ -159,9 +159,8 @@ void RunModifyPayments(Context& ctx, ScheduleHeader header) {
       pageStart = NextPageStart(pageStart, t.Last.size());
       ShowSchedulePage(ctx, pageStart);
     } else if (edit.EndedBy(scan::F1)) {
-      if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {
-        PrintSchedule(ctx, kTitle, header);
-      }
+      PrintWhenReady(ctx, " Print Schedule ", c.PopupBackground,
+                     [&] { PrintSchedule(ctx, kTitle, header); });
     } else if (edit.EndedBy(scan::F2)) {
       RunScheduleChart(ctx);
     }

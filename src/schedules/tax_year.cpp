@@ -196,9 +196,9 @@ void RunTaxYear(Context& ctx) {
         RunScheduleChart(ctx);
         break;
       case scan::F1:
-        if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {
+        PrintWhenReady(ctx, " Print Schedule ", c.PopupBackground, [&] {
           PrintTaxYearSchedule(ctx, t.IsArm() ? kArmScheduleTitle : kAmortizationTitle);
-        }
+        });
         break;
       default:
         break;
