@@ -11,7 +11,7 @@ namespace quill {
 namespace {
 
 std::vector<ReportValue> PaymentColumns(const Workspace& ws, int n) {
-  const ScheduleRow& row = ws.tables.Schedule[n];
+  const ScheduleRow& row = ws.tables.Last[n];
   return {ReportValue::Whole(n),
           ReportValue::Money(row.Payment),
           ReportValue::Money(row.Interest),
@@ -28,7 +28,7 @@ std::string IsoDate(const PaymentDate& date) {
 }
 
 ReportTable ScheduleTable(const Workspace& ws, ScheduleExport kind, ReportFields inputs) {
-  const ScheduleTables& t = ws.tables;
+  const Schedule& t = ws.tables.Last;
   ReportTable table;
   table.inputs = std::move(inputs);
   table.columns = {"payment_number", "payment",          "interest",
@@ -40,15 +40,15 @@ ReportTable ScheduleTable(const Workspace& ws, ScheduleExport kind, ReportFields
   }
 
   const Dates& d = ws.dates;
-  const int perYear = t.Loan.PaymentsPerYear;
+  const int perYear = t.Loan().PaymentsPerYear;
   PaymentDate date{d.FirstPaymentMonth, d.FirstPaymentDay, d.FirstPaymentYear};
   const int daysPerPayment = FirstFullTaxYear(date, perYear).DaysPerPayment;
-  const int last = std::clamp<int>(t.ScheduleRows, 0, kMaxScheduleRows);
+  const int last = t.size();
   for (int n = 1; n <= last; ++n) {
     std::vector<ReportValue> row = PaymentColumns(ws, n);
     if (kind.extra == ExtraColumns::Savings) {
-      row.push_back(ReportValue::Money(t.SavingsTable[n].ToSavings));
-      row.push_back(ReportValue::Money(t.SavingsTable[n].SavingsBalance));
+      row.push_back(ReportValue::Money(t.Savings(n).ToSavings));
+      row.push_back(ReportValue::Money(t.Savings(n).SavingsBalance));
     } else if (kind.extra == ExtraColumns::TaxYear) {
       row.push_back(ReportValue::Text(IsoDate(date)));
       row.push_back(ReportValue::Whole(date.Year));
@@ -57,18 +57,14 @@ ReportTable ScheduleTable(const Workspace& ws, ScheduleExport kind, ReportFields
     table.rows.push_back(std::move(row));
   }
 
-  // What was paid: the principal the schedule started from and all of its interest. Counted
-  // here because the accelerated, bi-weekly and raised-payment schedules leave the table's
-  // total payout at the plain schedule's, as their screens (which do not show it) need.
-  const double paid = last > 0 ? t.ScheduleTotalInterest + t.Loan.Principal : 0.0;
   table.totals = {{"payments", ReportValue::Whole(last)},
-                  {"total_interest", ReportValue::Money(t.ScheduleTotalInterest)},
-                  {"total_paid", ReportValue::Money(paid)}};
+                  {"total_interest", ReportValue::Money(t.TotalInterest())},
+                  {"total_paid", ReportValue::Money(t.TotalPaid())}};
   if (kind.interestSaved) {
-    table.totals.emplace_back("interest_saved", ReportValue::Money(t.InterestSaved));
+    table.totals.emplace_back("interest_saved", ReportValue::Money(t.InterestSaved()));
   }
   if (kind.extra == ExtraColumns::Savings) {
-    table.totals.emplace_back("savings_interest", ReportValue::Money(ws.savings.SavingsInterest));
+    table.totals.emplace_back("savings_interest", ReportValue::Money(t.SavingsInterest()));
   }
   return table;
 }

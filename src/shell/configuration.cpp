@@ -331,10 +331,6 @@ void ReadConfigurationText(std::string_view text, const std::string& fileName, W
 void ComputeStartValues(Workspace& ws) {
   ws.colors.FrameStyle = 2;
   ws.savings.MonthlySavings = 0;
-  const int entries = std::min<int>(ws.loan.PaymentCount, decltype(ws.tables.SavingsTable)::kSize);
-  for (int i = 1; i <= entries; ++i) {
-    ws.tables.SavingsTable[i] = SavingsEntry{ws.savings.MonthlySavings, 0};
-  }
 
   ClosingCosts& k = ws.closing;
   k.CategoryTotal[1] = k.PurchasePrice * k.DownPaymentFraction;
@@ -368,10 +364,8 @@ void ComputeStartValues(Workspace& ws) {
     }
   }
 
-  ws.tables.ScheduleBuilt = false;
-  ws.tables.ScheduleModified = false;
-  ws.tables.ModifyMode = false;
-  ws.tables.ScheduleIsArm = false;
+  // No schedule is built yet: the schedule screens start from the loan.
+  ws.tables = ScheduleTables{};
 }
 
 }  // namespace quill

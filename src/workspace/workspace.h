@@ -60,6 +60,15 @@ struct SavedScreens {
   SavedScreen InnerPopupSave;
 };
 
+// The schedule built last, kept as a value for the screens that reuse it (modify, tax year,
+// savings, the modifications over a plain schedule), and what the screens know of it.
+struct ScheduleTables {
+  Schedule Last;
+  bool ScheduleBuilt = false;
+  bool ScheduleModified = false;  // a modification screen was left since the plain build
+  bool ModifyMode = false;        // the modify screen is editing the payments in place
+};
+
 struct ConfigValues {
   std::string ConfigFileName;
   // Lines 6 and 7 of the configuration file are read and kept so that the file's layout stays

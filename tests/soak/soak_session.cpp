@@ -253,7 +253,7 @@ class SoakConsole : public HeadlessConsole {
 
   void CheckValues(bool countInUse) const {
     const Workspace& ws = ws_;
-    const int rows = ws.tables.ScheduleRows;
+    const int rows = ws.tables.Last.size();
     if (countInUse && (rows < 0 || rows > kMaxScheduleRows)) {
       Fail("ScheduleRows " + std::to_string(rows) + " outside 0-1024 on a schedule screen");
     }
@@ -289,13 +289,13 @@ class SoakConsole : public HeadlessConsole {
         {"SavingsRate", ws.savings.SavingsRate},
         {"SavingsPeriodRate", ws.savings.SavingsPeriodRate},
         {"SavingsInterest", ws.savings.SavingsInterest},
-        {"ScheduleTotalInterest", ws.tables.ScheduleTotalInterest},
-        {"ScheduleTotalPaid", ws.tables.ScheduleTotalPaid},
-        {"InterestSaved", ws.tables.InterestSaved},
-        {"schedule's Principal", ws.tables.Loan.Principal},
-        {"schedule's Payment", ws.tables.Loan.Payment},
-        {"schedule's YearlyRate", ws.tables.Loan.YearlyRate},
-        {"schedule's PeriodRate", ws.tables.Loan.PeriodRate},
+        {"ScheduleTotalInterest", ws.tables.Last.TotalInterest()},
+        {"ScheduleTotalPaid", ws.tables.Last.TotalPaid()},
+        {"InterestSaved", ws.tables.Last.InterestSaved()},
+        {"schedule's Principal", ws.tables.Last.Loan().Principal},
+        {"schedule's Payment", ws.tables.Last.Loan().Payment},
+        {"schedule's YearlyRate", ws.tables.Last.Loan().YearlyRate},
+        {"schedule's PeriodRate", ws.tables.Last.Loan().PeriodRate},
         {"YearInterest", ws.YearInterest},
     };
     for (const auto& v : values) {
