@@ -97,29 +97,6 @@ double LoanAmountFor(double payment, double periodRate, int count) {
   return RoundCents(raw);
 }
 
-std::optional<std::int16_t> NumberOfPayments(double principal, double payment, double periodRate) {
-  if (payment == 0.0) {
-    return std::nullopt;
-  }
-  double n = 0.0;
-  if (periodRate <= 0.0) {
-    n = principal / payment;
-  } else {
-    const double x = 1.0 - (periodRate / payment) * principal;
-    if (!(x > 0.0)) {
-      // The payment does not even cover the first period's interest.
-      return std::nullopt;
-    }
-    n = -std::log(x) / std::log(1.0 + periodRate);
-  }
-  const double rounded = std::round(n);
-  if (!(rounded >= -32768.0 && rounded <= 32767.0)) {
-    // More payments than a count can hold (or no number at all): refused like the case above.
-    return std::nullopt;
-  }
-  return static_cast<std::int16_t>(rounded);
-}
-
 std::optional<double> BalanceAfter(double payment, double periodRate, int k, int count) {
   const std::int16_t d = Low16(static_cast<std::int64_t>(k) - count);
   if (d >= 0) {

@@ -17,9 +17,6 @@ double PeriodRateFor(double yearlyPercent, int perYear);
 // The level payment, raised to the next cent; none for a count below 1.
 std::optional<double> LoanPayment(double principal, double periodRate, int count);
 double LoanAmountFor(double payment, double periodRate, int count);
-// The number of level payments that pay off `principal`, rounded to the nearest whole; none for
-// a payment of 0, one that does not cover the first period's interest, or a count beyond 32767.
-std::optional<std::int16_t> NumberOfPayments(double principal, double payment, double periodRate);
 // The balance after payment k of `count`, rounded to the cent; none unless k is below count
 // (both taken as the program's 16-bit counts).
 std::optional<double> BalanceAfter(double payment, double periodRate, int k, int count);
