@@ -162,6 +162,26 @@ void BM_BuildAcceleratedSchedule(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAcceleratedSchedule);
 
+// The adjustable-rate schedule of the same 95,000.00 over 85 years (1020 rows), its rate rising
+// by 0.05 every year from 10.5 (a cap of 15 is never reached): a new rate, and so a new level
+// payment, every year of the term.
+void BM_BuildArmSchedule(benchmark::State& state) {
+  auto t = std::make_unique<ScheduleTables>();
+  FixedLoan loan = LongLoan();
+  ArmLoan arm;
+  arm.ArmLoanAmount = loan.LoanAmount;
+  arm.ArmInitialRate = 10.5;
+  arm.ArmMaxIncrease = 0.05;
+  arm.ArmRateCap = 15;
+  SeedArmYears(arm, loan.TermYears, *t);
+  for (auto _ : state) {
+    BuildArmSchedule(loan, arm, *t);
+    benchmark::ClobberMemory();
+  }
+  PerRow(state, t->ScheduleRows);
+}
+BENCHMARK(BM_BuildArmSchedule);
+
 // Raising payment 1 by a cent recomputes every later row from the payments the table holds.
 // Putting payment 1 back before each raise repeats the very same recompute.
 void BM_RaisePaymentRecompute(benchmark::State& state) {

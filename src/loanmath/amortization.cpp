@@ -1,6 +1,7 @@
 #include "loanmath/amortization.h"
 
 #include <algorithm>
+#include <array>
 
 #include "loanmath/formulas.h"
 
@@ -60,19 +61,29 @@ void RebuildArmSchedule(ScheduleTables& t, int startYear, bool keepStartPayment)
   const int firstYear = std::max(startYear, 1);
   int rows = 12 * years;
   if (firstYear <= years) {
+    // Each year's period rate and level-payment factor depend on its rate and the payments left,
+    // not on the balance: computed ahead, they keep the power off the chain of balances.
+    std::array<double, kMaxArmYears + 1> yearRate{};
+    std::array<LevelPaymentFactor, kMaxArmYears + 1> factor{};
+    for (int y = firstYear; y <= years; ++y) {
+      yearRate[y] = PeriodRateFor(t.ArmYear[y].Rate, perYear);
+      // Every year of the term has payments left, so there is a level payment; without any
+      // (no payments a year) the default factor makes it 0.
+      const int left = (years - y + 1) * perYear;
+      if (left >= 1) {
+        factor[y] = LevelPaymentFactorFor(yearRate[y], left);
+      }
+    }
     int k = 12 * (firstYear - 1);
     ScheduleRow carrier = k == 0 ? StartOfLoan(t.Loan.Principal) : t.Schedule[k];
     for (int y = firstYear; y <= years && rows == 12 * years; ++y) {
-      const double yearRate = PeriodRateFor(t.ArmYear[y].Rate, perYear);
       if (!(keepStartPayment && y == firstYear)) {
-        // Every year of the term has payments left, so there is always a level payment.
-        t.ArmYear[y].Payment =
-            LoanPayment(carrier.Balance, yearRate, (years - y + 1) * perYear).value_or(0.0);
+        t.ArmYear[y].Payment = PaymentOf(factor[y], carrier.Balance);
       }
       carrier.Payment = t.ArmYear[y].Payment;
       for (int month = 1; month <= 12; ++month) {
         ScheduleRow row;
-        if (!AmortizeWithinRange(yearRate, carrier, row)) {
+        if (!AmortizeWithinRange(yearRate[y], carrier, row)) {
           rows = k;  // the schedule ends with the last row that could be held
           break;
         }
