@@ -2,6 +2,7 @@
 // at start and never written.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ struct ConfigError : std::runtime_error {
 // length.
 // `args` are the command-line arguments after the program name.
 std::string ConfigFileNameFor(const std::vector<std::string>& args);
+
+// Calls `visit` with every real value the file gives, in file order, a value the file gives
+// twice once; the last is PointsSpreadYears.
+void ForEachConfigReal(Workspace& ws, const std::function<void(double&)>& visit);
 
 // Sets every value the file can give to its built-in default (a default that refers to another
 // value uses that value's default).
