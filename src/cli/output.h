@@ -1,0 +1,18 @@
+// How the command line writes: each answer to standard output in one write, so that answers of
+// runs appending to the same file at once never interleave, and each message to standard error
+// as one line whose control bytes are shown, never sent.
+#pragma once
+
+#include <string_view>
+
+namespace quill::cli {
+
+// Writes `bytes` to `fd` with one write(2) call; only when the system takes part of it (a pipe
+// or terminal, a signal) is the rest written after it. False when the bytes did not all arrive.
+bool WriteInOneGo(int fd, std::string_view bytes);
+
+// Writes `message` (without its line end, if it has one) to standard error as one line: every
+// control byte shown as \xNN, then the line end, in one write.
+void WriteErrorLine(std::string_view message);
+
+}  // namespace quill::cli
