@@ -77,13 +77,21 @@ std::optional<double> LoanPayment(double principal, double periodRate, int count
   if (count < 1) {
     return std::nullopt;
   }
-  const double n = static_cast<double>(count);
-  double raw = 0.0;
-  if (periodRate <= 0.0) {
-    raw = principal / n;
-  } else {
-    raw = (periodRate / (1.0 - IntPower(1.0 + periodRate, -count))) * principal;
+  return PaymentOf(LevelPaymentFactorFor(periodRate, count), principal);
+}
+
+LevelPaymentFactor LevelPaymentFactorFor(double periodRate, int count) {
+  LevelPaymentFactor factor;
+  factor.count = static_cast<double>(count);
+  factor.noInterest = periodRate <= 0.0;
+  if (!factor.noInterest) {
+    factor.perPrincipal = periodRate / (1.0 - IntPower(1.0 + periodRate, -count));
   }
+  return factor;
+}
+
+double PaymentOf(const LevelPaymentFactor& factor, double principal) {
+  const double raw = factor.noInterest ? principal / factor.count : factor.perPrincipal * principal;
   return RoundCents(raw + kRaiseToNextCent);
 }
 
