@@ -33,21 +33,8 @@ SessionOptions Arm(const std::string& armLine = "6 2 11",
 
 const std::string kArm = OpenItem(10);
 
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) {
-    out += s;
-  }
-  return out;
-}
-
 // From year 1's rate field to the rate field of `year`.
 std::string ToYear(int year) { return Repeat("{PgDn}", year - 1); }
-
-std::string Pad(std::string text, std::size_t width = 80) {
-  text.resize(width, ' ');
-  return text;
-}
 
 std::string Right(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
