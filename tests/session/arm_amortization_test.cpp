@@ -240,5 +240,18 @@ TEST(ArmAmortization, TermsOutsideOneTo85YearsBeep) {
   EXPECT_EQ(longTerm->Text(9, 43, 68), " Interest Paid in Tax Year");
 }
 
+// The adjustable-rate loan is paid monthly: with 26 payments a year items 9 and 10 beep and
+// the menu stays, and no schedule of 12 rows a year is built for a loan of 26.
+TEST(ArmAmortization, OtherPaymentsPerYearBeep) {
+  const SessionOptions biweekly = Arm("6 2 11", "30 26 780 8");
+  auto before = RunSession(Highlight(9), biweekly);
+  auto run = RunSession(OpenItem(9) + OpenItem(10, 9), biweekly);
+  ASSERT_TRUE(run->exhausted);
+  EXPECT_EQ(run->bells(), before->bells() + 2);
+  EXPECT_FALSE(run->ws.tables.ScheduleBuilt);
+  EXPECT_EQ(run->ws.menu.MenuSelection, 10);
+  EXPECT_EQ(run->Text(9, 43, 68), " Interest Paid in Tax Year");  // the main screen
+}
+
 }  // namespace
 }  // namespace quill
