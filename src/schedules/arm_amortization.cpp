@@ -4,6 +4,7 @@
 
 #include "loanmath/amortization.h"
 #include "loanmath/arm_edit.h"
+#include "loanmath/modification_rules.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
 #include "schedules/schedule_titles.h"
@@ -75,7 +76,7 @@ void RunArmAmortization(Context& ctx, ScheduleHeader header) {
   const Colors& c = ws.colors;
   EditorState e;
   const int termYears = ws.loan.TermYears;
-  if (termYears < 1 || termYears > kMaxTermYears) {
+  if (ArmRefusal(termYears, ws.loan.PaymentsPerYear)) {
     s.Bell();
     return;
   }

@@ -41,20 +41,7 @@ const std::string kModify = OpenItem(13) + "{Esc}";
 // Item 10 (the adjustable-rate schedule) left at once, then item 13 from there.
 const std::string kArmThenModify = OpenItem(10) + "{Esc}" + OpenItem(13, 10);
 
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) {
-    out += s;
-  }
-  return out;
-}
-
 std::string Down(int n) { return Repeat("{Down}", n); }
-
-std::string Pad(std::string text, std::size_t width = 80) {
-  text.resize(width, ' ');
-  return text;
-}
 
 TEST(ModifyPayments, ScreenOverThePlainScheduleBuiltFirst) {
   auto run = RunSession(kModify, Loan100k());

@@ -17,19 +17,6 @@ namespace {
 const std::string kToItem8 = Highlight(8);
 const std::string kViewer = OpenItem(8) + "{Esc}";
 
-std::string Pad(std::string text, std::size_t width = 80) {
-  text.resize(width, ' ');
-  return text;
-}
-
-std::string Repeat(const std::string& piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) {
-    out += piece;
-  }
-  return out;
-}
-
 // The schedule of a loan built by the engine on its own, as the viewer should show it.
 Schedule EngineSchedule(double amount, int paymentsPerYear, int termYears, double payment) {
   FixedLoan loan{amount,

@@ -16,11 +16,6 @@ namespace {
 // Item 11 from the menu; `date` is typed into the date window, which Esc then closes.
 std::string TaxYear(const std::string& date = "") { return OpenItem(11) + date + "{Esc}"; }
 
-std::string Pad(std::string text, std::size_t width = 80) {
-  text.resize(width, ' ');
-  return text;
-}
-
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 std::string Right(const std::string& text, std::size_t width) {
