@@ -1,6 +1,8 @@
 // Entry point: a subcommand answers on standard output; otherwise the full-screen program reads
 // the configuration, wires the terminal console, the printer and the working values together
 // and runs. The terminal is given back on every way out.
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "platform/target_printer.h"
 #include "platform/terminal_console.h"
 #include "printing/pdf_printer.h"
@@ -36,13 +39,15 @@ std::string Usage() {
 
 int RunSubcommand(const std::vector<std::string>& args) {
   const quill::cli::CommandResult result = quill::cli::RunSubcommand(args);
-  std::fwrite(result.out.data(), 1, result.out.size(), stdout);
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+  // The whole answer in one write: runs appending to one file at once never interleave.
+  if (!quill::cli::WriteInOneGo(STDOUT_FILENO, result.out)) {
     // A full disk or a closed pipe: the answer did not arrive, so it is not a success.
-    std::fputs("quill: cannot write the answer to standard output\n", stderr);
+    quill::cli::WriteErrorLine("quill: cannot write the answer to standard output");
     return 1;
   }
-  std::fputs(result.err.c_str(), stderr);
+  if (!result.err.empty()) {
+    quill::cli::WriteErrorLine(result.err);
+  }
   return result.code;
 }
 
@@ -70,11 +75,11 @@ int RunOnTerminal(quill::Workspace& ws) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(Usage().c_str(), stdout);
+    quill::cli::WriteInOneGo(STDOUT_FILENO, Usage());
     return 0;
   }
   if (!args.empty() && args[0] == "--version") {
-    std::printf("%s\n", quill::ExitLine().c_str());
+    quill::cli::WriteInOneGo(STDOUT_FILENO, quill::ExitLine() + "\n");
     return 0;
   }
   try {
@@ -83,7 +88,7 @@ int main(int argc, char** argv) {
     }
     for (const std::string& arg : args) {
       if (arg.starts_with("-")) {
-        std::fprintf(stderr, "quill: unknown option %s (see quill --help)\n", arg.c_str());
+        quill::cli::WriteErrorLine("quill: unknown option " + arg + " (see quill --help)");
         return 2;
       }
     }
@@ -92,20 +97,20 @@ int main(int argc, char** argv) {
     try {
       quill::ReadConfigurationFile(ws->config.ConfigFileName, *ws);
     } catch (const quill::ConfigError& error) {
-      std::fprintf(stderr, "%s\n", error.what());
+      quill::cli::WriteErrorLine(error.what());
       return 106;
     }
     std::string reason;
     if (!quill::TerminalUsable(reason)) {
-      std::fprintf(stderr, "quill: %s\n", reason.c_str());
+      quill::cli::WriteErrorLine("quill: " + reason);
       return 1;
     }
     return RunOnTerminal(*ws);
   } catch (const std::bad_alloc&) {
-    std::fputs("quill: out of memory\n", stderr);
+    quill::cli::WriteErrorLine("quill: out of memory");
     return 203;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "quill: %s\n", error.what());
+    quill::cli::WriteErrorLine(std::string("quill: ") + error.what());
     return 1;
   }
 }
