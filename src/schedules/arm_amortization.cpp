@@ -1,4 +1,5 @@
 #include "schedules/arm_amortization.h"
+#include "schedules/schedule_chart_view.h"
 
 #include <string>
 
@@ -137,6 +138,8 @@ void RunArmAmortization(Context& ctx, ScheduleHeader header) {
     } else if (edit.EndedBy(scan::F1)) {
       PrintWhenReady(ctx, " Print Schedule ", c.PopupBackground,
                      [&] { PrintSchedule(ctx, kTitle, header); });
+    } else if (edit.EndedBy(scan::F2)) {
+      RunScheduleChart(ctx);
     } else {
       field = kRateField + kPaymentField - field;  // the other field of the same year
     }

@@ -69,7 +69,7 @@ TEST(ArmAmortization, FirstBuildAndItsScreen) {
             Pad("     1      569.58     475.00      94.58            475.00         94,905.42"));
   EXPECT_EQ(run->Text(22, 3, 6), "  12");
   EXPECT_EQ(run->Text(24, 3, 76),
-            Pad("F1 = Print Schedule  PgDn PgUp = Next/Prev 12 Payments   Esc = Main Menu", 74));
+            Pad("F1 = Print  F2 = Chart  PgDn PgUp = Next/Prev 12 Payments   Esc = Main Menu", 74));
   EXPECT_EQ(run->Attr(5, 6), 0x0C);   // label in KeyColor
   EXPECT_EQ(run->Attr(11, 6), 0x0E);  // the year in HeadingColor
   EXPECT_EQ(run->Attr(24, 6), 0x17);  // the rate and the payment in the editing colours
