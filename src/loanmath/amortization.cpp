@@ -7,6 +7,31 @@
 
 namespace quill {
 
+std::optional<int> NumberOfPayments(double principal, double payment, double periodRate,
+                                    int limit) {
+  const double rate = std::max(periodRate, 0.0);
+  if (!(payment > 0) || NeverPaysOff(principal, rate, payment)) {
+    return std::nullopt;
+  }
+  // The rows of the schedule, counted without keeping them.
+  ScheduleRow carrier = StartOfLoan(principal);
+  carrier.Payment = payment;
+  int count = 0;
+  while (StillOwing(carrier.Balance)) {
+    if (count == limit) {
+      return std::nullopt;
+    }
+    ScheduleRow row;
+    if (!AmortizeWithinRange(rate, carrier, row)) {
+      return std::nullopt;
+    }
+    carrier.Balance = row.Balance;
+    carrier.InterestToDate = row.InterestToDate;
+    ++count;
+  }
+  return count;
+}
+
 Schedule BuildStandardSchedule(const FixedLoan& loan, double payment, double yearlyRate,
                                int rowLimit) {
   const double periodRate = PeriodRateFor(yearlyRate, loan.PaymentsPerYear);
