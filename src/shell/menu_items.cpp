@@ -16,11 +16,14 @@ namespace quill {
 namespace {
 
 // When Enter on an item is refused: items that change a fixed-rate schedule refuse an
-// adjustable-rate one, and the bi-weekly schedule needs monthly payments as well.
+// adjustable-rate one, the bi-weekly schedule needs monthly payments as well, and the
+// adjustable-rate items need monthly payments.
 bool ScheduleIsArm(const Workspace& ws) { return ws.tables.Last.IsArm(); }
 bool ArmOrNotMonthly(const Workspace& ws) {
   return ws.tables.Last.IsArm() || ws.loan.PaymentsPerYear != 12;
 }
+// The adjustable-rate schedule knows 12 payments a year only.
+bool NotMonthly(const Workspace& ws) { return ws.loan.PaymentsPerYear != 12; }
 
 }  // namespace
 
@@ -75,11 +78,13 @@ const std::array<MenuEntry, 16>& MenuTable() {
        .row = 7,
        .caption = " Adjustable Rate Mortgage Payments",
        .run = [](Context& ctx, const MenuEntry&) { RunArmPaymentsWindow(ctx); },
+       .refused = NotMonthly,
        .help = {73, 16, " Help - Adjustable Rate Mortgage Payments ", kArmPaymentsHelp}},
       {.column = 43,
        .row = 8,
        .caption = " Adjustable Rate Amortization",
        .run = [](Context& ctx, const MenuEntry& item) { RunArmAmortization(ctx, item.header); },
+       .refused = NotMonthly,
        .help = {73, 18, " Help - Adjustable Rate Amortization ", kArmScheduleHelp},
        .header = ScheduleHeader::Adjustable},
       {.column = 43,
