@@ -144,9 +144,9 @@ void OnFatal(int signal_number, siginfo_t* info, void*) {
 void OnStop(int signal_number) {
   const int saved_errno = errno;
   TerminalSignals::EmergencyRestore();
-  // Stop the ordinary way, so that the shell sees a stop by SIGTSTP: default action, unblocked,
-  // raised. Execution resumes here once continued (OnContinue takes the terminal back); then
-  // this handler is put in place again.
+  // Stop the ordinary way, so that the shell sees a stop by this signal: default action,
+  // unblocked, raised. Execution resumes here once continued (OnContinue takes the terminal back);
+  // then this handler is put in place again.
   struct sigaction ours {};
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;
@@ -255,7 +255,11 @@ TerminalSignals::TerminalSignals(int input_fd, int output_fd, const termios& sav
   for (int signal_number : kFatal) {
     Install(signal_number, nullptr, OnFatal, true);
   }
-  Install(SIGTSTP, OnStop, nullptr, true);
+  // SIGTTIN and SIGTTOU stop the program too (another process sends them, or the kernel when a
+  // background job touches the terminal): the terminal is given back first, as for Ctrl-Z.
+  for (int signal_number : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+    Install(signal_number, OnStop, nullptr, true);
+  }
   Install(SIGCONT, OnContinue, nullptr, false);
   Install(SIGWINCH, OnResize, nullptr, false);
 }

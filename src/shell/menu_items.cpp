@@ -2,6 +2,7 @@
 
 #include "calculators/calculator_windows.h"
 #include "closing/worksheet.h"
+#include "loanmath/modification_rules.h"
 #include "schedules/accelerated.h"
 #include "schedules/amortization_schedule.h"
 #include "schedules/arm_amortization.h"
@@ -17,13 +18,14 @@ namespace {
 
 // When Enter on an item is refused: items that change a fixed-rate schedule refuse an
 // adjustable-rate one, the bi-weekly schedule needs monthly payments as well, and the
-// adjustable-rate items need monthly payments.
+// adjustable-rate loan is paid monthly.
 bool ScheduleIsArm(const Workspace& ws) { return ws.tables.Last.IsArm(); }
 bool ArmOrNotMonthly(const Workspace& ws) {
-  return ws.tables.Last.IsArm() || ws.loan.PaymentsPerYear != 12;
+  return BiweeklyRefusal(ws.loan.PaymentsPerYear, ws.tables.Last.IsArm()).has_value();
 }
-// The adjustable-rate schedule knows 12 payments a year only.
-bool NotMonthly(const Workspace& ws) { return ws.loan.PaymentsPerYear != 12; }
+bool ArmNotMonthly(const Workspace& ws) {
+  return ArmPaymentsRefusal(ws.loan.PaymentsPerYear).has_value();
+}
 
 }  // namespace
 
@@ -78,13 +80,13 @@ const std::array<MenuEntry, 16>& MenuTable() {
        .row = 7,
        .caption = " Adjustable Rate Mortgage Payments",
        .run = [](Context& ctx, const MenuEntry&) { RunArmPaymentsWindow(ctx); },
-       .refused = NotMonthly,
+       .refused = ArmNotMonthly,
        .help = {73, 16, " Help - Adjustable Rate Mortgage Payments ", kArmPaymentsHelp}},
       {.column = 43,
        .row = 8,
        .caption = " Adjustable Rate Amortization",
        .run = [](Context& ctx, const MenuEntry& item) { RunArmAmortization(ctx, item.header); },
-       .refused = NotMonthly,
+       .refused = ArmNotMonthly,
        .help = {73, 18, " Help - Adjustable Rate Amortization ", kArmScheduleHelp},
        .header = ScheduleHeader::Adjustable},
       {.column = 43,
