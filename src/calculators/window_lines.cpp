@@ -7,9 +7,7 @@
 
 namespace quill {
 
-bool TermFitsSchedule(double years, int perYear) {
-  return years * perYear < kMaxScheduleRows + 1;
-}
+bool TermFitsSchedule(double years, int perYear) { return years * perYear < kMaxScheduleRows + 1; }
 
 const std::string& MaxPaymentsMessage() {
   static const std::string message =
