@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "screen/colors.h"
 #include "screen/screen.h"
+#include "workspace/context.h"
 
 namespace quill {
 
