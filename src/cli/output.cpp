@@ -27,11 +27,13 @@ bool WriteInOneGo(int fd, std::string_view bytes) {
   return true;
 }
 
-void WriteErrorLine(std::string_view message) {
+std::string ErrorLine(std::string_view message) {
   if (message.ends_with('\n')) {
     message.remove_suffix(1);
   }
-  WriteInOneGo(STDERR_FILENO, ShowControlBytes(message) + "\n");
+  return ShowControlBytes(message) + "\n";
 }
+
+void WriteErrorLine(std::string_view message) { WriteInOneGo(STDERR_FILENO, ErrorLine(message)); }
 
 }  // namespace quill::cli

@@ -3,6 +3,7 @@
 // as one line whose control bytes are shown, never sent.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace quill::cli {
@@ -11,8 +12,11 @@ namespace quill::cli {
 // or terminal, a signal) is the rest written after it. False when the bytes did not all arrive.
 bool WriteInOneGo(int fd, std::string_view bytes);
 
-// Writes `message` (without its line end, if it has one) to standard error as one line: every
-// control byte shown as \xNN, then the line end, in one write.
+// `message` (without its line end, if it has one) as one line for standard error: every control
+// byte shown as \xNN, then the line end.
+std::string ErrorLine(std::string_view message);
+
+// Writes ErrorLine(message) to standard error in one write.
 void WriteErrorLine(std::string_view message);
 
 }  // namespace quill::cli

@@ -96,10 +96,13 @@ TEST(CommandLineAgainstScreens, PaymentAmountAndCountEqualTheWindows) {
                               {"--rate", Rate3(loan.rate)},
                               {"--per-year", std::to_string(loan.perYear)}});
     const cli::CommandResult counted = RunSubcommand(countArgs);
-    if (count->ws.loan.PaymentCount > 0) {
+    // The window's count, or no count where the window rang for none (it keeps the count
+    // it had then).
+    if (counted.code == 0) {
       ASSERT_EQ(counted.out, std::to_string(count->ws.loan.PaymentCount) + "\n") << counted.err;
     } else {
-      ASSERT_EQ(counted.code, 1);  // the window rings: no count
+      ASSERT_EQ(counted.code, 1);
+      ASSERT_GT(count->bells(), 0);  // the window rings: no count
     }
   }
 }

@@ -115,7 +115,7 @@ TEST(TaxYear, SummaryRowsOfThePlainSchedule) {
   EXPECT_EQ(run->Text(11, 3, 6), "  11");
   EXPECT_EQ(run->Text(22, 3, 6), "  22");
   EXPECT_EQ(run->Text(24, 3, 76),
-            Pad("F1 = Print Schedule  PgDn PgUp = Next/Prev 12 Payments   Esc = Main Menu", 74));
+            Pad("F1 = Print  F2 = Chart  PgDn PgUp = Next/Prev 12 Payments   Esc = Main Menu", 74));
 }
 
 TEST(TaxYear, PagingByTaxYear) {
