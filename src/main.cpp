@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch.h"
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "platform/target_printer.h"
@@ -34,7 +35,8 @@ std::string Usage() {
          "Printouts go to $QUILL_PRINTER: a file or device to append to, or |command to pipe into\n"
          "(default: quill.prn in the current directory); a name ending in .csv receives CSV.\n"
          "Commands (quill COMMAND --help for the options of one):\n" +
-         quill::cli::SubcommandSummary();
+         quill::cli::SubcommandSummary() +
+         "  batch       many requests from standard input, one a line (CSV or JSON lines)\n";
 }
 
 int RunSubcommand(const std::vector<std::string>& args) {
@@ -83,6 +85,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
+    if (!args.empty() && args[0] == "batch") {
+      return quill::cli::RunBatch(
+          {args.begin() + 1, args.end()},
+          {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, isatty(STDERR_FILENO) == 1});
+    }
     if (!args.empty() && quill::cli::IsSubcommand(args[0])) {
       return RunSubcommand(args);
     }
