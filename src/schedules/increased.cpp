@@ -2,6 +2,7 @@
 
 #include "loanmath/amortization.h"
 #include "loanmath/modification_rules.h"
+#include "loanmath/schedule_request.h"
 #include "schedules/modified_schedule.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
@@ -116,7 +117,6 @@ void RunIncreasedSchedule(Context& ctx, ScheduleHeader header) {
   DrawScheduleScreen(ctx.screen, ctx.ws.colors, kTitle);
   StartFromPlainSchedule(ctx, " Normal Payment ");
   DrawScheduleKeyBar(ctx.screen, ctx.ws.colors);
-  const double interestAtEntry = ws.tables.Last.TotalInterest();
   ws.tables.Last.CompareWith(ws.tables.Last.TotalInterest());  // nothing saved yet
   ShowModifiedSummary(ctx, ws.tables.Last.Loan().Payment);
 
@@ -135,8 +135,12 @@ void RunIncreasedSchedule(Context& ctx, ScheduleHeader header) {
   RunForm(s, EditedField(c), form);
   s.CloseWindow(under);
 
-  ws.tables.Last = BuildIncreasedSchedule(ws.tables.Last, range.increased, range.first, range.last,
-                                          interestAtEntry);
+  // The form keeps only values its rules take; a range it could not put in order (a schedule
+  // without payments) leaves the plain schedule as it is.
+  ws.tables.Last =
+      ApplyModification(ws.tables.Last, IncreasedPayments{range.increased, range.first, range.last},
+                        ws.loan.LoanAmount)
+          .schedule;
   ShowModifiedSummary(ctx, ws.tables.Last.Loan().Payment);
   RunSchedulePaging(
       ctx, [&ctx](int start) { ShowSchedulePage(ctx, start); },
