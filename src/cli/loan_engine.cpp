@@ -18,15 +18,10 @@ std::unique_ptr<Workspace> StartWorkspace(const Arguments& args,
   const std::optional<std::string> name = args.text("--config");
   ws->config.ConfigFileName = name ? *name + ".cfg" : "quill.cfg";
   ReadConfigurationFile(ws->config.ConfigFileName, *ws);
-  const Date today = TodayFromClock();
-  ws->dates.TodayYear = today.year;
-  ws->dates.TodayMonth = today.month;
-  ws->dates.TodayDay = today.day;
-  ws->dates.TodayWeekday = today.weekday;
   if (beforeStart != nullptr) {
     beforeStart(args, *ws);
   }
-  ComputeStartValues(*ws);
+  StartValues(*ws, TodayFromClock());
   return ws;
 }
 
