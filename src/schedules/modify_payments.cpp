@@ -23,9 +23,7 @@ constexpr int kFirstPageRow = 11;
 constexpr int kPaymentColumn = 10;
 constexpr int kPaymentWidth = 9;
 
-void DrawModifyKeyBar(Context& ctx) {
-  Screen& s = ctx.screen;
-  const Colors& c = ctx.ws.colors;
+void DrawModifyKeyBar(Screen& s, const Colors& c) {
   s.SetColors(c.LabelColor, c.ScreenBackground);
   s.DrawBox(1, 23, 79, 25);
   s.GotoXY(3, 24);
@@ -73,7 +71,7 @@ void ShowScheduleLoanRows(Context& ctx) {
   const bool arm = ws.tables.Last.IsArm();
   s.SetColors(c.HeadingColor, c.ScreenBackground);
   s.WriteAt(23, 4, FormatMoney(ws.tables.Last.Loan().Principal, 14, 2, true));
-  s.WriteAt(59, 4, FormatInteger(ws.tables.Last.TermYears(), 4));
+  s.WriteAt(59, 4, FormatInteger(ShownTermYears(ws.tables.Last), 4));
   if (arm) {
     s.GotoXY(1, 6);
     Label(s, c, "  Interest: ");
@@ -95,6 +93,9 @@ void ShowModifySummary(Context& ctx) {
   const Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
   ShowScheduleLoanRows(ctx);
+  if (ShowNeverPaidOff(ctx)) {
+    return;
+  }
   s.GotoXY(2, 8);
   Label(s, c, "Total Interest Paid: ");
   Value(s, c, FormatMoney(ws.tables.Last.TotalInterest(), 14, 2, true));
@@ -112,9 +113,9 @@ void RunModifyPayments(Context& ctx, ScheduleHeader header) {
   ScheduleTables& t = ws.tables;
 
   t.ModifyMode = true;
-  DrawScheduleScreen(ctx, kTitle);
+  DrawScheduleScreen(ctx.screen, ctx.ws.colors, kTitle);
   StartFromPlainSchedule(ctx, kTitle, ReusedSchedule::Any);
-  DrawModifyKeyBar(ctx);
+  DrawModifyKeyBar(ctx.screen, ctx.ws.colors);
   const double interestAtEntry = t.Last.TotalInterest();
   t.Last.CompareWith(interestAtEntry);  // nothing saved yet
 

@@ -35,9 +35,7 @@ std::string PaymentLine(const Workspace& ws, int n) {
 
 }  // namespace
 
-void DrawScheduleScreen(Context& ctx, const std::string& title) {
-  Screen& s = ctx.screen;
-  const Colors& c = ctx.ws.colors;
+void DrawScheduleScreen(Screen& s, const Colors& c, const std::string& title) {
   s.FullScreenWindow();
   s.SetColors(c.KeyColor, c.ScreenBackground);
   s.ClrScr();
@@ -53,9 +51,7 @@ void DrawScheduleScreen(Context& ctx, const std::string& title) {
             "Payment    Amount   Interest  Principal   Interest to Date   Remaining Balance");
 }
 
-void DrawScheduleKeyBar(Context& ctx) {
-  Screen& s = ctx.screen;
-  const Colors& c = ctx.ws.colors;
+void DrawScheduleKeyBar(Screen& s, const Colors& c) {
   s.SetColors(c.LabelColor, c.ScreenBackground);
   s.DrawBox(1, 23, 79, 25);
   s.GotoXY(3, 24);
@@ -68,18 +64,21 @@ void DrawScheduleKeyBar(Context& ctx) {
   }
 }
 
-void ShowSchedulePage(Context& ctx, int start) {
-  Workspace& ws = ctx.ws;
-  double yearInterest = 0;
-  for (int n = start; n < start + ws.tables.Last.Loan().PaymentsPerYear; ++n) {
-    if (ws.tables.Last.Contains(n)) {
-      yearInterest += ws.tables.Last[n].Interest;
+double YearInterestFrom(const Schedule& schedule, int start) {
+  double interest = 0;
+  for (int n = start; n < start + schedule.Loan().PaymentsPerYear; ++n) {
+    if (schedule.Contains(n)) {
+      interest += schedule[n].Interest;
     }
   }
-  ws.YearInterest = yearInterest;
+  return interest;
+}
+
+double ShowSchedulePage(Context& ctx, int start) {
   for (int i = 0; i < kPageLines; ++i) {
     ShowPageLine(ctx, start, i);
   }
+  return YearInterestFrom(ctx.ws.tables.Last, start);
 }
 
 void ShowPageLine(Context& ctx, int start, int line) {
@@ -93,6 +92,30 @@ void ShowPageLine(Context& ctx, int start, int line) {
   s.Write(text);
 }
 
+int ShownTermYears(const Schedule& schedule) {
+  return schedule.NeverPaysOff() ? schedule.Loan().TermYears : schedule.TermYears();
+}
+
+void RingIfNeverPaidOff(Context& ctx) {
+  if (ctx.ws.tables.Last.NeverPaysOff()) {
+    ctx.screen.Bell();
+  }
+}
+
+bool ShowNeverPaidOff(Context& ctx) {
+  if (!ctx.ws.tables.Last.NeverPaysOff()) {
+    return false;
+  }
+  Screen& s = ctx.screen;
+  const Colors& c = ctx.ws.colors;
+  s.SetColors(c.KeyColor, c.ScreenBackground);
+  std::string line(kNeverPaidOff);
+  line.resize(78, ' ');
+  s.WriteAt(2, 8, line);
+  s.SetColors(c.HeadingColor, c.ScreenBackground);
+  return true;
+}
+
 void ShowSummaryValues(Context& ctx, int termYears, double payment, const std::string& lastLabel,
                        double lastValue) {
   Screen& s = ctx.screen;
@@ -103,6 +126,9 @@ void ShowSummaryValues(Context& ctx, int termYears, double payment, const std::s
   s.WriteAt(59, 4, FormatInteger(termYears, 4));
   s.WriteAt(24, 6, FormatMoney(payment, 13, 2, true));
   s.WriteAt(62, 6, FormatFixed(ws.tables.Last.Loan().YearlyRate, 6, 3));
+  if (ShowNeverPaidOff(ctx)) {
+    return;  // no total is a figure
+  }
   s.TextColor(c.KeyColor);
   s.WriteAt(2, 8, "Total Interest Paid: ");
   s.TextColor(c.HeadingColor);
@@ -120,10 +146,9 @@ void ShowScheduleSummary(Context& ctx) {
 
 void ReturnToMainScreen(Context& ctx) {
   Screen& s = ctx.screen;
-  SavedScreens& saved = ctx.ws.saved;
   s.FullScreenWindow();
-  s.RestoreScreen(saved.MainScreenSave);
-  s.SaveScreen(saved.MainScreenSave);
+  s.RestoreScreen(ctx.mainScreen);
+  s.SaveScreen(ctx.mainScreen);
 }
 
 int PreviousPageStart(int start, int paymentCount) {
