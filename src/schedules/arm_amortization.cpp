@@ -33,7 +33,7 @@ int YearStart(int year) { return 12 * (year - 1) + 1; }
 // payment labels.
 void DrawArmScreen(Context& ctx) {
   Screen& s = ctx.screen;
-  DrawScheduleScreen(ctx, kTitle);
+  DrawScheduleScreen(ctx.screen, ctx.ws.colors, kTitle);
   s.WriteAt(1, kFieldRow, std::string(80, ' '));
   s.WriteAt(5, kFieldRow, "Year    Interest: ");
   s.WriteAt(31, kFieldRow, "%");
@@ -98,7 +98,7 @@ void RunArmAmortization(Context& ctx, ScheduleHeader header) {
   ShowArmValues(ctx, year);
   int field = kRateField;
   ShowYearPage(ctx, year);
-  DrawScheduleKeyBar(ctx);
+  DrawScheduleKeyBar(ctx.screen, ctx.ws.colors);
 
   for (bool done = false; !done;) {
     ShowArmValues(ctx, year);
