@@ -266,7 +266,7 @@ void RunLoanCostsWindow(Context& ctx) {
   Screen& s = ctx.screen;
   int field = 1;
   while (true) {
-    const Key key = RunForm(s, ctx.ws.colors, form, field);
+    const Key key = RunForm(s, EditedField(ctx.ws.colors), form, field);
     if (!key.extended) {
       break;
     }
