@@ -4,9 +4,9 @@
 # Usage: bench/cli_process.sh [PATH-TO-QUILL]
 set -e
 quill=${1:-build/quill}
-schedule="$quill schedule --years 64 --per-year 16 --format csv --config /nonexistent/none"
+schedule="$quill schedule --years 64 --per-year 16 --format csv"
 if command -v hyperfine >/dev/null 2>&1; then
-  hyperfine --warmup 20 --runs 500 -N "/bin/true" "$schedule" "$quill payment --config /nonexistent/none"
+  hyperfine --warmup 20 --runs 500 -N "/bin/true" "$schedule" "$quill payment"
   exit 0
 fi
 for command in /bin/true "$schedule"; do

@@ -1,6 +1,8 @@
 // Entry point: a subcommand answers on standard output; otherwise the full-screen program reads
 // the configuration, wires the terminal console, the printer and the working values together
 // and runs. The terminal is given back on every way out.
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -19,30 +21,56 @@
 
 namespace {
 
+// At most 80 columns a line.
 std::string Usage() {
   return "usage: quill [NAME]\n"
          "       quill COMMAND [OPTIONS]\n"
          "  A loan and mortgage calculator for the terminal.\n"
-         "  NAME       read the configuration from NAME.cfg (default: quill.cfg); a name that is\n"
-         "             also a command is given as ./NAME\n"
+         "  NAME       read the configuration from NAME.cfg (NAME itself if it ends in\n"
+         "             .cfg; default quill.cfg); a name that is also a command is ./NAME\n"
          "  -h, --help show this text\n"
          "  --version  show the version\n"
-         "Printouts go to $QUILL_PRINTER: a file or device to append to, or |command to pipe into\n"
-         "(default: quill.prn in the current directory); a name ending in .csv receives CSV.\n"
+         "Printouts go to $QUILL_PRINTER: a file or device to append to, or |command to\n"
+         "pipe into (default: quill.prn in the current directory); a name ending in .csv\n"
+         "receives CSV.\n"
          "Commands (quill COMMAND --help for the options of one):\n" +
          quill::cli::SubcommandSummary();
 }
 
-int RunSubcommand(const std::vector<std::string>& args) {
-  const quill::cli::CommandResult result = quill::cli::RunSubcommand(args);
-  std::fwrite(result.out.data(), 1, result.out.size(), stdout);
+// Writes `out` to standard output; a full disk or a closed pipe means the answer did not
+// arrive, so it is not a success: one line on standard error and exit 1.
+int WriteAnswer(const std::string& out, int code) {
+  std::fwrite(out.data(), 1, out.size(), stdout);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    // A full disk or a closed pipe: the answer did not arrive, so it is not a success.
     std::fputs("quill: cannot write the answer to standard output\n", stderr);
     return 1;
   }
-  std::fputs(result.err.c_str(), stderr);
-  return result.code;
+  return code;
+}
+
+int RunSubcommand(const std::vector<std::string>& args) {
+  const quill::cli::CommandResult result = quill::cli::RunSubcommand(args);
+  const int code = WriteAnswer(result.out, result.code);
+  if (code == result.code) {
+    std::fputs(result.err.c_str(), stderr);
+  }
+  return code;
+}
+
+// A bare word with no configuration file that is a slip of a command word is that command
+// mistyped, not a new configuration: starting the screens with the defaults would hide it.
+bool MistypedCommand(const std::vector<std::string>& args, const std::string& fileName) {
+  if (args.empty() || args[0].find('/') != std::string::npos || args[0].ends_with(".cfg") ||
+      access(fileName.c_str(), F_OK) == 0) {
+    return false;
+  }
+  const std::optional<std::string> command = quill::cli::NearestSubcommand(args[0]);
+  if (!command) {
+    return false;
+  }
+  std::fprintf(stderr, "quill: no configuration file %s; did you mean '%s'?\n", fileName.c_str(),
+               command->c_str());
+  return true;
 }
 
 int RunOnTerminal(quill::Workspace& ws) {
@@ -69,12 +97,10 @@ int RunOnTerminal(quill::Workspace& ws) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(Usage().c_str(), stdout);
-    return 0;
+    return WriteAnswer(Usage(), 0);
   }
   if (!args.empty() && args[0] == "--version") {
-    std::printf("%s\n", quill::ExitLine().c_str());
-    return 0;
+    return WriteAnswer(quill::ExitLine() + "\n", 0);
   }
   try {
     if (!args.empty() && quill::cli::IsSubcommand(args[0])) {
@@ -88,6 +114,9 @@ int main(int argc, char** argv) {
     }
     auto ws = std::make_unique<quill::Workspace>();
     ws->config.ConfigFileName = quill::ConfigFileNameFor(args);
+    if (MistypedCommand(args, ws->config.ConfigFileName)) {
+      return 2;
+    }
     try {
       quill::ReadConfigurationFile(ws->config.ConfigFileName, *ws);
     } catch (const quill::ConfigError& error) {

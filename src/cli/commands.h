@@ -3,6 +3,7 @@
 // use, and prints in the format asked for.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,10 @@ struct CommandResult {
 };
 
 bool IsSubcommand(std::string_view word);
+
+// The command word `word` is a slip of (at most two letters added, dropped or changed; the
+// nearest, the first of equals), or nothing.
+std::optional<std::string> NearestSubcommand(std::string_view word);
 
 // Runs the subcommand args[0] with the words after it.
 CommandResult RunSubcommand(const std::vector<std::string>& args);

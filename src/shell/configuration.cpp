@@ -191,11 +191,15 @@ std::optional<std::string> ReadFileContents(const std::string& fileName) {
 
 }  // namespace
 
+std::string ConfigFileName(const std::string& name) {
+  return name.ends_with(".cfg") ? name : name + ".cfg";
+}
+
 std::string ConfigFileNameFor(const std::vector<std::string>& args) {
   if (args.empty()) {
     return "quill.cfg";
   }
-  return args.front() + ".cfg";
+  return ConfigFileName(args.front());
 }
 
 void ApplyConfigurationDefaults(Workspace& ws) {
@@ -270,13 +274,14 @@ void ApplyConfigurationDefaults(Workspace& ws) {
   ws.comparison.PointsSpreadYears = 8;
 }
 
-void ReadConfigurationFile(const std::string& fileName, Workspace& ws) {
+bool ReadConfigurationFile(const std::string& fileName, Workspace& ws) {
   const std::optional<std::string> contents = ReadFileContents(fileName);
   if (!contents) {
     ApplyConfigurationDefaults(ws);
-    return;
+    return false;
   }
   ReadConfigurationText(*contents, fileName, ws);
+  return true;
 }
 
 void ReadConfigurationText(std::string_view text, const std::string& fileName, Workspace& ws) {
