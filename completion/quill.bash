@@ -45,8 +45,8 @@ _quill() {
     count) options="--amount --payment --rate --per-year" ;;
     balance) options="$loan --after" ;;
     rate) options="--amount --payment --years --per-year" ;;
-    schedule) options="$loan --arm --extra --increase --from --to --accelerate --biweekly --savings" ;;
-    tax-year) options="$loan --first-payment" ;;
+    schedule) options="$loan --arm --extra --increase --from --to --accelerate --biweekly --savings --chart --yearly" ;;
+    tax-year) options="$loan --first-payment --chart --yearly" ;;
     closing) options="--price --down-percent" ;;
     qualify) options="--income --debts --taxes --insurance" ;;
     compare) options="--rate --points --rate2 --points2 --spread-years" ;;

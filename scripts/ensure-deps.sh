@@ -15,6 +15,12 @@ cmake              run     cmd:cmake
 make               run     cmd:make
 libgtest-dev       run     pkg
 libbenchmark-dev   run     pkg
+pkg-config         run     cmd:pkg-config
+libcairo2-dev      run     pkg
+libfreetype-dev    run     pkg
+fonts-dejavu-core  run     pkg
+librsvg2-bin       test    cmd:rsvg-convert
+poppler-utils      test    cmd:pdftotext
 tmux               test    cmd:tmux
 python3            test    cmd:python3
 clang-14           fuzz    cmd:clang++-14

@@ -6,6 +6,7 @@
 #include "calculators/loan_figures.h"
 #include "cli/arguments.h"
 #include "cli/loan_engine.h"
+#include "cli/schedule_chart.h"
 #include "cli/schedule_reports.h"
 #include "cli/window_figures.h"
 #include "closing/closing_print.h"
@@ -41,7 +42,9 @@ const OptionSpec kPayment{"--payment", "AMOUNT", "periodic payment"};
 const OptionSpec kFormat{"--format", "FORMAT", "text (default), csv or json"};
 const OptionSpec kConfig{"--config", "NAME", "start values from NAME.cfg (default quill.cfg)"};
 
-std::vector<OptionSpec> With(std::vector<OptionSpec> options) {
+std::vector<OptionSpec> With(std::vector<OptionSpec> options,
+                             const std::vector<OptionSpec>& forms = {}) {
+  options.insert(options.end(), forms.begin(), forms.end());
   options.push_back(kFormat);
   options.push_back(kConfig);
   return options;
@@ -195,7 +198,44 @@ std::string ScheduleOutput(const Workspace& ws, const BuiltSchedule& built, Form
   }
 }
 
+// --yearly: one row a year, in the format asked for.
+std::string YearlyOutput(const Workspace& ws, bool taxYears, Format format, ReportFields inputs) {
+  const ReportTable table = YearlyTable(ws, taxYears, std::move(inputs));
+  switch (format) {
+    case Format::Csv:
+      return Csv(table);
+    case Format::Json:
+      return Json(table);
+    default:
+      return YearlyText(table);
+  }
+}
+
+// --chart and --yearly each replace the rows, so they are not given together, and a chart is
+// written in the format of its file's name rather than --format's.
+void CheckScheduleForms(const Arguments& args) {
+  if (args.has("--chart") && args.has("--yearly")) {
+    throw args.Fault("--chart and --yearly: one at a time");
+  }
+  if (args.has("--chart") && args.has("--format")) {
+    throw args.Fault("--chart", "takes its format from the file's name, not --format");
+  }
+}
+
+// The plain schedule of the same loan, which a chart of a modified schedule shows beside it.
+std::vector<ScheduleRow> PlainRowsFor(const Arguments& args) {
+  const bool modified = args.has("--extra") || args.has("--increase") || args.has("--accelerate") ||
+                        args.has("--biweekly") || args.has("--savings");
+  if (!modified) {
+    return {};
+  }
+  auto plain = LoanWorkspace(args);
+  BuildPlainSchedule(*plain);
+  return ScheduleRowsOf(plain->tables);
+}
+
 std::string Schedule(const Arguments& args, Format format) {
+  CheckScheduleForms(args);
   auto ws = LoanWorkspace(args);
   ReportFields inputs = LoanInputs(ws->loan);
   for (const OptionSpec& option : ScheduleModificationOptions()) {
@@ -204,11 +244,19 @@ std::string Schedule(const Arguments& args, Format format) {
                           value.empty() ? ReportValue::Flag(true) : ReportValue::Text(value));
     }
   }
+  const FixedLoan asked = ws->loan;
   const BuiltSchedule built = BuildRequestedSchedule(args, *ws);
+  if (args.has("--chart")) {
+    return WriteChart(args, ScheduleChart(args, *ws, asked, built, PlainRowsFor(args)));
+  }
+  if (args.has("--yearly")) {
+    return YearlyOutput(*ws, false, format, std::move(inputs));
+  }
   return ScheduleOutput(*ws, built, format, std::move(inputs));
 }
 
 std::string TaxYear(const Arguments& args, Format format) {
+  CheckScheduleForms(args);
   auto ws = LoanWorkspace(args);
   ReportFields inputs = LoanInputs(ws->loan);
   const BuiltSchedule built = BuildTaxYearSchedule(args, *ws);
@@ -216,6 +264,12 @@ std::string TaxYear(const Arguments& args, Format format) {
   inputs.emplace_back(
       "first_payment",
       ReportValue::Text(IsoDate({d.FirstPaymentMonth, d.FirstPaymentDay, d.FirstPaymentYear})));
+  if (args.has("--chart")) {
+    return WriteChart(args, ScheduleChart(args, *ws, ws->loan, built, {}));
+  }
+  if (args.has("--yearly")) {
+    return YearlyOutput(*ws, true, format, std::move(inputs));
+  }
   return ScheduleOutput(*ws, built, format, std::move(inputs));
 }
 
@@ -324,13 +378,16 @@ const std::vector<Command>& Commands() {
       {"rate", "the yearly rate at which a payment repays a loan, rounded to 0.001",
        With({kAmount, kPayment, kYears, kPerYear}), Rate},
       {"schedule", "the amortization schedule, plain or with one modification",
-       With(Concat({kAmount, kRate, kYears, kPerYear}, ScheduleModificationOptions())), Schedule},
+       With(Concat({kAmount, kRate, kYears, kPerYear}, ScheduleModificationOptions()),
+            {ChartOption(), YearlyOption()}),
+       Schedule},
       {"tax-year", "the schedule with payment dates and the interest of each tax year",
        With({{"--first-payment", "YYYY-MM-DD", "date of the first payment (day 1 to 30)"},
              kAmount,
              kRate,
              kYears,
-             kPerYear}),
+             kPerYear},
+            {ChartOption(), YearlyOption()}),
        TaxYear},
       {"closing", "the closing-cost worksheet",
        With({{"--price", "AMOUNT", "purchase price"},
@@ -459,6 +516,8 @@ CommandResult RunSubcommand(const std::vector<std::string>& args) {
   } catch (const UsageError& error) {
     return {2, "", std::string(error.what()) + "\n"};
   } catch (const NoAnswer& error) {
+    return {1, "", std::string(error.what()) + "\n"};
+  } catch (const ChartWriteError& error) {
     return {1, "", std::string(error.what()) + "\n"};
   } catch (const ConfigError& error) {
     return {106, "", std::string(error.what()) + "\n"};

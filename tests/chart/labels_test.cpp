@@ -1,0 +1,53 @@
+#include "chart/labels.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace quill::chart {
+namespace {
+
+TEST(ChartLabelsTest, AmountsRoundHalfAwayAndShowNoNegativeZero) {
+  struct Case {
+    double value;
+    const char* dollars;
+    const char* whole;
+  } cases[] = {
+      {95000, "$95,000.00", "$95,000"},
+      {434.505, "$434.51", "$435"},
+      {-0.004, "$0.00", "$0"},
+      {-1234.5, "-$1,234.50", "-$1,235"},
+      {999.995, "$1,000.00", "$1,000"},
+      {1e15, "$1,000,000,000,000,000.00", "$1,000,000,000,000,000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(Dollars(c.value), c.dollars);
+    EXPECT_EQ(WholeDollars(c.value), c.whole);
+  }
+  EXPECT_EQ(Decimal(10.5, 3), "10.500");
+  EXPECT_EQ(Decimal(0.0005, 3), "0.001");
+  EXPECT_EQ(Decimal(7, 0), "7");
+  EXPECT_EQ(Thousands(-0.4), "0");
+}
+
+TEST(ChartLabelsTest, AxisTopIsTheFirstStepAtOrAboveTheHighest) {
+  struct Case {
+    double highest;
+    double step;
+    double top;
+  } cases[] = {
+      {95000, 20000, 100000},   // default loan's balance
+      {10428.12, 2500, 12500},  // its yearly payments
+      {100000, 20000, 100000}, {0, 1, 1},
+      {0.3, 0.1, 0.3},         {std::numeric_limits<double>::infinity(), 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.highest);
+    EXPECT_DOUBLE_EQ(AxisStep(c.highest, 5), c.step);
+    EXPECT_DOUBLE_EQ(AxisTop(c.highest, 5), c.top);
+  }
+}
+
+}  // namespace
+}  // namespace quill::chart
