@@ -5,7 +5,7 @@
 // schedule is as long as the table allows.
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <vector>
 
 #include "loanmath/accelerated.h"
 #include "loanmath/amortization.h"
@@ -78,22 +78,22 @@ void PerRow(benchmark::State& state, int rows) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The plain schedule in the tables, built once for the benchmarks that modify it.
-std::unique_ptr<ScheduleTables> PlainLongSchedule() {
-  auto t = std::make_unique<ScheduleTables>();
-  FixedLoan loan = LongLoan();
-  BuildStandardSchedule(loan, *t, loan.RegularPayment, loan.YearlyRate);
-  return t;
+// The plain schedule, built once for the benchmarks that modify it.
+Schedule PlainLongSchedule() {
+  const FixedLoan loan = LongLoan();
+  return BuildStandardSchedule(loan, loan.RegularPayment, loan.YearlyRate);
 }
 
 void BM_FloorLoop(benchmark::State& state) {
-  auto t = std::make_unique<ScheduleTables>();
+  std::vector<ScheduleRow> rows;
+  rows.reserve(kMaxScheduleRows);
   const FixedLoan loan = LongLoan();
   const double payment = loan.RegularPayment;
   const double rate = loan.PeriodRate;
   int n = 0;
   for (auto _ : state) {
     ScheduleRow previous{payment, 0, 0, loan.LoanAmount, 0};
+    rows.clear();
     n = 0;
     while (previous.Balance >= 0.005 && n < kMaxScheduleRows) {
       ScheduleRow row;
@@ -102,7 +102,8 @@ void BM_FloorLoop(benchmark::State& state) {
       row.Principal = row.Payment - row.Interest;
       row.Balance = previous.Balance - row.Principal;
       row.InterestToDate = previous.InterestToDate + row.Interest;
-      t->Schedule[++n] = row;
+      rows.push_back(row);
+      ++n;
       previous = row;
     }
     benchmark::ClobberMemory();
@@ -112,68 +113,67 @@ void BM_FloorLoop(benchmark::State& state) {
 BENCHMARK(BM_FloorLoop);
 
 void BM_BuildStandardSchedule(benchmark::State& state) {
-  auto t = std::make_unique<ScheduleTables>();
-  FixedLoan loan = LongLoan();
+  const FixedLoan loan = LongLoan();
+  int rows = 0;
   for (auto _ : state) {
-    BuildStandardSchedule(loan, *t, loan.RegularPayment, loan.YearlyRate);
-    benchmark::ClobberMemory();
+    const Schedule t = BuildStandardSchedule(loan, loan.RegularPayment, loan.YearlyRate);
+    rows = t.size();
+    benchmark::DoNotOptimize(t.TotalInterest());
   }
-  PerRow(state, t->ScheduleRows);
+  PerRow(state, rows);
 }
 BENCHMARK(BM_BuildStandardSchedule);
 
 void BM_BuildIncreasedSchedule(benchmark::State& state) {
-  auto t = PlainLongSchedule();
-  const double increased = t->Loan.Payment + 0.01;
+  const Schedule plain = PlainLongSchedule();
+  const double increased = plain.Loan().Payment + 0.01;
+  int rows = 0;
   for (auto _ : state) {
-    BuildIncreasedSchedule(*t, increased, 1, 2);
-    benchmark::ClobberMemory();
+    const Schedule t = BuildIncreasedSchedule(plain, increased, 1, 2, plain.TotalInterest());
+    rows = t.size();
+    benchmark::DoNotOptimize(t.TotalInterest());
   }
-  PerRow(state, t->ScheduleRows);
+  PerRow(state, rows);
 }
 BENCHMARK(BM_BuildIncreasedSchedule);
 
 void BM_BuildBiweeklySchedule(benchmark::State& state) {
-  const auto plain = PlainLongSchedule();
-  auto t = std::make_unique<ScheduleTables>(*plain);
-  FixedLoan loan = LongLoan();
+  const Schedule plain = PlainLongSchedule();
+  int rows = 0;
   for (auto _ : state) {
-    t->Loan = plain->Loan;  // the monthly loan it starts from; the rows are all built anew
-    BuildBiweeklySchedule(loan, *t);
-    benchmark::ClobberMemory();
+    const Schedule t = BuildBiweeklySchedule(plain);
+    rows = t.size();
+    benchmark::DoNotOptimize(t.TotalInterest());
   }
-  PerRow(state, t->ScheduleRows);
+  PerRow(state, rows);
 }
 BENCHMARK(BM_BuildBiweeklySchedule);
 
 void BM_BuildAcceleratedSchedule(benchmark::State& state) {
-  const auto plain = PlainLongSchedule();
-  auto t = std::make_unique<ScheduleTables>(*plain);
+  const Schedule plain = PlainLongSchedule();
+  int rows = 0;
   for (auto _ : state) {
-    // One year removed reads plain rows 1 to 13 only: those are put back, the rest is rebuilt.
-    for (int n = 1; n <= 13; ++n) {
-      t->Schedule[n] = plain->Schedule[n];
-    }
-    t->ScheduleRows = plain->ScheduleRows;
-    BuildAcceleratedSchedule(*t, 1);
-    benchmark::ClobberMemory();
+    const Schedule t = BuildAcceleratedSchedule(plain, 1);
+    rows = t.size();
+    benchmark::DoNotOptimize(t.TotalInterest());
   }
-  PerRow(state, t->ScheduleRows);
+  PerRow(state, rows);
 }
 BENCHMARK(BM_BuildAcceleratedSchedule);
 
-// Raising payment 1 by a cent recomputes every later row from the payments the table holds.
-// Putting payment 1 back before each raise repeats the very same recompute.
+// Raising payment 1 by a cent recomputes every later row from the payments the schedule holds.
+// Starting each raise from the plain schedule repeats the very same recompute.
 void BM_RaisePaymentRecompute(benchmark::State& state) {
-  auto t = PlainLongSchedule();
-  const double regular = t->Loan.Payment;
-  const double interestAtEntry = t->ScheduleTotalInterest;
+  const Schedule plain = PlainLongSchedule();
+  const double regular = plain.Loan().Payment;
+  int rows = 0;
   for (auto _ : state) {
-    t->Schedule[1].Payment = regular;
-    RaisePayment(*t, 1, regular + 0.01, interestAtEntry);
-    benchmark::ClobberMemory();
+    Schedule t = plain;
+    RaisePayment(t, 1, regular + 0.01, plain.TotalInterest());
+    rows = t.size();
+    benchmark::DoNotOptimize(t.TotalInterest());
   }
-  PerRow(state, t->ScheduleRows);
+  PerRow(state, rows);
 }
 BENCHMARK(BM_RaisePaymentRecompute);
 

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
 #include <vector>
 
 #include "loanmath/amortization.h"
@@ -31,21 +30,19 @@ FixedLoan DefaultLoan() {
 }
 
 void BM_BuildSchedule360(benchmark::State& state) {
-  auto t = std::make_unique<ScheduleTables>();
-  FixedLoan loan = DefaultLoan();
+  const FixedLoan loan = DefaultLoan();
   for (auto _ : state) {
-    BuildStandardSchedule(loan, *t, loan.RegularPayment, loan.YearlyRate);
-    benchmark::ClobberMemory();
+    const Schedule t = BuildStandardSchedule(loan, loan.RegularPayment, loan.YearlyRate);
+    benchmark::DoNotOptimize(t.TotalInterest());
   }
 }
 BENCHMARK(BM_BuildSchedule360);
 
 // The solve alone, on the payments of the built schedule, with the default prepaid charges.
 void BM_Apr360(benchmark::State& state) {
-  auto t = std::make_unique<ScheduleTables>();
-  FixedLoan loan = DefaultLoan();
-  BuildStandardSchedule(loan, *t, loan.RegularPayment, loan.YearlyRate);
-  const std::vector<double> payments = SchedulePayments(*t);
+  const FixedLoan loan = DefaultLoan();
+  const std::vector<double> payments =
+      SchedulePayments(BuildStandardSchedule(loan, loan.RegularPayment, loan.YearlyRate));
   double financed = 92150;
   Clock::duration solving{};
   Clock::duration building{};
@@ -54,8 +51,8 @@ void BM_Apr360(benchmark::State& state) {
     benchmark::DoNotOptimize(financed);
     benchmark::DoNotOptimize(ActuarialApr(payments, 12, financed));
     const Clock::time_point solved = Clock::now();
-    BuildStandardSchedule(loan, *t, loan.RegularPayment, loan.YearlyRate);
-    benchmark::ClobberMemory();
+    const Schedule t = BuildStandardSchedule(loan, loan.RegularPayment, loan.YearlyRate);
+    benchmark::DoNotOptimize(t.TotalInterest());
     building += Clock::now() - solved;
     solving += solved - start;
   }

@@ -91,16 +91,17 @@ long long WriteCalls() {
   return 0;
 }
 
-// A schedule of 1024 payments on the default loan's shape, written straight into the table.
+// A schedule of 1024 payments on the default loan's shape, written straight into the workspace.
 void FillSchedule(Workspace& ws) {
   ws.loan = FixedLoan{95000, 10.5, 32, 32, kRows, 0.0032812, 323.01};
+  ws.tables.Last = Schedule(ScheduleLoan{95000, 323.01, 10.5, 0.0032812, 32, 32});
   double balance = 95000, toDate = 0;
   for (int n = 1; n <= kRows; ++n) {
     const double interest = balance * 0.0032812;
     const double principal = n == kRows ? balance : 323.01 - interest;
     balance -= principal;
     toDate += interest;
-    ws.tables.Schedule[n] = ScheduleRow{323.01, interest, principal, balance, toDate};
+    ws.tables.Last.Append(ScheduleRow{323.01, interest, principal, balance, toDate});
   }
   ws.tables.ScheduleBuilt = true;
   ws.menu.MenuSelection = 8;

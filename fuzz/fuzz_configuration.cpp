@@ -29,7 +29,7 @@ bool Printable(std::string_view text) {
 
 void RequireFinite(double value, const char* what) { Require(std::isfinite(value), what); }
 
-void CheckValues(const quill::Workspace& ws) {
+void CheckValues(quill::Workspace& ws) {
   const quill::FixedLoan& loan = ws.loan;
   Require(loan.TermYears >= 0 && loan.TermYears <= 85, "TermYears out of 0-85");
   Require(loan.PaymentsPerYear >= 1 && loan.PaymentsPerYear <= 365, "PaymentsPerYear out of 1-365");
@@ -37,49 +37,8 @@ void CheckValues(const quill::Workspace& ws) {
   Require(ws.comparison.PointsSpreadYears > 0, "PointsSpreadYears not above 0");
   Require(ws.config.NameLine1.size() <= 30 && ws.config.NameLine2.size() <= 30,
           "a name line longer than 30");
-  const quill::ClosingCosts& k = ws.closing;
-  for (const double value : {ws.qualifying.HousingRatio,
-                             ws.qualifying.DebtRatio,
-                             ws.qualifying.MonthlyGrossIncome,
-                             ws.qualifying.MonthlyDebtPayments,
-                             ws.qualifying.YearlyPropertyTaxes,
-                             ws.qualifying.YearlyHomeInsurance,
-                             k.PurchasePrice,
-                             k.DownPaymentFraction,
-                             loan.YearlyRate,
-                             ws.comparison.Loan2Rate,
-                             ws.savings.SavingsRate,
-                             ws.arm.ArmInitialRate,
-                             ws.arm.ArmMaxIncrease,
-                             ws.arm.ArmRateCap,
-                             k.AssumedLoanAmount,
-                             k.ClosingCostPercent,
-                             k.LoanDiscountPercent,
-                             ws.comparison.Loan2Points,
-                             k.MortgageInsurancePremium,
-                             k.TransferFees,
-                             k.IntangiblesTax,
-                             k.PrepaidPropertyTaxes,
-                             k.HazardInsurancePremium,
-                             k.InterestAdjustment,
-                             k.AssumedLoanNextPayment,
-                             k.SellerEscrowValue,
-                             k.TaxEscrow,
-                             k.HazardInsuranceEscrow,
-                             k.PmiEscrow,
-                             k.PersonalPropertyPurchase,
-                             k.EarnestMoneyDeposit,
-                             k.SellerTaxShare,
-                             k.SellerLoanInterest,
-                             k.PrepaidRentShare,
-                             k.OtherFinancingExpenses,
-                             k.OtherPrepaidItems,
-                             k.OtherEscrow,
-                             k.OtherMiscellaneous,
-                             k.OtherCredits,
-                             ws.comparison.PointsSpreadYears}) {
-    RequireFinite(value, "a value read is not finite");
-  }
+  quill::ForEachConfigReal(
+      ws, [](double& value) { RequireFinite(value, "a value read is not finite"); });
 }
 
 void CheckStartValues(const quill::Workspace& ws) {

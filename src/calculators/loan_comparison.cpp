@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kLeft = 4, kTop = 8, kRight = 76, kBottom = 19;
 constexpr int kKeyColumn = 26, kKeyRow = 12;
-constexpr int kMaxTermYears = 85;  // 85 years of 12 payments fit the 1024 rows of the table
 
 std::string Repeat(const char* text, int count) {
   std::string out;

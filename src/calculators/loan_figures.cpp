@@ -81,8 +81,9 @@ int UpdateComparison(Workspace& ws, LoanComparison& offers) {
   if (offers.loan1.stale) {
     loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
     loan.RegularPayment = OfferPayment(loan, loan.PeriodRate, missing);
-    BuildStandardSchedule(loan, ws.tables, loan.RegularPayment, loan.YearlyRate);
-    offers.loan1.totalInterest = ws.tables.ScheduleTotalInterest;
+    ws.tables.Last = BuildStandardSchedule(loan, loan.RegularPayment, loan.YearlyRate);
+    ApplyToCurrentLoan(ws.tables.Last, loan);
+    offers.loan1.totalInterest = ws.tables.Last.TotalInterest();
     offers.loan1.effectiveInterest = points1 / cmp.PointsSpreadYears + loan.YearlyRate;
     offers.loan1.stale = false;
   }
@@ -90,8 +91,9 @@ int UpdateComparison(Workspace& ws, LoanComparison& offers) {
     // Loan 2's rate stays local: PeriodRate is left to the schedule builder.
     cmp.Loan2Payment =
         OfferPayment(loan, PeriodRateFor(cmp.Loan2Rate, loan.PaymentsPerYear), missing);
-    BuildStandardSchedule(loan, ws.tables, cmp.Loan2Payment, cmp.Loan2Rate);
-    offers.loan2.totalInterest = ws.tables.ScheduleTotalInterest;
+    ws.tables.Last = BuildStandardSchedule(loan, cmp.Loan2Payment, cmp.Loan2Rate);
+    ApplyToCurrentLoan(ws.tables.Last, loan);
+    offers.loan2.totalInterest = ws.tables.Last.TotalInterest();
     offers.loan2.effectiveInterest = cmp.Loan2Points / cmp.PointsSpreadYears + cmp.Loan2Rate;
     offers.loan2.stale = false;
   }

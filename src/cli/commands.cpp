@@ -150,8 +150,7 @@ std::string Balance(const Arguments& args, Format format) {
   }
   BuildPlainSchedule(*ws);
   // Past the schedule's last row the loan is paid off.
-  const double balance =
-      after <= ws->tables.ScheduleRows ? ws->tables.Schedule[after].Balance : 0.0;
+  const double balance = after <= ws->tables.Last.size() ? ws->tables.Last[after].Balance : 0.0;
   ReportFields inputs = LoanInputs(ws->loan);
   inputs.emplace_back("after", ReportValue::Whole(after));
   return Answer(format, inputs, "balance", ReportValue::Money(balance));

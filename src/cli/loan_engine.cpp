@@ -12,7 +12,6 @@ namespace quill::cli {
 
 namespace {
 
-constexpr int kMaxTermYears = 85;
 constexpr double kMaxYearlyRate = 100;
 
 // The payment at `yearlyRate` percent before it is raised to the cent: the level-payment
@@ -92,7 +91,9 @@ void RequirePayments(const Arguments& args, const FixedLoan& loan) {
 
 void BuildPlainSchedule(Workspace& ws) {
   RecomputePayment(ws.loan);
-  BuildStandardSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, ws.loan.YearlyRate);
+  ws.tables.Last = BuildStandardSchedule(ws.loan, ws.loan.RegularPayment, ws.loan.YearlyRate);
+  ApplyToCurrentLoan(ws.tables.Last, ws.loan);
+  ws.tables.ScheduleBuilt = true;
 }
 
 std::optional<double> SolveRate(const FixedLoan& loan, double payment) {

@@ -87,20 +87,20 @@ std::vector<double> NumberList(const Arguments& args, const std::string& name, s
 
 BuiltSchedule AdjustableRate(const Arguments& args, Workspace& ws) {
   const std::vector<double> arm = NumberList(args, "--arm", 3, "INITIAL,INCREASE,CAP");
-  if (ws.loan.TermYears < 1 || ws.loan.TermYears > kMaxArmYears) {
+  if (ws.loan.TermYears < 1 || ws.loan.TermYears > kMaxTermYears) {
     throw args.Fault("--arm", "the adjustable-rate schedule needs a term of 1 to 85 years");
   }
   ws.arm.ArmInitialRate = arm[0];
   ws.arm.ArmMaxIncrease = arm[1];
   ws.arm.ArmRateCap = arm[2];
-  SeedArmYears(ws.arm, ws.loan.TermYears, ws.tables);
-  BuildArmSchedule(ws.loan, ws.arm, ws.tables);
+  ws.tables.Last = BuildArmSchedule(ws.arm, ws.loan.PaymentsPerYear, ws.loan.TermYears);
+  ApplyToCurrentLoan(ws.tables.Last, ws.loan);
   return PrintedAs(kArmItem);
 }
 
 // The payments raised as the modify screen raises them, page by page from the first.
 BuiltSchedule ExtraPayments(const Arguments& args, Workspace& ws) {
-  const int rows = ws.tables.ScheduleRows;
+  const int rows = ws.tables.Last.size();
   std::vector<std::pair<int, double>> raises;
   for (const std::string& given : args.all("--extra")) {
     const std::vector<std::string> parts = SplitAt(given, '=');
@@ -121,22 +121,22 @@ BuiltSchedule ExtraPayments(const Arguments& args, Workspace& ws) {
   }
   std::stable_sort(raises.begin(), raises.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  const double interestAtEntry = ws.tables.ScheduleTotalInterest;
-  ws.tables.InterestSaved = 0;
+  const double interestAtEntry = ws.tables.Last.TotalInterest();
+  ws.tables.Last.CompareWith(interestAtEntry);
   for (const auto& [number, amount] : raises) {
-    RaisePayment(ws.tables, number, amount, interestAtEntry);
+    RaisePayment(ws.tables.Last, number, amount, interestAtEntry);
   }
   return PrintedAs(kModifyItem);
 }
 
 BuiltSchedule IncreasedPayments(const Arguments& args, Workspace& ws) {
-  const double payment = ws.tables.Loan.Payment;
+  const double payment = ws.tables.Last.Loan().Payment;
   const double increased = *args.amount("--increase");
   if (!(increased > payment)) {
     throw args.Fault("--increase",
                      "must be above the payment of " + PlainText(ReportValue::Money(payment)));
   }
-  const int count = ws.tables.ScheduleRows;
+  const int count = ws.tables.Last.size();
   const int first = args.whole("--from", 1, std::max(1, count - 1)).value_or(1);
   const int last = args.whole("--to", 1, std::max(1, count)).value_or(count);
   if (count < 2 && args.has("--from")) {
@@ -145,19 +145,18 @@ BuiltSchedule IncreasedPayments(const Arguments& args, Workspace& ws) {
   if (last < first) {
     throw args.Fault("--to", "must not be below --from");
   }
-  const double interestAtEntry = ws.tables.ScheduleTotalInterest;
-  BuildIncreasedSchedule(ws.tables, increased, first, last);
-  ws.tables.InterestSaved = interestAtEntry - ws.tables.ScheduleTotalInterest;
+  const double interestAtEntry = ws.tables.Last.TotalInterest();
+  ws.tables.Last = BuildIncreasedSchedule(ws.tables.Last, increased, first, last, interestAtEntry);
   return PrintedAs(kIncreasedItem);
 }
 
 BuiltSchedule Accelerated(const Arguments& args, Workspace& ws) {
-  const int limit = AcceleratedYearsLimit(ws.tables);
+  const int limit = AcceleratedYearsLimit(ws.tables.Last);
   if (limit < 2) {
     throw args.Fault("--accelerate", "the schedule is too short to remove a year from");
   }
   const int years = *args.whole("--accelerate", 1, limit - 1);
-  BuildAcceleratedSchedule(ws.tables, years);
+  ws.tables.Last = BuildAcceleratedSchedule(ws.tables.Last, years);
   return PrintedAs(kAcceleratedItem);
 }
 
@@ -165,7 +164,7 @@ BuiltSchedule Biweekly(const Arguments& args, Workspace& ws) {
   if (ws.loan.PaymentsPerYear != 12) {
     throw args.Fault("--biweekly", "needs 12 payments a year");
   }
-  BuildBiweeklySchedule(ws.loan, ws.tables);
+  ws.tables.Last = BuildBiweeklySchedule(ws.tables.Last);
   return PrintedAs(kBiweeklyItem);
 }
 
@@ -173,7 +172,10 @@ BuiltSchedule Savings(const Arguments& args, Workspace& ws) {
   const std::vector<double> savings = NumberList(args, "--savings", 2, "DEPOSIT,RATE");
   ws.savings.MonthlySavings = savings[0];
   ws.savings.SavingsRate = savings[1];
-  BuildSavingsSchedule(ws.loan, ws.savings, ws.tables);
+  ws.tables.Last = BuildSavingsSchedule(ws.tables.Last, ws.savings, ws.loan.LoanAmount);
+  ApplyToCurrentLoan(ws.tables.Last, ws.loan);
+  ws.savings.SavingsPeriodRate = ws.tables.Last.SavingsPeriodRate();
+  ws.savings.SavingsInterest = ws.tables.Last.SavingsInterest();
   return BuiltSchedule{Titles().at(kSavingsItem), {}, kSavingsExport};
 }
 

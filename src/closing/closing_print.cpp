@@ -9,82 +9,58 @@
 
 namespace quill {
 
+namespace {
+
+// Labels end in column 55, item figures 12 wide after them, totals 10 columns further right.
+constexpr int kLabelWidth = 55;
+
+std::string ItemLine(std::string label, double value) {
+  return label + FormatMoney(value, 12, 2, false);
+}
+
+std::string TotalLine(std::string_view label, double value) {
+  return RightAlignedLabel(label, kLabelWidth) + std::string(10, ' ') +
+         FormatMoney(value, 12, 2, true);
+}
+
+// A category's item lines: a percentage shares the line of the amount it sets.
+void AddItemLines(std::vector<std::string>& lines, const ClosingCosts& c, double newLoan,
+                  int category) {
+  const std::span<const ClosingItem> items = ItemsOf(category);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const ClosingItem& item = items[i];
+    if (item.kind == ItemKind::kPercent) {
+      const ClosingItem& amount = items[++i];
+      const PercentRowLabel label = PercentRow(item, amount, kLabelWidth);
+      lines.push_back(
+          ItemLine(label.before + FormatFixed(c.*item.value, kPercentWidth, 1) + label.after,
+                   c.*amount.value));
+    } else if (item.kind != ItemKind::kFraction) {
+      lines.push_back(
+          ItemLine(RightAlignedLabel(item.label, kLabelWidth), ItemValue(item, c, newLoan)));
+    }
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> ClosingCostLines(const Workspace& ws) {
   const ClosingCosts& c = ws.closing;
   const Dates& d = ws.dates;
-  const auto item = [](const char* label, double value) {
-    return std::string(label) + FormatMoney(value, 12, 2, false);
-  };
-  const auto total = [](const char* label, double value) {
-    return std::string(label) + FormatMoney(value, 12, 2, true);
-  };
   const std::string blank = " ";
-  return {
+  std::vector<std::string> lines = {
       "Date: " + FormatZeroPadded(d.TodayMonth, 2) + "/" + FormatZeroPadded(d.TodayDay, 2) + "/" +
           FormatInteger(d.TodayYear, 4) + " " + std::string(13, ' ') + "Estimated Closing Costs",
-      blank,
-      blank,
-      " Down Payment: ",
-      blank,
-      item("                                       Purchase Price: ", c.PurchasePrice),
-      item("                              Amount of Loans Assumed: ", c.AssumedLoanAmount),
-      item("                                   Amount of New Loan: ", ws.loan.LoanAmount),
-      total("                                    Cash Down Payment:           ",
-            c.CategoryTotal[1]),
-      blank,
-      " Financing Expenses: ",
-      blank,
-      "       Closing Cost " + FormatFixed(c.ClosingCostPercent, 4, 1) +
-          item(" % of Loan or Attorney's Fees: ", c.ClosingCostAmount),
-      "                         Loan Discount " + FormatFixed(c.LoanDiscountPercent, 4, 1) +
-          item(" % of Loan: ", c.LoanDiscountAmount),
-      item("           Mortgage Insurance Premium Paid at Closing: ", c.MortgageInsurancePremium),
-      item("                     Transfer Fees on Loan Assumption: ", c.TransferFees),
-      item("            Intangibles Tax (if not in Closing Costs): ", c.IntangiblesTax),
-      item("                             Other Financing Expenses: ", c.OtherFinancingExpenses),
-      total("                   Total Estimated Financing Expenses:           ",
-            c.CategoryTotal[2]),
-      blank,
-      " Prepaid Items: ",
-      blank,
-      item("  Purchaser's Prorata Share of Prepaid Property Taxes: ", c.PrepaidPropertyTaxes),
-      item("                Cost of Hazard Insurance for One Year: ", c.HazardInsurancePremium),
-      item("                      Interest Adjustment on New Loan: ", c.InterestAdjustment),
-      item("                     Next Payment Due on Loan Assumed: ", c.AssumedLoanNextPayment),
-      item("                                  Other Prepaid Items: ", c.OtherPrepaidItems),
-      total("                        Total Estimated Prepaid Items:           ",
-            c.CategoryTotal[3]),
-      blank,
-      " Escrow Items: ",
-      blank,
-      item("       Dollar Value of Seller's Escrow (if Purchased): ", c.SellerEscrowValue),
-      item("                               Tax Escrow on New Loan: ", c.TaxEscrow),
-      item("                 Hazard Insurance Escrow for New Loan: ", c.HazardInsuranceEscrow),
-      item("      PMI Escrow (if Full Payment NOT Paid at Closing: ", c.PmiEscrow),
-      item("                                                Other: ", c.OtherEscrow),
-      total("                               Total Estimated Escrow:           ",
-            c.CategoryTotal[4]),
-      blank,
-      " Miscellaneous: ",
-      blank,
-      item("                           Personal Property Purchase: ", c.PersonalPropertyPurchase),
-      item("                                                Other: ", c.OtherMiscellaneous),
-      total("               Total Estimated Miscellaneous Expenses:           ",
-            c.CategoryTotal[5]),
-      blank,
-      " Credits: ",
-      blank,
-      item("                                Earnest Money Deposit: ", c.EarnestMoneyDeposit),
-      item("      Seller's Prorata Share of Unpaid Property Taxes: ", c.SellerTaxShare),
-      item("                    Accrued Interest on Seller's Loan: ", c.SellerLoanInterest),
-      item("            Purchaser's Prorata Share of Prepaid Rent: ", c.PrepaidRentShare),
-      item("                                                Other: ", c.OtherCredits),
-      total("                              Total Estimated Credits:           ",
-            c.CategoryTotal[6]),
-      blank,
-      blank,
-      total("             Total Estimated Cash Required at Closing:           ", CashAtClosing(c)),
-  };
+      blank};
+  for (int category = 1; category <= kClosingCategories; ++category) {
+    const ClosingCategory& heading = kClosingCategory[static_cast<std::size_t>(category)];
+    lines.insert(lines.end(), {blank, " " + std::string(heading.heading) + ": ", blank});
+    AddItemLines(lines, c, ws.loan.LoanAmount, category);
+    lines.push_back(TotalLine(heading.totalLabel, c.CategoryTotal[category]));
+  }
+  lines.insert(lines.end(), {blank, blank});
+  lines.push_back(TotalLine("Total Estimated Cash Required at Closing", CashAtClosing(c)));
+  return lines;
 }
 
 Report ClosingCostReport(const Workspace& ws) {

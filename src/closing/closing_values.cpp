@@ -1,5 +1,8 @@
 #include "closing/closing_values.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace quill {
 
 double CashAtClosing(const ClosingCosts& c) {
@@ -8,32 +11,24 @@ double CashAtClosing(const ClosingCosts& c) {
 }
 
 void UpdateLoanFees(ClosingCosts& c, double loanAmount) {
-  c.ClosingCostAmount = c.ClosingCostPercent * loanAmount / 100;
-  c.LoanDiscountAmount = c.LoanDiscountPercent * loanAmount / 100;
+  const std::span<const ClosingItem> items = ItemsOf(2);
+  for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+    if (items[i].kind == ItemKind::kPercent) {
+      c.*items[i + 1].value = c.*items[i].value * loanAmount / 100;
+    }
+  }
 }
 
-void SumFinancingExpenses(ClosingCosts& c) {
-  c.CategoryTotal[2] = c.ClosingCostAmount + c.LoanDiscountAmount + c.MortgageInsurancePremium +
-                       c.TransferFees + c.IntangiblesTax + c.OtherFinancingExpenses;
-}
-
-void SumPrepaidItems(ClosingCosts& c) {
-  c.CategoryTotal[3] = c.PrepaidPropertyTaxes + c.HazardInsurancePremium + c.InterestAdjustment +
-                       c.AssumedLoanNextPayment + c.OtherPrepaidItems;
-}
-
-void SumEscrowItems(ClosingCosts& c) {
-  c.CategoryTotal[4] =
-      c.SellerEscrowValue + c.TaxEscrow + c.HazardInsuranceEscrow + c.PmiEscrow + c.OtherEscrow;
-}
-
-void SumMiscellaneous(ClosingCosts& c) {
-  c.CategoryTotal[5] = c.PersonalPropertyPurchase + c.OtherMiscellaneous;
-}
-
-void SumCredits(ClosingCosts& c) {
-  c.CategoryTotal[6] = c.EarnestMoneyDeposit + c.SellerTaxShare + c.SellerLoanInterest +
-                       c.PrepaidRentShare + c.OtherCredits;
+void SumCategory(ClosingCosts& c, int category) {
+  bool first = true;
+  double total = 0;
+  for (const ClosingItem& item : ItemsOf(category)) {
+    if (item.kind == ItemKind::kAmount) {
+      total = first ? c.*item.value : total + c.*item.value;
+      first = false;
+    }
+  }
+  c.CategoryTotal[static_cast<std::size_t>(category)] = total;
 }
 
 void PrepareWorksheet(ClosingCosts& c, double loanAmount) {
@@ -42,10 +37,23 @@ void PrepareWorksheet(ClosingCosts& c, double loanAmount) {
     c.PurchasePrice = (loanAmount + c.AssumedLoanAmount) / financed;
   }
   UpdateLoanFees(c, loanAmount);
-  SumFinancingExpenses(c);
+  SumCategory(c, 2);
   c.CategoryTotal[1] = c.PurchasePrice - c.AssumedLoanAmount - loanAmount;
-  SumPrepaidItems(c);
-  SumEscrowItems(c);
+  SumCategory(c, 3);
+  SumCategory(c, 4);
+}
+
+std::string RightAlignedLabel(std::string_view text, int width) {
+  const int blanks = std::max(0, width - static_cast<int>(text.size()) - 2);
+  return std::string(static_cast<std::size_t>(blanks), ' ') + std::string(text) + ": ";
+}
+
+PercentRowLabel PercentRow(const ClosingItem& percent, const ClosingItem& amount, int width) {
+  const std::string before = std::string(percent.label) + " ";
+  std::string after = " " + RightAlignedLabel(amount.label, 0);
+  const int blanks =
+      std::max(0, width - kPercentWidth - static_cast<int>(before.size() + after.size()));
+  return {std::string(static_cast<std::size_t>(blanks), ' ') + before, std::move(after)};
 }
 
 }  // namespace quill

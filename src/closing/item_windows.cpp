@@ -1,7 +1,6 @@
 // The four category windows that are plain lists of amounts with their total: prepaid items,
-// escrow items, miscellaneous and credits. One table per window gives its rectangle, title,
-// labels, amount column and items; the total is summed anew after every field.
-#include <array>
+// escrow items, miscellaneous and credits. Each window's items and labels are its category's in
+// the closing-cost item list; the total is summed anew after every field.
 
 #include "closing/category_form.h"
 #include "closing/category_windows.h"
@@ -11,125 +10,63 @@
 namespace quill {
 namespace {
 
-constexpr int kMaxItems = 5;
-
 struct ItemListWindow {
   const char* title;
   WindowRect rect;
-  int count;  // the fields, on rows 2 to count + 1
-  std::array<const char*, kMaxItems> labels;
-  std::array<double ClosingCosts::*, kMaxItems> items;
-  const char* total_label;  // on row count + 3, under the line of row count + 2
-  int column;               // of the amounts; the labels start in column 1
+  int column;  // of the amounts; the labels start in column 1, the fields on rows 2 onwards
   int category;
-  void (*sum)(ClosingCosts&);
 };
 
 // Every list window ends with the same exit hint, two rows below its total.
 constexpr const char* kExitHint = "                         Esc";
 
-constexpr ItemListWindow kPrepaidItems = {
-    " Prepaid Items Calculation ",
-    {10, 12, 77, 21},
-    5,
-    {"  Purchaser's Prorata Share of Prepaid Property Taxes: ",
-     "                Cost of Hazard Insurance for One Year: ",
-     "                      Interest Adjustment on New Loan: ",
-     "                     Next Payment Due on Loan Assumed: ",
-     "                                  Other Prepaid Items: "},
-    {&ClosingCosts::PrepaidPropertyTaxes, &ClosingCosts::HazardInsurancePremium,
-     &ClosingCosts::InterestAdjustment, &ClosingCosts::AssumedLoanNextPayment,
-     &ClosingCosts::OtherPrepaidItems},
-    "                        Total Estimated Prepaid Items: ",
-    56,
-    3,
-    SumPrepaidItems,
-};
-
-constexpr ItemListWindow kEscrowItems = {
-    " Escrow Calculation ",
-    {15, 12, 77, 21},
-    5,
-    {"  Dollar Value of Seller's Escrow (if Purchased): ",
-     "                          Tax Escrow on New Loan: ",
-     "            Hazard Insurance Escrow for New Loan: ",
-     " PMI Escrow (if Full Payment NOT Paid at Closing: ",
-     "                                           Other: "},
-    {&ClosingCosts::SellerEscrowValue, &ClosingCosts::TaxEscrow,
-     &ClosingCosts::HazardInsuranceEscrow, &ClosingCosts::PmiEscrow, &ClosingCosts::OtherEscrow},
-    "                          Total Estimated Escrow: ",
-    51,
-    4,
-    SumEscrowItems,
-};
-
+constexpr ItemListWindow kPrepaidItems = {" Prepaid Items Calculation ", {10, 12, 77, 21}, 56, 3};
+constexpr ItemListWindow kEscrowItems = {" Escrow Calculation ", {15, 12, 77, 21}, 51, 4};
 // Two fields: moving on and moving back both go to the other one.
-constexpr ItemListWindow kMiscellaneous = {
-    " Miscellaneous Calculation ",
-    {23, 12, 77, 18},
-    2,
-    {"             Personal Property Purchase: ", "                                  Other: ",
-     nullptr, nullptr, nullptr},
-    {&ClosingCosts::PersonalPropertyPurchase, &ClosingCosts::OtherMiscellaneous, nullptr, nullptr,
-     nullptr},
-    " Total Estimated Miscellaneous Expenses: ",
-    42,
-    5,
-    SumMiscellaneous,
-};
-
-constexpr ItemListWindow kCredits = {
-    " Credits Calculation ",
-    {15, 12, 77, 21},
-    5,
-    {"                           Earnest Money Deposit: ",
-     " Seller's Prorata Share of Unpaid Property Taxes: ",
-     "               Accrued Interest on Seller's Loan: ",
-     "       Purchaser's Prorata Share of Prepaid Rent: ",
-     "                                           Other: "},
-    {&ClosingCosts::EarnestMoneyDeposit, &ClosingCosts::SellerTaxShare,
-     &ClosingCosts::SellerLoanInterest, &ClosingCosts::PrepaidRentShare,
-     &ClosingCosts::OtherCredits},
-    "                         Total Estimated Credits: ",
-    51,
-    6,
-    SumCredits,
-};
+constexpr ItemListWindow kMiscellaneous = {" Miscellaneous Calculation ", {23, 12, 77, 18}, 42, 5};
+constexpr ItemListWindow kCredits = {" Credits Calculation ", {15, 12, 77, 21}, 51, 6};
 
 class ItemListForm : public CategoryForm {
  public:
-  ItemListForm(Context& ctx, const ItemListWindow& window) : CategoryForm(ctx), w_(window) {}
+  ItemListForm(Context& ctx, const ItemListWindow& window)
+      : CategoryForm(ctx), w_(window), items_(ItemsOf(window.category)) {}
 
-  int FieldCount() const override { return w_.count; }
+  int FieldCount() const override { return static_cast<int>(items_.size()); }
   FormField Field(int number) const override { return {w_.column, number + 1, 10, 2}; }
   std::string FieldText(int number) const override { return FormatFixed(Item(number), 10, 2); }
 
   void ShowResults() override {
-    for (int n = 1; n <= w_.count; ++n) {
+    for (int n = 1; n <= FieldCount(); ++n) {
       WriteItem(w_.column, n + 1, Item(n));
     }
-    WriteTotal(w_.column, w_.count + 3, ctx_.ws.closing.CategoryTotal[w_.category]);
+    WriteTotal(w_.column, FieldCount() + 3, ctx_.ws.closing.CategoryTotal[w_.category]);
   }
 
   void Store(int number, double value, std::uint8_t /*lastKey*/) override {
-    ctx_.ws.closing.*w_.items[number - 1] = value;
-    w_.sum(ctx_.ws.closing);
+    ctx_.ws.closing.*ItemAt(number).value = value;
+    SumCategory(ctx_.ws.closing, w_.category);
   }
 
   void DrawLabels() {
     Screen& s = ctx_.screen;
-    for (int n = 1; n <= w_.count; ++n) {
-      s.WriteAt(1, n + 1, w_.labels[n - 1]);
+    const int width = w_.column - 1;
+    const int count = FieldCount();
+    for (int n = 1; n <= count; ++n) {
+      s.WriteAt(1, n + 1, RightAlignedLabel(ItemAt(n).label, width));
     }
-    WriteTotalRule(ctx_, w_.column, w_.count + 2);
-    s.WriteAt(1, w_.count + 3, w_.total_label);
-    WriteExitHint(ctx_, w_.count + 5, kExitHint);
+    WriteTotalRule(ctx_, w_.column, count + 2);
+    s.WriteAt(1, count + 3, RightAlignedLabel(kClosingCategory[w_.category].totalLabel, width));
+    WriteExitHint(ctx_, count + 5, kExitHint);
   }
 
  private:
-  double Item(int number) const { return ctx_.ws.closing.*w_.items[number - 1]; }
+  const ClosingItem& ItemAt(int number) const {
+    return items_[static_cast<std::size_t>(number - 1)];
+  }
+  double Item(int number) const { return ctx_.ws.closing.*ItemAt(number).value; }
 
   const ItemListWindow& w_;
+  std::span<const ClosingItem> items_;
 };
 
 void EditItemList(Context& ctx, const ItemListWindow& window) {

@@ -2,6 +2,7 @@
 // writes it back for every calculator and schedule), and the financing expenses, whose two loan
 // fees are kept in step with their percentages of the loan.
 #include <array>
+#include <vector>
 
 #include "closing/category_form.h"
 #include "closing/category_windows.h"
@@ -83,18 +84,22 @@ class DownPaymentForm : public CategoryForm {
   }
 
   void DrawLabels() {
-    Screen& s = ctx_.screen;
-    s.WriteAt(1, 2, "          Purchase Price: ");
-    s.WriteAt(1, 3, " Amount of Loans Assumed: ");
-    s.WriteAt(1, 4, "      Amount of New Loan: ");
-    s.WriteAt(1, 5, "     % Cash Down Payment: ");
-    WriteExitHint(ctx_, 7, "              Esc");
+    // One row per item; the percentage field sits in the leading blanks of its own label.
+    int row = 2;
+    for (const ClosingItem& item : ItemsOf(1)) {
+      ctx_.screen.WriteAt(1, row++, RightAlignedLabel(item.label, kAmountColumn - 1));
+    }
+    WriteExitHint(ctx_, row + 1, "              Esc");
   }
 
  private:
-  // The percentage field sits in the leading blanks of its own label.
-  static constexpr std::array<FormField, 5> kFields = {
-      {{27, 2, 10, 2}, {27, 3, 10, 2}, {27, 4, 10, 2}, {2, 5, 2}, {27, 5, 10, 2}}};
+  static constexpr int kAmountColumn = 27;
+  // Price, loans assumed, new loan, percentage down and cash down payment.
+  static constexpr std::array<FormField, 5> kFields = {{{kAmountColumn, 2, 10, 2},
+                                                        {kAmountColumn, 3, 10, 2},
+                                                        {kAmountColumn, 4, 10, 2},
+                                                        {2, 5, 2},
+                                                        {kAmountColumn, 5, 10, 2}}};
 
   void WriteText(int column, int row, const std::string& text) {
     const Colors& colors = ctx_.ws.colors;
@@ -104,7 +109,7 @@ class DownPaymentForm : public CategoryForm {
 
   void FollowLoan() {
     UpdateLoanFees(ctx_.ws.closing, ctx_.ws.loan.LoanAmount);
-    SumFinancingExpenses(ctx_.ws.closing);
+    SumCategory(ctx_.ws.closing, 2);
   }
 };
 
@@ -112,10 +117,22 @@ constexpr WindowRect kFinancingRect{15, 12, 77, 22};
 
 class FinancingForm : public CategoryForm {
  public:
-  using CategoryForm::CategoryForm;
+  explicit FinancingForm(Context& ctx) : CategoryForm(ctx), items_(ItemsOf(2)) {
+    // An amount set by a percentage shares the percentage's row, the figure inside its label.
+    int row = 2;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      if (items_[i].kind == ItemKind::kPercent) {
+        const PercentRowLabel label = PercentRow(items_[i], items_[i + 1], kAmountColumn - 1);
+        const int column = static_cast<int>(label.before.size()) + 1;
+        fields_.push_back({column, row, kPercentWidth, 1});
+      } else {
+        fields_.push_back({kAmountColumn, row++, 10, 2});
+      }
+    }
+  }
 
-  int FieldCount() const override { return static_cast<int>(kFields.size()); }
-  FormField Field(int number) const override { return kFields[number - 1]; }
+  int FieldCount() const override { return static_cast<int>(fields_.size()); }
+  FormField Field(int number) const override { return fields_[Index(number)]; }
 
   std::string FieldText(int number) const override {
     const FormField f = Field(number);
@@ -127,69 +144,50 @@ class FinancingForm : public CategoryForm {
       const FormField f = Field(n);
       WriteItem(f.column, f.row, Value(n), f.width, f.decimals);
     }
-    WriteTotal(50, 9, ctx_.ws.closing.CategoryTotal[2]);
+    WriteTotal(kAmountColumn, TotalRow(), ctx_.ws.closing.CategoryTotal[2]);
   }
 
   void Store(int number, double value, std::uint8_t /*lastKey*/) override {
     ClosingCosts& c = ctx_.ws.closing;
     const double loan = ctx_.ws.loan.LoanAmount;
-    c.*kValues[number - 1] = value;
-    // A fee amount sets its percentage of the loan; without a loan the percentage stays.
-    switch (number) {
-      case 1:
-        c.ClosingCostAmount = c.ClosingCostPercent * loan / 100;
-        break;
-      case 2:
-        if (loan != 0) {
-          c.ClosingCostPercent = c.ClosingCostAmount * 100 / loan;
-        }
-        break;
-      case 3:
-        c.LoanDiscountAmount = c.LoanDiscountPercent * loan / 100;
-        break;
-      case 4:
-        if (loan != 0) {
-          c.LoanDiscountPercent = c.LoanDiscountAmount * 100 / loan;
-        }
-        break;
-      default:
-        break;
+    const std::size_t i = Index(number);
+    c.*items_[i].value = value;
+    // A percentage sets its amount; an amount sets its percentage, except without a loan.
+    if (items_[i].kind == ItemKind::kPercent) {
+      c.*items_[i + 1].value = c.*items_[i].value * loan / 100;
+    } else if (i > 0 && items_[i - 1].kind == ItemKind::kPercent && loan != 0) {
+      c.*items_[i - 1].value = c.*items_[i].value * 100 / loan;
     }
-    SumFinancingExpenses(c);
+    SumCategory(c, 2);
   }
 
   void DrawLabels() {
     Screen& s = ctx_.screen;
-    s.WriteAt(1, 2, " Closing Cost ");
-    s.WriteAt(19, 2, " % of Loan or Attorney's Fees: ");
-    s.WriteAt(1, 3, "                   Loan Discount ");
-    s.WriteAt(38, 3, " % of Loan: ");
-    s.WriteAt(1, 4, "     Mortgage Insurance Premium Paid at Closing: ");
-    s.WriteAt(1, 5, "               Transfer Fees on Loan Assumption: ");
-    s.WriteAt(1, 6, "      Intangibles Tax (if not in Closing Costs): ");
-    s.WriteAt(1, 7, "                       Other Financing Expenses: ");
-    WriteTotalRule(ctx_, 50, 8);
-    s.WriteAt(1, 9, "             Total Estimated Financing Expenses: ");
-    WriteExitHint(ctx_, 11, "                         Esc");
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      const int row = fields_[i].row;
+      if (items_[i].kind == ItemKind::kPercent) {
+        const PercentRowLabel label = PercentRow(items_[i], items_[i + 1], kAmountColumn - 1);
+        s.WriteAt(1, row, label.before);
+        s.WriteAt(fields_[i].column + kPercentWidth, row, label.after);
+        ++i;
+      } else {
+        s.WriteAt(1, row, RightAlignedLabel(items_[i].label, kAmountColumn - 1));
+      }
+    }
+    WriteTotalRule(ctx_, kAmountColumn, TotalRow() - 1);
+    s.WriteAt(1, TotalRow(), RightAlignedLabel(kClosingCategory[2].totalLabel, kAmountColumn - 1));
+    WriteExitHint(ctx_, TotalRow() + 2, "                         Esc");
   }
 
  private:
-  // The two percentages are 4 wide with 1 decimal, every amount 10 wide with 2.
-  static constexpr std::array<FormField, 8> kFields = {{{15, 2, 4, 1},
-                                                        {50, 2, 10, 2},
-                                                        {34, 3, 4, 1},
-                                                        {50, 3, 10, 2},
-                                                        {50, 4, 10, 2},
-                                                        {50, 5, 10, 2},
-                                                        {50, 6, 10, 2},
-                                                        {50, 7, 10, 2}}};
-  static constexpr std::array<double ClosingCosts::*, 8> kValues = {
-      &ClosingCosts::ClosingCostPercent,       &ClosingCosts::ClosingCostAmount,
-      &ClosingCosts::LoanDiscountPercent,      &ClosingCosts::LoanDiscountAmount,
-      &ClosingCosts::MortgageInsurancePremium, &ClosingCosts::TransferFees,
-      &ClosingCosts::IntangiblesTax,           &ClosingCosts::OtherFinancingExpenses};
+  static constexpr int kAmountColumn = 50;
 
-  double Value(int number) const { return ctx_.ws.closing.*kValues[number - 1]; }
+  static std::size_t Index(int number) { return static_cast<std::size_t>(number - 1); }
+  int TotalRow() const { return fields_.back().row + 2; }
+  double Value(int number) const { return ctx_.ws.closing.*items_[Index(number)].value; }
+
+  std::span<const ClosingItem> items_;
+  std::vector<FormField> fields_;
 };
 
 }  // namespace
@@ -204,7 +202,7 @@ void EditDownPayment(Context& ctx) {
 void EditFinancingExpenses(Context& ctx) {
   // The fees always open matching the current loan.
   UpdateLoanFees(ctx.ws.closing, ctx.ws.loan.LoanAmount);
-  SumFinancingExpenses(ctx.ws.closing);
+  SumCategory(ctx.ws.closing, 2);
   OpenCategoryWindow(ctx, kFinancingRect, " Financing Expense Calculation ");
   FinancingForm form(ctx);
   form.DrawLabels();

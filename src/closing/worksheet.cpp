@@ -15,24 +15,10 @@ namespace {
 // The worksheet's interior on the screen.
 constexpr int kLeft = 4, kTop = 8, kRight = 47, kBottom = 19;
 
-struct CategoryLabel {
-  int column;
-  int row;
-  const char* text;
-};
-
-constexpr std::array<CategoryLabel, 6> kCategoryLabels = {{
-    {2, 2, "             Down Payment: "},
-    {2, 3, "       Financing Expenses: "},
-    {2, 4, "            Prepaid Items: "},
-    {2, 5, "             Escrow Items: "},
-    {2, 6, "            Miscellaneous: "},
-    {2, 7, "                  Credits: "},
-}};
-
+// The category lines: the headings right-aligned in 27 columns from column 2, rows 2 to 7.
 void WriteLabel(Screen& s, int category) {
-  const CategoryLabel& label = kCategoryLabels[category - 1];
-  s.WriteAt(label.column, label.row, label.text);
+  s.WriteAt(2, category + 1,
+            RightAlignedLabel(kClosingCategory[static_cast<std::size_t>(category)].heading, 27));
 }
 
 void WriteCashAtClosing(Context& ctx) {

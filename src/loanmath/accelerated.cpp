@@ -10,46 +10,42 @@ namespace {
 
 // Accelerated payment y: the interest of plain row b + 1 and the principal of plain rows b + 1
 // to b + P + 1, b = (y - 1) * (P + 1); rows after the plain schedule count 0.
-double AcceleratedPayment(const ScheduleTables& t, int y, int perYear, int plainRows) {
+double AcceleratedPayment(const Schedule& plain, int y, int perYear) {
   const int b = (y - 1) * (perYear + 1);
-  double payment = b + 1 <= plainRows ? t.Schedule[b + 1].Interest : 0.0;
-  for (int j = b + 1; j <= b + perYear + 1 && j <= plainRows; ++j) {
-    payment += t.Schedule[j].Principal;
+  double payment = plain.Contains(b + 1) ? plain[b + 1].Interest : 0.0;
+  for (int j = b + 1; j <= b + perYear + 1 && plain.Contains(j); ++j) {
+    payment += plain[j].Principal;
   }
   return payment;
 }
 
 }  // namespace
 
-int AcceleratedYearsLimit(const ScheduleTables& t) { return ScheduleTermYears(t); }
+int AcceleratedYearsLimit(const Schedule& plain) { return plain.TermYears(); }
 
-void BuildAcceleratedSchedule(ScheduleTables& t, int yearsToRemove) {
-  const double plainInterest = t.ScheduleTotalInterest;
-  const ScheduleLoan& loan = t.Loan;
-  const int perYear = std::max(static_cast<int>(loan.PaymentsPerYear), 0);
-  const int plainRows = std::clamp(static_cast<int>(t.ScheduleRows), 0, kMaxScheduleRows);
-  const int accelerated = std::clamp(yearsToRemove, 0, kMaxScheduleRows);
-
+Schedule BuildAcceleratedSchedule(const Schedule& plain, int yearsToRemove) {
+  const ScheduleLoan& loan = plain.Loan();
+  const int perYear = std::max(loan.PaymentsPerYear, 0);
+  Schedule s(loan, plain.RowLimit());
+  s.CompareWith(plain.TotalInterest());
+  if (NeverPaysOff(loan.Principal, loan.PeriodRate, loan.Payment)) {
+    s.SetNeverPaysOff(true);
+    return s;
+  }
   ScheduleRow carrier = StartOfLoan(loan.Principal);
-  int n = 0;
-  bool held = !NeverPaysOff(loan.Principal, loan.PeriodRate, loan.Payment);
   // The accelerated rows are all written, rows of zeros after an early payoff included.
-  for (int y = 1; y <= accelerated && held; ++y) {
-    carrier.Payment = AcceleratedPayment(t, y, perYear, plainRows);
+  for (int y = 1; y <= yearsToRemove && !s.AtRowLimit(); ++y) {
+    carrier.Payment = AcceleratedPayment(plain, y, perYear);
     ScheduleRow row;
-    held = AmortizeWithinRange(loan.PeriodRate, carrier, row);
-    if (held) {
-      t.Schedule[++n] = row;
-      carrier = row;
+    if (!AmortizeWithinRange(loan.PeriodRate, carrier, row)) {
+      return s;
     }
+    s.Append(row);
+    carrier = row;
   }
-  if (held) {
-    const double regular = loan.Payment;
-    n = AmortizeRows(t, n, carrier, loan.PeriodRate, [regular](int) { return regular; });
-  }
-  t.ScheduleRows = static_cast<std::int16_t>(n);
-  t.ScheduleTotalInterest = n > 0 ? t.Schedule[n].InterestToDate : 0.0;
-  t.InterestSaved = plainInterest - t.ScheduleTotalInterest;
+  const double regular = loan.Payment;
+  AmortizeRows(s, carrier, loan.PeriodRate, [regular](int) { return regular; });
+  return s;
 }
 
 }  // namespace quill

@@ -6,90 +6,89 @@
 
 namespace quill {
 
-void FinishSchedule(ScheduleTables& t, int rows) {
-  t.ScheduleRows = static_cast<std::int16_t>(rows);
-  t.ScheduleTotalInterest = rows > 0 ? t.Schedule[rows].InterestToDate : 0.0;
-  // Nothing is paid on a schedule without rows, whatever was owed.
-  t.ScheduleTotalPaid = rows > 0 ? t.ScheduleTotalInterest + t.Loan.Principal : 0.0;
-  t.ScheduleBuilt = true;
-}
-
-int ScheduleTermYears(const ScheduleTables& t) {
-  if (t.Loan.PaymentsPerYear <= 0) {
-    return 0;
+Schedule BuildStandardSchedule(const FixedLoan& loan, double payment, double yearlyRate,
+                               int rowLimit) {
+  const double periodRate = PeriodRateFor(yearlyRate, loan.PaymentsPerYear);
+  const ScheduleLoan built{.Principal = loan.LoanAmount,
+                           .Payment = payment,
+                           .YearlyRate = yearlyRate,
+                           .PeriodRate = periodRate,
+                           .PaymentsPerYear = loan.PaymentsPerYear,
+                           .TermYears = loan.TermYears};
+  Schedule s = BuildFixedRows(built, rowLimit, [payment](int) { return payment; });
+  LoanEffect effect;
+  effect.PeriodRate = periodRate;
+  if (!s.NeverPaysOff()) {
+    effect.PaymentCount = s.size();
   }
-  return t.ScheduleRows / t.Loan.PaymentsPerYear;
+  s.SetEffect(effect);
+  return s;
 }
 
-void BuildStandardSchedule(FixedLoan& loan, ScheduleTables& t, double payment, double yearlyRate) {
-  loan.PeriodRate = PeriodRateFor(yearlyRate, loan.PaymentsPerYear);
-  t.Loan = ScheduleLoan{.Principal = loan.LoanAmount,
-                        .Payment = payment,
-                        .YearlyRate = yearlyRate,
-                        .PeriodRate = loan.PeriodRate,
-                        .PaymentsPerYear = loan.PaymentsPerYear,
-                        .TermYears = loan.TermYears};
-  BuildFixedRows(t, [payment](int) { return payment; });
-  loan.PaymentCount = t.ScheduleRows;
-  t.ScheduleIsArm = false;
-}
-
-void SeedArmYears(const ArmLoan& arm, int termYears, ScheduleTables& t) {
-  t.ArmYear[1].Rate = arm.ArmInitialRate;
-  t.ArmYear[1].Payment = arm.ArmFirstPayment;
-  const int years = ArmTableYears(termYears);
-  for (int y = 2; y <= years; ++y) {
-    t.ArmYear[y].Rate = t.ArmYear[y - 1].Rate + arm.ArmMaxIncrease;
-    if (t.ArmYear[y].Rate > arm.ArmRateCap) {
-      t.ArmYear[y].Rate = arm.ArmRateCap;
-    }
+std::vector<ArmYearEntry> SeedArmYears(const ArmLoan& arm, int termYears) {
+  std::vector<ArmYearEntry> years(static_cast<std::size_t>(std::max(termYears, 1)));
+  years[0] = ArmYearEntry{arm.ArmInitialRate, arm.ArmFirstPayment};
+  for (std::size_t y = 1; y < years.size(); ++y) {
+    years[y].Rate = std::min(years[y - 1].Rate + arm.ArmMaxIncrease, arm.ArmRateCap);
   }
+  return years;
 }
 
-void BuildArmSchedule(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t) {
-  t.Loan = ScheduleLoan{.Principal = arm.ArmLoanAmount,
-                        .PaymentsPerYear = loan.PaymentsPerYear,
-                        .TermYears = static_cast<std::int16_t>(ArmTableYears(loan.TermYears))};
-  RebuildArmSchedule(t, 1, false);
-  loan.PaymentCount = t.ScheduleRows;
+Schedule BuildArmSchedule(const ArmLoan& arm, int paymentsPerYear, int termYears, int rowLimit) {
+  const int years = std::max(termYears, 0);
+  Schedule s(ScheduleLoan{.Principal = arm.ArmLoanAmount,
+                          .PaymentsPerYear = paymentsPerYear,
+                          .TermYears = years},
+             rowLimit);
+  s.SetArmYears(SeedArmYears(arm, years));
+  RebuildArmSchedule(s, 1, false);
+  LoanEffect effect;
+  effect.PaymentCount = s.size();
+  s.SetEffect(effect);
+  return s;
 }
 
-void RebuildArmSchedule(ScheduleTables& t, int startYear, bool keepStartPayment) {
-  const int years = ArmTableYears(t.Loan.TermYears);
-  const int perYear = t.Loan.PaymentsPerYear;
+void RebuildArmSchedule(Schedule& s, int startYear, bool keepStartPayment) {
+  const int years = std::min(s.Loan().TermYears, s.ArmYears());
+  const int perYear = s.Loan().PaymentsPerYear;
   const int firstYear = std::max(startYear, 1);
-  int rows = 12 * years;
-  if (firstYear <= years) {
-    int k = 12 * (firstYear - 1);
-    ScheduleRow carrier = k == 0 ? StartOfLoan(t.Loan.Principal) : t.Schedule[k];
-    for (int y = firstYear; y <= years && rows == 12 * years; ++y) {
-      const double yearRate = PeriodRateFor(t.ArmYear[y].Rate, perYear);
-      if (!(keepStartPayment && y == firstYear)) {
-        // Every year of the term has payments left, so there is always a level payment.
-        t.ArmYear[y].Payment =
-            LoanPayment(carrier.Balance, yearRate, (years - y + 1) * perYear).value_or(0.0);
+  if (firstYear > years) {
+    return;
+  }
+  const int k = 12 * (firstYear - 1);
+  if (k > s.size()) {
+    return;  // the schedule ended before this year: nothing to start from
+  }
+  ScheduleRow carrier = k == 0 ? StartOfLoan(s.Loan().Principal) : s[k];
+  s.KeepRows(k);
+  for (int y = firstYear; y <= years; ++y) {
+    ArmYearEntry& year = s.ArmYearAt(y);
+    const double yearRate = PeriodRateFor(year.Rate, perYear);
+    if (!(keepStartPayment && y == firstYear)) {
+      // Every year of the term has payments left, so there is always a level payment.
+      year.Payment =
+          LoanPayment(carrier.Balance, yearRate, (years - y + 1) * perYear).value_or(0.0);
+    }
+    carrier.Payment = year.Payment;
+    for (int month = 1; month <= 12; ++month) {
+      ScheduleRow row;
+      if (s.AtRowLimit() || !AmortizeWithinRange(yearRate, carrier, row)) {
+        return;  // the schedule ends with the last row that could be held
       }
-      carrier.Payment = t.ArmYear[y].Payment;
-      for (int month = 1; month <= 12; ++month) {
-        ScheduleRow row;
-        if (!AmortizeWithinRange(yearRate, carrier, row)) {
-          rows = k;  // the schedule ends with the last row that could be held
-          break;
-        }
-        t.Schedule[++k] = row;
-        carrier = row;
-      }
+      s.Append(row);
+      carrier = row;
     }
   }
-  FinishSchedule(t, rows);
-  t.ScheduleIsArm = true;
 }
 
-void BuildIncreasedSchedule(ScheduleTables& t, double increasedPayment, int firstPayment,
-                            int lastPayment) {
-  const double regular = t.Loan.Payment;
-  BuildFixedRows(
-      t, [=](int n) { return firstPayment <= n && n <= lastPayment ? increasedPayment : regular; });
+Schedule BuildIncreasedSchedule(const Schedule& plain, double increasedPayment, int firstPayment,
+                                int lastPayment, double interestAtEntry) {
+  const double regular = plain.Loan().Payment;
+  Schedule s = BuildFixedRows(plain.Loan(), plain.RowLimit(), [=](int n) {
+    return firstPayment <= n && n <= lastPayment ? increasedPayment : regular;
+  });
+  s.CompareWith(interestAtEntry);
+  return s;
 }
 
 }  // namespace quill

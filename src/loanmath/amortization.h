@@ -1,18 +1,18 @@
 // The amortization engine: the single-payment step, the one loop every fixed-rate builder runs
 // with a payment rule of its own, and the builders of the plain fixed-rate schedule, the
 // adjustable-rate schedule and the schedule with an increased payment over a range of payments.
-// Every builder fills `ScheduleTables` in place and allocates nothing.
+// Every builder returns a `Schedule` value and writes nothing else; what a build leaves in the
+// current loan is the schedule's `Effect()`, applied by ApplyToCurrentLoan.
 //
 // Rules shared by every builder of this folder:
-// - Row n of `Schedule` is payment n; the schedule is rows 1 to `ScheduleRows`, and rows after
-//   it keep whatever an earlier build left there. `Loan` records what the schedule was built for
-//   (principal, payment, rates, payments per year, term); a recompute of the table reads those,
-//   never the current loan, which may have changed since.
+// - Row n of a schedule is payment n. `Loan()` records what the schedule was built for
+//   (principal, payment, rates, payments per year, term); a recompute reads those, never the
+//   current loan, which may have changed since.
 // - A fixed-rate schedule whose regular payment does not exceed the first period's interest on
 //   a positive balance (and does not pay that balance off at once) could never be paid off: it
-//   has no rows, like a loan of 0 (`NeverPaysOff`).
-// - A builder never writes past row 1024: a schedule that would need more rows stops at row
-//   1024 with the balance still owed.
+//   has no rows, like a loan of 0, and says so (`NeverPaysOff()`).
+// - A builder never writes past its row limit (the screens' 1024 unless another is given): a
+//   schedule that would need more rows stops there with the balance still owed.
 // - A schedule whose amounts would pass what a double holds ends at its last row that does not
 //   (`AmortizeWithinRange`), with the balance still owed.
 // - A balance below half a cent counts as paid off (`StillOwing`). The last row's balance is
@@ -20,9 +20,8 @@
 //   never adds a further row of zeros.
 #pragma once
 
-#include <algorithm>
-
 #include <cmath>
+#include <vector>
 
 #include "loanmath/formulas.h"
 #include "loanmath/loan.h"
@@ -75,24 +74,19 @@ inline bool NeverPaysOff(double balance, double rate, double payment) {
 }
 
 // The one amortization loop. Starting from `carrier` (the balance and interest to date after
-// row `last`), writes rows last + 1, last + 2, ... of t.Schedule at `rate`, payment n being
-// `paymentFor(n)`, until the loan is paid off, row 1024 is written or a row could not be held.
-// `paymentFor(n)` is asked before row n is written, so it may read the payment row n held
-// before. Returns the number of the last row written (`last` when none was).
+// the last row of `s`), appends rows at `rate`, payment n being `paymentFor(n)`, until the loan
+// is paid off, the row limit is reached or a row could not be held.
 template <class PaymentRule>
-int AmortizeRows(ScheduleTables& t, int last, ScheduleRow carrier, double rate,
-                 const PaymentRule& paymentFor) {
-  int n = last;
-  while (StillOwing(carrier.Balance) && n < kMaxScheduleRows) {
-    carrier.Payment = paymentFor(n + 1);
+void AmortizeRows(Schedule& s, ScheduleRow carrier, double rate, const PaymentRule& paymentFor) {
+  while (StillOwing(carrier.Balance) && !s.AtRowLimit()) {
+    carrier.Payment = paymentFor(s.size() + 1);
     ScheduleRow row;
     if (!AmortizeWithinRange(rate, carrier, row)) {
       break;
     }
-    t.Schedule[++n] = row;
+    s.Append(row);
     carrier = row;
   }
-  return n;
 }
 
 // The carrier row a schedule starts from: the whole principal owed, no interest paid yet.
@@ -102,75 +96,60 @@ inline ScheduleRow StartOfLoan(double principal) {
   return carrier;
 }
 
-// Ends a build of `rows` rows: ScheduleRows, the totals of the last row (ScheduleTotalPaid
-// counts t.Loan.Principal; both totals are 0 without rows) and ScheduleBuilt.
-void FinishSchedule(ScheduleTables& t, int rows);
-
-// The fixed-rate schedule of t.Loan paying `paymentFor(n)` as payment n, none when its regular
-// payment never pays the loan off; finished with FinishSchedule.
+// The fixed-rate schedule of `loan` paying `paymentFor(n)` as payment n, none (and
+// NeverPaysOff) when its regular payment never pays the loan off.
 template <class PaymentRule>
-void BuildFixedRows(ScheduleTables& t, const PaymentRule& paymentFor) {
-  const ScheduleLoan& loan = t.Loan;
-  int rows = 0;
-  if (!NeverPaysOff(loan.Principal, loan.PeriodRate, loan.Payment)) {
-    rows = AmortizeRows(t, 0, StartOfLoan(loan.Principal), loan.PeriodRate, paymentFor);
+Schedule BuildFixedRows(const ScheduleLoan& loan, int rowLimit, const PaymentRule& paymentFor) {
+  Schedule s(loan, rowLimit);
+  if (NeverPaysOff(loan.Principal, loan.PeriodRate, loan.Payment)) {
+    s.SetNeverPaysOff(true);
+    return s;
   }
-  FinishSchedule(t, rows);
+  AmortizeRows(s, StartOfLoan(loan.Principal), loan.PeriodRate, paymentFor);
+  return s;
 }
-
-// Whether payment m is a row of the schedule in the table.
-inline bool IsScheduleRow(const ScheduleTables& t, int m) {
-  return m >= 1 && m <= t.ScheduleRows && m <= kMaxScheduleRows;
-}
-
-// The years of the adjustable-rate table that a term covers: the table holds 85.
-inline int ArmTableYears(int termYears) { return std::clamp(termYears, 0, kMaxArmYears); }
 
 // The plain fixed-rate schedule of `loan.LoanAmount` paying `payment` every period at
 // `yearlyRate` percent, until the loan is paid off. Reads loan.LoanAmount, loan.PaymentsPerYear
-// and loan.TermYears; writes loan.PeriodRate and loan.PaymentCount (the rows built, not the
-// term), t.Schedule, t.ScheduleRows, t.Loan and the totals; sets t.ScheduleBuilt and clears
-// t.ScheduleIsArm. A loan of 0, or a payment that never pays it off, builds no rows (count 0,
-// totals 0).
-void BuildStandardSchedule(FixedLoan& loan, ScheduleTables& t, double payment, double yearlyRate);
+// and loan.TermYears. It leaves in the current loan its period rate and its number of rows as
+// the count, unless the payment never pays the loan off (the count then stays as it was). A
+// loan of 0 builds no rows (count 0, totals 0).
+Schedule BuildStandardSchedule(const FixedLoan& loan, double payment, double yearlyRate,
+                               int rowLimit = kMaxScheduleRows);
 
-// Seeds the yearly rates of the adjustable-rate loan: year 1 at arm.ArmInitialRate with
-// arm.ArmFirstPayment as its payment; each later year up to `termYears` at the year before plus
-// arm.ArmMaxIncrease, but never above arm.ArmRateCap (a first-year rate above the cap stays in
-// year 1; year 2 drops to the cap). Payments of years 2 and on are left for the builder.
-// Years beyond the 85 of the table are not seeded.
-void SeedArmYears(const ArmLoan& arm, int termYears, ScheduleTables& t);
+// The yearly rates of the adjustable-rate loan for years 1 to `termYears` (at least year 1):
+// year 1 at arm.ArmInitialRate with arm.ArmFirstPayment as its payment; each later year at the
+// year before plus arm.ArmMaxIncrease, but never above arm.ArmRateCap (a first-year rate above
+// the cap stays in year 1; year 2 drops to the cap). Payments of years 2 and on are 0, left for
+// the builder.
+std::vector<ArmYearEntry> SeedArmYears(const ArmLoan& arm, int termYears);
 
-// The adjustable-rate schedule of arm.ArmLoanAmount over loan.TermYears years (1 to 85; a term
-// outside that range is treated as 0 to 85 so that no row outside the tables is touched), every
-// year's payment computed. Records the loan in t.Loan (principal, loan.PaymentsPerYear, term)
-// and rebuilds from year 1 as RebuildArmSchedule does; writes loan.PaymentCount = 12 * term.
-void BuildArmSchedule(FixedLoan& loan, const ArmLoan& arm, ScheduleTables& t);
+// The adjustable-rate schedule of arm.ArmLoanAmount over `termYears` years (a term below 0 is
+// taken as 0) of `paymentsPerYear`, the years seeded by SeedArmYears and every year's payment
+// computed, as RebuildArmSchedule does from year 1. It leaves its number of rows in the current
+// loan as the count.
+Schedule BuildArmSchedule(const ArmLoan& arm, int paymentsPerYear, int termYears,
+                          int rowLimit = kMaxScheduleRows);
 
-// Rebuilds the adjustable-rate schedule in the table from `startYear` (1 to its term + 1) on,
-// for the loan it was built for (t.Loan): twelve rows per year whatever the payments per year
-// say (they enter only the rate per period and the number of remaining payments). Year y runs
-// at the period rate of t.ArmYear[y].Rate; its payment t.ArmYear[y].Payment is recomputed as
-// the level payment that pays off the balance at the start of year y over the remaining term,
-// except for the start year when `keepStartPayment` is true (a payment the user typed stays in
-// force for that year). For startYear 1 the balance starts at the principal; otherwise balance
-// and interest to date are taken from row 12 * (startYear - 1), and the rows before stay as
-// they are. After a payoff the rest of the term is rows of zeros and the later years' payments
-// 0.00. The schedule is always 12 * term rows (fewer only when a row could not be held); with
-// startYear above the term nothing is rebuilt, but count and totals are still set from the last
-// row. Sets t.ScheduleBuilt and t.ScheduleIsArm.
-void RebuildArmSchedule(ScheduleTables& t, int startYear, bool keepStartPayment);
+// Rebuilds the adjustable-rate schedule `s` from `startYear` (1 to its term + 1) on: twelve rows
+// per year whatever the payments per year say (they enter only the rate per period and the
+// number of remaining payments). Year y runs at the period rate of s.ArmYear(y).Rate; its
+// payment is recomputed as the level payment that pays off the balance at the start of year y
+// over the remaining term, except for the start year when `keepStartPayment` is true (a payment
+// the user typed stays in force for that year). For startYear 1 the balance starts at the
+// principal; otherwise balance and interest to date are taken from row 12 * (startYear - 1),
+// and the rows before stay as they are. After a payoff the rest of the term is rows of zeros
+// and the later years' payments 0.00. The schedule is always 12 * term rows (fewer only when a
+// row could not be held or the row limit is reached); with startYear above the term nothing is
+// rebuilt.
+void RebuildArmSchedule(Schedule& s, int startYear, bool keepStartPayment);
 
-// The fixed-rate schedule of the plain schedule in the table (its principal, yearly rate and
-// payments per year, t.Loan) in which payment numbers firstPayment to lastPayment (both
-// included) are `increasedPayment` and all others t.Loan.Payment, until the loan is paid off;
-// none when the regular payment never pays it off. Writes t.Schedule, t.ScheduleRows and the
-// totals; t.Loan, t.InterestSaved and the flags are left as they are.
-void BuildIncreasedSchedule(ScheduleTables& t, double increasedPayment, int firstPayment,
-                            int lastPayment);
-
-// The term in whole years of the schedule in the table: its rows over its payments per year
-// (0 without payments per year).
-int ScheduleTermYears(const ScheduleTables& t);
+// The fixed-rate schedule of the plain schedule `plain` (its principal, yearly rate and
+// payments per year) in which payment numbers firstPayment to lastPayment (both included) are
+// `increasedPayment` and all others plain.Loan().Payment, until the loan is paid off; none when
+// the regular payment never pays it off. Compared with `interestAtEntry`; leaves nothing in the
+// current loan.
+Schedule BuildIncreasedSchedule(const Schedule& plain, double increasedPayment, int firstPayment,
+                                int lastPayment, double interestAtEntry);
 
 }  // namespace quill

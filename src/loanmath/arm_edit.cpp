@@ -8,40 +8,42 @@ namespace quill {
 
 namespace {
 
-// The years of the adjustable-rate table that the schedule's term covers.
-int ArmTermYears(const ScheduleTables& t) { return ArmTableYears(t.Loan.TermYears); }
+// Whether `year` is a year of the schedule's term.
+bool IsTermYear(const Schedule& s, int year) {
+  return year >= 1 && year <= s.Loan().TermYears && s.HasArmYear(year);
+}
 
 }  // namespace
 
-ArmRateChange ChangeArmRate(const ArmLoan& arm, ScheduleTables& t, int year, double rate) {
-  const int years = ArmTermYears(t);
-  if (year < 1 || year > years || rate == t.ArmYear[year].Rate) {
+ArmRateChange ChangeArmRate(const ArmLoan& arm, Schedule& s, int year, double rate) {
+  if (!IsTermYear(s, year) || rate == s.ArmYear(year).Rate) {
     return ArmRateChange::Unchanged;
   }
   if (rate >= arm.ArmRateCap) {
     return ArmRateChange::AtOrAboveCap;
   }
   // The rise is tested as the new rate less the increase against the year before.
-  if (year > 1 && rate - arm.ArmMaxIncrease > t.ArmYear[year - 1].Rate) {
+  if (year > 1 && rate - arm.ArmMaxIncrease > s.ArmYear(year - 1).Rate) {
     return ArmRateChange::RiseTooLarge;
   }
-  t.ArmYear[year].Rate = rate;
+  s.ArmYearAt(year).Rate = rate;
+  const int years = std::min(s.Loan().TermYears, s.ArmYears());
   for (int z = year + 1; z <= years; ++z) {
-    const double highest = t.ArmYear[z - 1].Rate + arm.ArmMaxIncrease;
-    if (t.ArmYear[z].Rate > highest) {
-      t.ArmYear[z].Rate = highest;
+    const double highest = s.ArmYear(z - 1).Rate + arm.ArmMaxIncrease;
+    if (s.ArmYear(z).Rate > highest) {
+      s.ArmYearAt(z).Rate = highest;
     }
   }
-  RebuildArmSchedule(t, year, false);
+  RebuildArmSchedule(s, year, false);
   return ArmRateChange::Accepted;
 }
 
-bool ChangeArmPayment(ScheduleTables& t, int year, double payment) {
-  if (year < 1 || year > ArmTermYears(t) || payment == t.ArmYear[year].Payment) {
+bool ChangeArmPayment(Schedule& s, int year, double payment) {
+  if (!IsTermYear(s, year) || payment == s.ArmYear(year).Payment) {
     return false;
   }
-  t.ArmYear[year].Payment = payment;
-  RebuildArmSchedule(t, year, true);
+  s.ArmYearAt(year).Payment = payment;
+  RebuildArmSchedule(s, year, true);
   return true;
 }
 

@@ -5,27 +5,18 @@
 
 namespace quill {
 
-namespace {
-constexpr int kBiweeklyPeriods = 26;
-}  // namespace
-
-double BuildBiweeklySchedule(FixedLoan& loan, ScheduleTables& t) {
-  const double biweeklyPayment = t.Loan.Payment / 2;
-  const double monthlyInterest = t.ScheduleTotalInterest;
-  const double totalPaid = t.ScheduleTotalPaid;
-
-  loan.PaymentsPerYear = kBiweeklyPeriods;
-  loan.PeriodRate = PeriodRateFor(t.Loan.YearlyRate, kBiweeklyPeriods);
-  t.Loan.Payment = biweeklyPayment;
-  t.Loan.PeriodRate = loan.PeriodRate;
-  t.Loan.PaymentsPerYear = kBiweeklyPeriods;
-  BuildFixedRows(t, [biweeklyPayment](int) { return biweeklyPayment; });
-  t.ScheduleTotalPaid = totalPaid;
-  t.Loan.TermYears = static_cast<std::int16_t>(t.ScheduleRows / kBiweeklyPeriods);
-  loan.PaymentCount = t.ScheduleRows;
-  loan.TermYears = t.Loan.TermYears;
-  t.InterestSaved = monthlyInterest - t.ScheduleTotalInterest;
-  return biweeklyPayment;
+Schedule BuildBiweeklySchedule(const Schedule& monthly) {
+  ScheduleLoan loan = monthly.Loan();
+  const double biweeklyPayment = loan.Payment / 2;
+  loan.Payment = biweeklyPayment;
+  loan.PaymentsPerYear = kBiweeklyPaymentsPerYear;
+  loan.PeriodRate = PeriodRateFor(loan.YearlyRate, kBiweeklyPaymentsPerYear);
+  Schedule s =
+      BuildFixedRows(loan, monthly.RowLimit(), [biweeklyPayment](int) { return biweeklyPayment; });
+  loan.TermYears = s.size() / kBiweeklyPaymentsPerYear;
+  s.SetLoan(loan);
+  s.CompareWith(monthly.TotalInterest());
+  return s;
 }
 
 }  // namespace quill

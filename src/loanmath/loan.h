@@ -4,12 +4,9 @@
 
 #include <cstdint>
 
-#include "loanmath/table.h"
+#include "loanmath/schedule.h"
 
 namespace quill {
-
-constexpr int kMaxScheduleRows = 1024;
-constexpr int kMaxArmYears = 85;
 
 // The current fixed-rate loan.
 struct FixedLoan {
@@ -40,52 +37,16 @@ struct SavingsAccount {
   double SavingsInterest = 0;
 };
 
-struct ScheduleRow {
-  double Payment = 0;
-  double Interest = 0;
-  double Principal = 0;
-  double Balance = 0;
-  double InterestToDate = 0;
-};
-
-struct ArmYearEntry {
-  double Rate = 0;
-  double Payment = 0;
-};
-
-struct SavingsEntry {
-  double ToSavings = 0;
-  double SavingsBalance = 0;
-};
-
-// The loan a schedule in the table was built for, kept with its rows: whatever reuses the table
-// shows, recomputes, prints and sums the schedule by these, whatever has changed in the current
-// loan since.
-struct ScheduleLoan {
-  double Principal = 0;   // the amount amortized (ArmLoanAmount for an adjustable-rate schedule)
-  double Payment = 0;     // the regular payment of a fixed-rate schedule
-  double YearlyRate = 0;  // percent, of a fixed-rate schedule
-  double PeriodRate = 0;  // YearlyRate over PaymentsPerYear periods, as a fraction
-  std::int16_t PaymentsPerYear = 12;
-  std::int16_t TermYears = 0;  // the term the schedule was built for
-};
-
-// The amortization table with its per-year and savings tables, totals and flags. It always
-// holds the schedule built last.
-struct ScheduleTables {
-  Table1<ScheduleRow, kMaxScheduleRows> Schedule;
-  Table1<ArmYearEntry, kMaxArmYears> ArmYear;
-  Table1<SavingsEntry, kMaxScheduleRows> SavingsTable;
-  double ScheduleTotalInterest = 0;
-  double ScheduleTotalPaid = 0;
-  double InterestSaved = 0;
-  // The schedule is rows 1 to ScheduleRows, whatever PaymentCount the current loan has since.
-  std::int16_t ScheduleRows = 0;
-  ScheduleLoan Loan;
-  bool ScheduleBuilt = false;
-  bool ScheduleIsArm = false;
-  bool ScheduleModified = false;
-  bool ModifyMode = false;
-};
+// The step a screen takes after a build: the count of payments and the period rate the
+// schedule leaves in the current loan (see LoanEffect); nothing else of the loan changes.
+inline void ApplyToCurrentLoan(const Schedule& schedule, FixedLoan& loan) {
+  const LoanEffect& effect = schedule.Effect();
+  if (effect.PaymentCount) {
+    loan.PaymentCount = static_cast<std::int16_t>(*effect.PaymentCount);
+  }
+  if (effect.PeriodRate) {
+    loan.PeriodRate = *effect.PeriodRate;
+  }
+}
 
 }  // namespace quill

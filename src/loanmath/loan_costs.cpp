@@ -58,22 +58,20 @@ double LargestCents(double high, const Predicate& holds) {
 
 }  // namespace
 
-std::vector<double> SchedulePayments(const ScheduleTables& t) {
+std::vector<double> SchedulePayments(const Schedule& t) {
   std::vector<double> payments;
-  const int rows = std::clamp<int>(t.ScheduleRows, 0, kMaxScheduleRows);
-  payments.reserve(static_cast<std::size_t>(rows));
-  for (int n = 1; n <= rows; ++n) {
-    payments.push_back(t.Schedule[n].Payment);
+  payments.reserve(static_cast<std::size_t>(t.size()));
+  for (const ScheduleRow& row : t) {
+    payments.push_back(row.Payment);
   }
   return payments;
 }
 
-std::vector<double> ScheduleInterestToDate(const ScheduleTables& t) {
+std::vector<double> ScheduleInterestToDate(const Schedule& t) {
   std::vector<double> interest;
-  const int rows = std::clamp<int>(t.ScheduleRows, 0, kMaxScheduleRows);
-  interest.reserve(static_cast<std::size_t>(rows));
-  for (int n = 1; n <= rows; ++n) {
-    interest.push_back(t.Schedule[n].InterestToDate);
+  interest.reserve(static_cast<std::size_t>(t.size()));
+  for (const ScheduleRow& row : t) {
+    interest.push_back(row.InterestToDate);
   }
   return interest;
 }
@@ -147,20 +145,20 @@ bool NeedsPmi(double loanAmount, double price) {
   return price > 0 && Cents(loanAmount * 5) > Cents(price * 4);
 }
 
-PmiTerms PmiFor(const ScheduleTables& t, double price, double yearlyRatePercent) {
+PmiTerms PmiFor(const Schedule& t, double price, double yearlyRatePercent) {
   PmiTerms pmi;
-  const int rows = std::clamp<int>(t.ScheduleRows, 0, kMaxScheduleRows);
-  const double loan = t.Loan.Principal;
-  if (rows < 1 || !NeedsPmi(loan, price) || t.Loan.PaymentsPerYear < 1) {
+  const int rows = t.size();
+  const double loan = t.Loan().Principal;
+  if (rows < 1 || !NeedsPmi(loan, price) || t.Loan().PaymentsPerYear < 1) {
     return pmi;
   }
   pmi.applies = true;
-  pmi.perPayment = RoundCents(loan * yearlyRatePercent / 100 / t.Loan.PaymentsPerYear);
+  pmi.perPayment = RoundCents(loan * yearlyRatePercent / 100 / t.Loan().PaymentsPerYear);
   pmi.lastPayment = rows;  // a schedule that never reaches 78 % carries it to its end
   // balance <= 78 % and 80 % of the price, as 50 x balance against 39 x price and 5 x balance
   // against 4 x price, in cents.
   for (int n = 1; n <= rows; ++n) {
-    const double balance = t.Schedule[n].Balance;
+    const double balance = t[n].Balance;
     if (!pmi.cancellable && Cents(balance * 5) <= Cents(price * 4)) {
       pmi.cancellable = n;
     }

@@ -13,7 +13,7 @@
 namespace quill {
 
 // The payment of every row of the schedule in the table, rows 1 to ScheduleRows, in order.
-std::vector<double> SchedulePayments(const ScheduleTables& t);
+std::vector<double> SchedulePayments(const Schedule& t);
 
 // The nominal yearly rate in percent (the period rate times `perYear`, times 100) at which the
 // present value of `payments` (payment k due k periods after the loan is made) equals
@@ -46,7 +46,7 @@ struct PmiTerms {
   std::optional<int> cancellable;  // the payment after which the balance reaches 80 %
   double total = 0;                // perPayment times lastPayment
 };
-PmiTerms PmiFor(const ScheduleTables& t, double price, double yearlyRatePercent);
+PmiTerms PmiFor(const Schedule& t, double price, double yearlyRatePercent);
 
 // Whether a loan of `loanAmount` needs mortgage insurance at `price`: above 80 % of it.
 bool NeedsPmi(double loanAmount, double price);
@@ -77,7 +77,7 @@ struct OfferCost {
 std::optional<int> BreakEvenPayment(const OfferCost& a, const OfferCost& b);
 
 // The interest to date of rows 1 to ScheduleRows, in order.
-std::vector<double> ScheduleInterestToDate(const ScheduleTables& t);
+std::vector<double> ScheduleInterestToDate(const Schedule& t);
 
 // The largest monthly housing payment (principal, interest, taxes, insurance, mortgage
 // insurance, association fee) both ratios allow: the smaller of the housing ratio's share of

@@ -1,7 +1,5 @@
 #include "loanmath/modify.h"
 
-#include <algorithm>
-
 #include "loanmath/amortization.h"
 #include "loanmath/formulas.h"
 
@@ -10,67 +8,67 @@ namespace quill {
 namespace {
 
 // Whether typing `newPayment` on line m raises a payment of the schedule.
-bool Raises(const ScheduleTables& t, int m, double newPayment) {
-  return IsScheduleRow(t, m) && newPayment > t.Schedule[m].Payment;
+bool Raises(const Schedule& s, int m, double newPayment) {
+  return s.Contains(m) && newPayment > s[m].Payment;
 }
 
 // The carrier that row m starts from: row m - 1, or the loan itself for the first payment.
-ScheduleRow StartOfPayment(const ScheduleTables& t, int m) {
-  return m == 1 ? StartOfLoan(t.Loan.Principal) : t.Schedule[m - 1];
-}
-
-void CountSaved(ScheduleTables& t, double interestAtEntry) {
-  t.InterestSaved = interestAtEntry - t.ScheduleTotalInterest;
+ScheduleRow StartOfPayment(const Schedule& s, int m) {
+  return m == 1 ? StartOfLoan(s.Loan().Principal) : s[m - 1];
 }
 
 }  // namespace
 
-bool RaiseFixedPayment(ScheduleTables& t, int m, double newPayment, double interestAtEntry) {
-  if (!Raises(t, m, newPayment)) {
+bool RaiseFixedPayment(Schedule& s, int m, double newPayment, double interestAtEntry) {
+  if (!Raises(s, m, newPayment)) {
     return false;
   }
-  // Every row after m is read for its old payment just before it is rewritten.
-  const int rows =
-      AmortizeRows(t, m - 1, StartOfPayment(t, m), t.Loan.PeriodRate, [&t, m, newPayment](int n) {
-        return n == m ? newPayment : t.Schedule[n].Payment;
-      });
-  FinishSchedule(t, rows);
-  CountSaved(t, interestAtEntry);
+  // The rows after m pay what they paid before; the schedule only gets shorter.
+  const Schedule before = s;
+  const ScheduleRow carrier = StartOfPayment(s, m);
+  s.KeepRows(m - 1);
+  AmortizeRows(s, carrier, s.Loan().PeriodRate, [&before, m, newPayment](int n) {
+    if (n == m) {
+      return newPayment;
+    }
+    return before.Contains(n) ? before[n].Payment : before.Loan().Payment;
+  });
+  s.CompareWith(interestAtEntry);
   return true;
 }
 
-bool RaiseArmPayment(ScheduleTables& t, int m, double newPayment, double interestAtEntry) {
-  if (!Raises(t, m, newPayment)) {
+bool RaiseArmPayment(Schedule& s, int m, double newPayment, double interestAtEntry) {
+  if (!Raises(s, m, newPayment)) {
     return false;
   }
   const int y = (m - 1) / 12 + 1;
-  if (y > ArmTableYears(t.Loan.TermYears)) {
+  if (y > s.Loan().TermYears || !s.HasArmYear(y)) {
     return false;
   }
-  const double yearRate = PeriodRateFor(t.ArmYear[y].Rate, t.Loan.PaymentsPerYear);
-  ScheduleRow carrier = StartOfPayment(t, m);
+  const double yearPayment = s.ArmYear(y).Payment;
+  const double yearRate = PeriodRateFor(s.ArmYear(y).Rate, s.Loan().PaymentsPerYear);
+  ScheduleRow carrier = StartOfPayment(s, m);
   carrier.Payment = newPayment;
+  s.KeepRows(m - 1);
+  s.CompareWith(interestAtEntry);
   for (int n = m; n <= 12 * y; ++n) {
     ScheduleRow row;
-    if (!AmortizeWithinRange(yearRate, carrier, row)) {
-      FinishSchedule(t, n - 1);  // the schedule ends with the last row that could be held
-      CountSaved(t, interestAtEntry);
-      return true;
+    if (s.AtRowLimit() || !AmortizeWithinRange(yearRate, carrier, row)) {
+      return true;  // the schedule ends with the last row that could be held
     }
-    t.Schedule[n] = row;
+    s.Append(row);
     carrier = row;
-    carrier.Payment = t.ArmYear[y].Payment;
+    carrier.Payment = yearPayment;
   }
-  RebuildArmSchedule(t, y + 1, false);
-  CountSaved(t, interestAtEntry);
+  RebuildArmSchedule(s, y + 1, false);
   return true;
 }
 
-bool RaisePayment(ScheduleTables& t, int m, double newPayment, double interestAtEntry) {
-  if (t.ScheduleIsArm) {
-    return RaiseArmPayment(t, m, newPayment, interestAtEntry);
+bool RaisePayment(Schedule& s, int m, double newPayment, double interestAtEntry) {
+  if (s.IsArm()) {
+    return RaiseArmPayment(s, m, newPayment, interestAtEntry);
   }
-  return RaiseFixedPayment(t, m, newPayment, interestAtEntry);
+  return RaiseFixedPayment(s, m, newPayment, interestAtEntry);
 }
 
 }  // namespace quill

@@ -33,7 +33,7 @@ int AskYearsToRemove(Context& ctx) {
   s.Write(FormatInteger(years, 2));
   e.InsertMode = false;
   e.FieldWidth = 2;
-  const int limit = AcceleratedYearsLimit(ws.tables);
+  const int limit = AcceleratedYearsLimit(ws.tables.Last);
   bool escaped = false;
   while (true) {
     e.FieldText = FormatInteger(years, 2);
@@ -55,14 +55,16 @@ int AskYearsToRemove(Context& ctx) {
 
 }  // namespace
 
-void ShowAcceleratedValues(Context& ctx) { ShowModifiedSummary(ctx, ctx.ws.tables.Loan.Payment); }
+void ShowAcceleratedValues(Context& ctx) {
+  ShowModifiedSummary(ctx, ctx.ws.tables.Last.Loan().Payment);
+}
 
 void RunAcceleratedSchedule(Context& ctx, ScheduleHeader header) {
   Workspace& ws = ctx.ws;
   DrawScheduleScreen(ctx, kTitle);
   StartFromPlainSchedule(ctx, kTitle);
   DrawScheduleKeyBar(ctx);
-  ws.tables.InterestSaved = 0;
+  ws.tables.Last.CompareWith(ws.tables.Last.TotalInterest());  // nothing saved yet
   ShowAcceleratedValues(ctx);
   const int years = AskYearsToRemove(ctx);
   if (years < 0) {
@@ -70,7 +72,7 @@ void RunAcceleratedSchedule(Context& ctx, ScheduleHeader header) {
     ReturnToMainScreen(ctx);
     return;
   }
-  BuildAcceleratedSchedule(ws.tables, years);
+  ws.tables.Last = BuildAcceleratedSchedule(ws.tables.Last, years);
   ShowAcceleratedValues(ctx);
   RunSchedulePaging(
       ctx, [&ctx](int start) { ShowSchedulePage(ctx, start); },

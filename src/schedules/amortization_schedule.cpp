@@ -17,7 +17,9 @@ void RunAmortizationSchedule(Context& ctx, ScheduleHeader header) {
   DrawScheduleScreen(ctx, kTitle);
   DrawScheduleKeyBar(ctx);
   RunPaymentWindow(ctx, kTitle, OpenedFrom::Schedule);
-  BuildStandardSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, ws.loan.YearlyRate);
+  ws.tables.Last = BuildStandardSchedule(ws.loan, ws.loan.RegularPayment, ws.loan.YearlyRate);
+  ApplyToCurrentLoan(ws.tables.Last, ws.loan);
+  ws.tables.ScheduleBuilt = true;
   ShowScheduleSummary(ctx);
 
   RunSchedulePaging(

@@ -44,10 +44,10 @@ void ShowArmValues(Context& ctx, int year) {
   Screen& s = ctx.screen;
   const Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
-  const ArmYearEntry& entry = ws.tables.ArmYear[year];
+  const ArmYearEntry& entry = ws.tables.Last.ArmYear(year);
   s.SetColors(c.HeadingColor, c.ScreenBackground);
   s.WriteAt(23, 4, FormatMoney(ws.arm.ArmLoanAmount, 12, 2, true));
-  s.WriteAt(59, 4, FormatInteger(ws.tables.Loan.TermYears, 4));
+  s.WriteAt(59, 4, FormatInteger(ws.tables.Last.Loan().TermYears, 4));
   s.WriteAt(10, kFieldRow, FormatInteger(year, 2));
   s.SetColors(c.NormalColor, c.WindowBackground);
   s.WriteAt(kRateColumn, kFieldRow, FormatFixed(entry.Rate, kRateWidth, 3));
@@ -55,11 +55,11 @@ void ShowArmValues(Context& ctx, int year) {
   s.SetColors(c.KeyColor, c.ScreenBackground);
   s.WriteAt(2, 8, "Total Interest Paid: ");
   s.TextColor(c.HeadingColor);
-  s.Write(FormatMoney(ws.tables.ScheduleTotalInterest, 12, 2, true));
+  s.Write(FormatMoney(ws.tables.Last.TotalInterest(), 12, 2, true));
   s.TextColor(c.KeyColor);
   s.WriteAt(45, 8, "Total Payout: ");
   s.TextColor(c.HeadingColor);
-  s.Write(FormatMoney(ws.tables.ScheduleTotalPaid, 12, 2, true));
+  s.Write(FormatMoney(ws.tables.Last.TotalPaid(), 12, 2, true));
 }
 
 void ShowYearPage(Context& ctx, int year) {
@@ -75,17 +75,18 @@ void RunArmAmortization(Context& ctx, ScheduleHeader header) {
   const Colors& c = ws.colors;
   EditorState e;
   const int termYears = ws.loan.TermYears;
-  if (termYears < 1 || termYears > kMaxArmYears) {
+  if (termYears < 1 || termYears > kMaxTermYears) {
     s.Bell();
     return;
   }
 
   e.InsertMode = false;
   e.FieldRow = kFieldRow;
-  SeedArmYears(ws.arm, termYears, ws.tables);
   DrawArmScreen(ctx);
   int year = 1;
-  BuildArmSchedule(ws.loan, ws.arm, ws.tables);
+  ws.tables.Last = BuildArmSchedule(ws.arm, ws.loan.PaymentsPerYear, termYears);
+  ApplyToCurrentLoan(ws.tables.Last, ws.loan);
+  ws.tables.ScheduleBuilt = true;
   ShowArmValues(ctx, year);
   int field = kRateField;
   ShowYearPage(ctx, year);
@@ -93,7 +94,7 @@ void RunArmAmortization(Context& ctx, ScheduleHeader header) {
 
   for (bool done = false; !done;) {
     ShowArmValues(ctx, year);
-    const ArmYearEntry entry = ws.tables.ArmYear[year];
+    const ArmYearEntry entry = ws.tables.Last.ArmYear(year);
     if (field == kRateField) {
       e.FieldWidth = kRateWidth;
       e.FieldColumn = kRateColumn;
@@ -116,13 +117,13 @@ void RunArmAmortization(Context& ctx, ScheduleHeader header) {
     if (changed && !FitsField(edit.value, place)) {
       s.Bell();
     } else if (changed && field == kRateField) {
-      const ArmRateChange change = ChangeArmRate(ws.arm, ws.tables, year, edit.value);
+      const ArmRateChange change = ChangeArmRate(ws.arm, ws.tables.Last, year, edit.value);
       if (change == ArmRateChange::AtOrAboveCap || change == ArmRateChange::RiseTooLarge) {
         s.Bell();
       } else if (change == ArmRateChange::Accepted) {
         ShowYearPage(ctx, year);
       }
-    } else if (changed && ChangeArmPayment(ws.tables, year, edit.value)) {
+    } else if (changed && ChangeArmPayment(ws.tables.Last, year, edit.value)) {
       ShowYearPage(ctx, year);
     }
 

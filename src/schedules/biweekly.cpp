@@ -25,11 +25,11 @@ void RunBiweeklySchedule(Context& ctx, ScheduleHeader header) {
   DrawScheduleScreen(ctx, kTitle);
   StartFromPlainSchedule(ctx, " The Loan ");
   DrawScheduleKeyBar(ctx);
-  ws.tables.InterestSaved = 0;
+  ws.tables.Last.CompareWith(ws.tables.Last.TotalInterest());  // nothing saved yet
   // First with the monthly term, before the bi-weekly schedule replaces the monthly one.
-  ShowBiweeklyValues(ctx, ws.tables.Loan.Payment / 2);
-  const double biweeklyPayment = BuildBiweeklySchedule(ws.loan, ws.tables);
-  ShowBiweeklyValues(ctx, biweeklyPayment);
+  ShowBiweeklyValues(ctx, ws.tables.Last.Loan().Payment / 2);
+  ws.tables.Last = BuildBiweeklySchedule(ws.tables.Last);
+  ShowBiweeklyValues(ctx, ws.tables.Last.Loan().Payment);
   RunSchedulePaging(
       ctx, [&ctx](int start) { ShowSchedulePage(ctx, start); },
       [&ctx, header] { PrintSchedule(ctx, kTitle, header); });

@@ -28,8 +28,8 @@ struct IncreasedRange {
 class IncreasedPaymentForm : public FormWindow {
  public:
   IncreasedPaymentForm(Screen& screen, const Workspace& ws, IncreasedRange& range)
-      : screen_(screen), colors_(ws.colors), regularPayment_(ws.tables.Loan.Payment),
-        paymentCount_(ws.tables.ScheduleRows), range_(range) {}
+      : screen_(screen), colors_(ws.colors), regularPayment_(ws.tables.Last.Loan().Payment),
+        paymentCount_(ws.tables.Last.size()), range_(range) {}
 
   int FieldCount() const override { return 3; }
   FormField Field(int number) const override {
@@ -114,11 +114,11 @@ void RunIncreasedSchedule(Context& ctx, ScheduleHeader header) {
   DrawScheduleScreen(ctx, kTitle);
   StartFromPlainSchedule(ctx, " Normal Payment ");
   DrawScheduleKeyBar(ctx);
-  const double interestAtEntry = ws.tables.ScheduleTotalInterest;
-  ws.tables.InterestSaved = 0;
-  ShowModifiedSummary(ctx, ws.tables.Loan.Payment);
+  const double interestAtEntry = ws.tables.Last.TotalInterest();
+  ws.tables.Last.CompareWith(ws.tables.Last.TotalInterest());  // nothing saved yet
+  ShowModifiedSummary(ctx, ws.tables.Last.Loan().Payment);
 
-  IncreasedRange range{ws.tables.Loan.Payment, 1, ws.tables.ScheduleRows};
+  IncreasedRange range{ws.tables.Last.Loan().Payment, 1, ws.tables.Last.size()};
   IncreasedPaymentForm form(s, ws, range);
   s.OpenWindow(PopupWindow(c, c.WindowForeground, {10, 14, 55, 17}, kTitle), ws.saved.PopupSave);
   s.SetColors(c.NormalColor, c.PopupBackground);
@@ -133,9 +133,9 @@ void RunIncreasedSchedule(Context& ctx, ScheduleHeader header) {
   RunForm(s, c, form);
   s.CloseWindow(ws.saved.PopupSave);
 
-  BuildIncreasedSchedule(ws.tables, range.increased, range.first, range.last);
-  ws.tables.InterestSaved = interestAtEntry - ws.tables.ScheduleTotalInterest;
-  ShowModifiedSummary(ctx, ws.tables.Loan.Payment);
+  ws.tables.Last = BuildIncreasedSchedule(ws.tables.Last, range.increased, range.first, range.last,
+                                          interestAtEntry);
+  ShowModifiedSummary(ctx, ws.tables.Last.Loan().Payment);
   RunSchedulePaging(
       ctx, [&ctx](int start) { ShowSchedulePage(ctx, start); },
       [&ctx, header] { PrintSchedule(ctx, kTitle, header); });

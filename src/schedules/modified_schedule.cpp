@@ -13,12 +13,14 @@ void StartFromPlainSchedule(Context& ctx, const std::string& windowTitle, Reused
     return;
   }
   RunPaymentWindow(ctx, windowTitle, OpenedFrom::Schedule);
-  BuildStandardSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, ws.loan.YearlyRate);
+  ws.tables.Last = BuildStandardSchedule(ws.loan, ws.loan.RegularPayment, ws.loan.YearlyRate);
+  ApplyToCurrentLoan(ws.tables.Last, ws.loan);
+  ws.tables.ScheduleBuilt = true;
 }
 
 void ShowModifiedSummary(Context& ctx, double payment) {
-  const ScheduleTables& t = ctx.ws.tables;
-  ShowSummaryValues(ctx, ScheduleTermYears(t), payment, "Interest Saved: ", t.InterestSaved);
+  const Schedule& t = ctx.ws.tables.Last;
+  ShowSummaryValues(ctx, t.TermYears(), payment, "Interest Saved: ", t.InterestSaved());
 }
 
 void LeaveModifiedSchedule(Context& ctx) {

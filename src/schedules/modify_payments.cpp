@@ -55,9 +55,8 @@ EditResult EditPaymentLine(Context& ctx, EditorState& e, int pageStart, int line
   const Colors& c = ws.colors;
   const int m = pageStart + line;
   e.FieldRow = line + kFirstPageRow;
-  e.FieldText = IsScheduleRow(ws.tables, m)
-                    ? FormatFixed(ws.tables.Schedule[m].Payment, kPaymentWidth, 2)
-                    : "";
+  e.FieldText =
+      ws.tables.Last.Contains(m) ? FormatFixed(ws.tables.Last[m].Payment, kPaymentWidth, 2) : "";
   s.SetColors(c.NormalColor, c.WindowBackground);
   const EditResult edit = EditField(s, e);
   s.SetColors(c.HeadingColor, c.ScreenBackground);
@@ -70,10 +69,10 @@ void ShowScheduleLoanRows(Context& ctx) {
   Screen& s = ctx.screen;
   const Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
-  const bool arm = ws.tables.ScheduleIsArm;
+  const bool arm = ws.tables.Last.IsArm();
   s.SetColors(c.HeadingColor, c.ScreenBackground);
-  s.WriteAt(23, 4, FormatMoney(ws.tables.Loan.Principal, 14, 2, true));
-  s.WriteAt(59, 4, FormatInteger(ScheduleTermYears(ws.tables), 4));
+  s.WriteAt(23, 4, FormatMoney(ws.tables.Last.Loan().Principal, 14, 2, true));
+  s.WriteAt(59, 4, FormatInteger(ws.tables.Last.TermYears(), 4));
   if (arm) {
     s.GotoXY(1, 6);
     Label(s, c, "  Interest: ");
@@ -84,8 +83,8 @@ void ShowScheduleLoanRows(Context& ctx) {
     Value(s, c, FormatFixed(ws.arm.ArmRateCap, 6, 3));
     Label(s, c, " % Cap");
   } else {
-    s.WriteAt(24, 6, FormatMoney(ws.tables.Loan.Payment, 13, 2, true));
-    s.WriteAt(62, 6, FormatFixed(ws.tables.Loan.YearlyRate, 6, 3));
+    s.WriteAt(24, 6, FormatMoney(ws.tables.Last.Loan().Payment, 13, 2, true));
+    s.WriteAt(62, 6, FormatFixed(ws.tables.Last.Loan().YearlyRate, 6, 3));
   }
   s.TextColor(c.HeadingColor);
 }
@@ -97,10 +96,10 @@ void ShowModifySummary(Context& ctx) {
   ShowScheduleLoanRows(ctx);
   s.GotoXY(2, 8);
   Label(s, c, "Total Interest Paid: ");
-  Value(s, c, FormatMoney(ws.tables.ScheduleTotalInterest, 14, 2, true));
+  Value(s, c, FormatMoney(ws.tables.Last.TotalInterest(), 14, 2, true));
   s.GotoXY(45, 8);
   Label(s, c, "Interest Saved: ");
-  Value(s, c, FormatMoney(ws.tables.InterestSaved, 14, 2, true));
+  Value(s, c, FormatMoney(ws.tables.Last.InterestSaved(), 14, 2, true));
   s.SetColors(c.HeadingColor, c.ScreenBackground);
 }
 
@@ -115,8 +114,8 @@ void RunModifyPayments(Context& ctx, ScheduleHeader header) {
   DrawScheduleScreen(ctx, kTitle);
   StartFromPlainSchedule(ctx, kTitle, ReusedSchedule::Any);
   DrawModifyKeyBar(ctx);
-  const double interestAtEntry = t.ScheduleTotalInterest;
-  t.InterestSaved = 0;
+  const double interestAtEntry = t.Last.TotalInterest();
+  t.Last.CompareWith(interestAtEntry);  // nothing saved yet
 
   int pageStart = 1;
   int line = 0;  // the cursor line of the page, 0 to 11
@@ -132,7 +131,7 @@ void RunModifyPayments(Context& ctx, ScheduleHeader header) {
     // Only a raise counts; an equal or lower amount is ignored without a sound. Then nothing is
     // redrawn: the next edit of the same line shows its payment again, and a move to another
     // line puts back only the line it leaves.
-    const bool raised = RaisePayment(t, pageStart + line, edit.value, interestAtEntry);
+    const bool raised = RaisePayment(t.Last, pageStart + line, edit.value, interestAtEntry);
     if (raised) {
       ShowSchedulePage(ctx, pageStart);
       ShowModifySummary(ctx);
@@ -149,14 +148,14 @@ void RunModifyPayments(Context& ctx, ScheduleHeader header) {
       line = line <= 0 ? kPageLines - 1 : line - 1;
     } else if (edit.EndedBy(scan::Down)) {
       ++line;
-      if (line > kPageLines - 1 || pageStart + line > t.ScheduleRows) {
+      if (line > kPageLines - 1 || pageStart + line > t.Last.size()) {
         line = 0;
       }
     } else if (edit.EndedBy(scan::PgUp)) {
-      pageStart = PreviousPageStart(pageStart, t.ScheduleRows);
+      pageStart = PreviousPageStart(pageStart, t.Last.size());
       ShowSchedulePage(ctx, pageStart);
     } else if (edit.EndedBy(scan::PgDn)) {
-      pageStart = NextPageStart(pageStart, t.ScheduleRows);
+      pageStart = NextPageStart(pageStart, t.Last.size());
       ShowSchedulePage(ctx, pageStart);
     } else if (edit.EndedBy(scan::F1)) {
       if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {

@@ -105,21 +105,21 @@ void ShowSavingsValues(Context& ctx) {
   Screen& s = ctx.screen;
   const Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
-  const ScheduleTables& t = ws.tables;
+  const Schedule& t = ws.tables.Last;
   const SavingsAccount& sv = ws.savings;
   s.SetColors(c.HeadingColor, c.ScreenBackground);
-  const double principal = t.ScheduleIsArm ? ws.arm.ArmLoanAmount : ws.loan.LoanAmount;
+  const double principal = t.IsArm() ? ws.arm.ArmLoanAmount : ws.loan.LoanAmount;
   Value(s, c, 26, 4, FormatMoney(principal, 14, 2, true));
-  Value(s, c, 59, 4, FormatInteger(ScheduleTermYears(t), 4));
+  Value(s, c, 59, 4, FormatInteger(t.TermYears(), 4));
   Value(s, c, 27, 5, FormatMoney(ws.loan.RegularPayment, 13, 2, true));
   Value(s, c, 62, 5, FormatFixed(ws.loan.YearlyRate, 6, 3));
-  Value(s, c, 26, 6, FormatMoney(t.ScheduleTotalInterest, 14, 2, true));
-  Value(s, c, 62, 6, FormatMoney(t.InterestSaved, 14, 2, true));
+  Value(s, c, 26, 6, FormatMoney(t.TotalInterest(), 14, 2, true));
+  Value(s, c, 62, 6, FormatMoney(t.InterestSaved(), 14, 2, true));
   Value(s, c, 27, 7, FormatMoney(sv.MonthlySavings, 13, 2, true));
   Value(s, c, 62, 7, FormatFixed(sv.SavingsRate, 6, 3));
   Value(s, c, 26, 8, FormatMoney(sv.SavingsInterest, 14, 2, true));
-  Value(s, c, 62, 8, FormatMoney(t.InterestSaved + sv.SavingsInterest, 14, 2, true));
-  if (t.ScheduleIsArm) {
+  Value(s, c, 62, 8, FormatMoney(t.InterestSaved() + sv.SavingsInterest, 14, 2, true));
+  if (t.IsArm()) {
     // The adjustable-rate line replaces the payment and rate of row 5, from column 1.
     Label(s, c, 1, 5, "  Interest: ");
     Value(s, c, s.WhereX(), 5, FormatFixed(ws.arm.ArmInitialRate, 6, 3));
@@ -138,12 +138,12 @@ void ShowSavingsPage(Context& ctx, int start) {
   for (int i = 0; i < 12; ++i) {
     const int n = start + i;
     s.GotoXY(3, 11 + i);
-    if (n < 1 || n > ws.tables.ScheduleRows) {
+    if (n < 1 || n > ws.tables.Last.size()) {
       s.Write(std::string(76, ' '));
       continue;
     }
-    const ScheduleRow& row = ws.tables.Schedule[n];
-    const SavingsEntry& saved = ws.tables.SavingsTable[n];
+    const ScheduleRow& row = ws.tables.Last[n];
+    const SavingsEntry& saved = ws.tables.Last.Savings(n);
     std::string line = FormatInteger(n, 4) + "      " + FormatMoney(row.Payment, 9, 2, false) +
                        "      " + FormatMoney(row.Balance, 12, 2, false) + "        " +
                        FormatFixed(saved.ToSavings, 9, 2) + "    " +
@@ -162,9 +162,12 @@ void RunSavingsPayoff(Context& ctx) {
   Workspace& ws = ctx.ws;
   DrawSavingsScreen(ctx, kTitle);
   StartFromPlainSchedule(ctx, kEntryTitle);
-  ws.tables.InterestSaved = 0;
+  ws.tables.Last.CompareWith(ws.tables.Last.TotalInterest());  // nothing saved yet
   RunSavingsEntry(ctx);
-  BuildSavingsSchedule(ws.loan, ws.savings, ws.tables);
+  ws.tables.Last = BuildSavingsSchedule(ws.tables.Last, ws.savings, ws.loan.LoanAmount);
+  ApplyToCurrentLoan(ws.tables.Last, ws.loan);
+  ws.savings.SavingsPeriodRate = ws.tables.Last.SavingsPeriodRate();
+  ws.savings.SavingsInterest = ws.tables.Last.SavingsInterest();
   DrawScheduleKeyBar(ctx);
   ShowSavingsValues(ctx);
   RunSchedulePaging(

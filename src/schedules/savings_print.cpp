@@ -15,27 +15,27 @@ std::string Money(double value) { return FormatMoney(value, 14, 2, true); }
 
 void PrintSavingsHeader(const Workspace& ws, ReportBuilder& out, const std::string& title) {
   const SavingsAccount& sv = ws.savings;
-  const ScheduleTables& t = ws.tables;
+  const Schedule& t = ws.tables.Last;
   StartReportPage(ws, out, 12, title);
-  if (t.ScheduleIsArm) {
+  if (t.IsArm()) {
     out.Line(AdjustableRateLine(ws));
   } else {
     out.Line("     Monthly Payments: " + Money(ws.loan.RegularPayment) + Blanks(16) +
              "Yearly Loan Interest Rate: " + FormatFixed(ws.loan.YearlyRate, 6, 3) + " %");
   }
-  out.Line("  Total Interest Paid: " + Money(t.ScheduleTotalInterest) + Blanks(14) +
-           "Interest Saved: " + Money(t.InterestSaved));
+  out.Line("  Total Interest Paid: " + Money(t.TotalInterest()) + Blanks(14) +
+           "Interest Saved: " + Money(t.InterestSaved()));
   out.Line("      Monthly Savings: " + Money(sv.MonthlySavings) + " " +
            "Yearly Saving Interest Rate: " + FormatFixed(sv.SavingsRate, 6, 3) + " %");
   out.Line("  Interest on Savings: " + Money(sv.SavingsInterest) + Blanks(15) +
-           "Total Savings: " + Money(sv.SavingsInterest + t.InterestSaved));
+           "Total Savings: " + Money(sv.SavingsInterest + t.InterestSaved()));
   out.Line(" ");
   out.Line("  Payment      To Loan  Remaining Balance      To Savings  Savings Balance");
 }
 
 std::string SavingsLine(const Workspace& ws, int n) {
-  const ScheduleRow& row = ws.tables.Schedule[n];
-  const SavingsEntry& saved = ws.tables.SavingsTable[n];
+  const ScheduleRow& row = ws.tables.Last[n];
+  const SavingsEntry& saved = ws.tables.Last.Savings(n);
   return "   " + FormatInteger(n, 4) + "      " + FormatMoney(row.Payment, 9, 2, false) + "    " +
          FormatMoney(row.Balance, 14, 2, false) + "        " +
          FormatMoney(saved.ToSavings, 9, 2, false) + "  " +

@@ -21,24 +21,24 @@ std::string Blanks(int n) { return std::string(static_cast<std::size_t>(std::max
 std::string Rate(double percent) { return FormatFixed(percent, 6, 3); }
 
 std::string PaymentLine(const Workspace& ws) {
-  return "     Monthly Payments: " + FormatMoney(ws.tables.Loan.Payment, 13, 2, true) + Blanks(9) +
-         "Yearly Interest: " + Rate(ws.tables.Loan.YearlyRate) + " %";
+  return "     Monthly Payments: " + FormatMoney(ws.tables.Last.Loan().Payment, 13, 2, true) +
+         Blanks(9) + "Yearly Interest: " + Rate(ws.tables.Last.Loan().YearlyRate) + " %";
 }
 
 std::string TotalsLine(const Workspace& ws) {
-  return "  Total Interest Paid: " + FormatMoney(ws.tables.ScheduleTotalInterest, 14, 2, true) +
-         Blanks(9) + "Interest Saved: " + FormatMoney(ws.tables.InterestSaved, 14, 2, true);
+  return "  Total Interest Paid: " + FormatMoney(ws.tables.Last.TotalInterest(), 14, 2, true) +
+         Blanks(9) + "Interest Saved: " + FormatMoney(ws.tables.Last.InterestSaved(), 14, 2, true);
 }
 
 std::string SecondLoanLine(const Workspace& ws) {
-  const int years = ScheduleTermYears(ws.tables);
-  return "       Amount of Loan: " + FormatMoney(ws.tables.Loan.Principal, 14, 2, true) +
+  const int years = ws.tables.Last.TermYears();
+  return "       Amount of Loan: " + FormatMoney(ws.tables.Last.Loan().Principal, 14, 2, true) +
          Blanks(8) + "   Term of Loan: " + FormatInteger(years, 4) + " Years";
 }
 
 std::string BiweeklyPaymentLine(const Workspace& ws) {
-  return "    Biweekly Payments: " + FormatMoney(ws.tables.Loan.Payment, 13, 2, true) + Blanks(9) +
-         "Yearly Interest: " + Rate(ws.tables.Loan.YearlyRate) + " %";
+  return "    Biweekly Payments: " + FormatMoney(ws.tables.Last.Loan().Payment, 13, 2, true) +
+         Blanks(9) + "Yearly Interest: " + Rate(ws.tables.Last.Loan().YearlyRate) + " %";
 }
 
 constexpr char kColumnHeader[] =
@@ -61,8 +61,9 @@ void PrintPageHeader(const Workspace& ws, ReportBuilder& out, int page, const st
            Blanks(31 - half) + "Page " + std::to_string(page));
   out.Line("                      Quillbank ");
   out.Line(kBlankLine);
-  out.Line("      Amount of Loan: " + FormatMoney(ws.tables.Loan.Principal, 14, 2, true) +
-           Blanks(8) + "Term of Loan: " + FormatInteger(ws.tables.Loan.TermYears, 4) + " Years");
+  out.Line("      Amount of Loan: " + FormatMoney(ws.tables.Last.Loan().Principal, 14, 2, true) +
+           Blanks(8) + "Term of Loan: " + FormatInteger(ws.tables.Last.Loan().TermYears, 4) +
+           " Years");
   out.Line(kBlankLine);
 }
 
@@ -89,7 +90,7 @@ void PrintScheduleHeader(const Workspace& ws, ReportBuilder& out, ScheduleHeader
       out.Line(AdjustableRateLine(ws));
       break;
     case ScheduleHeader::Modified:
-      out.Line(ws.tables.ScheduleIsArm ? AdjustableRateLine(ws) : PaymentLine(ws));
+      out.Line(ws.tables.Last.IsArm() ? AdjustableRateLine(ws) : PaymentLine(ws));
       out.Line(kBlankLine);
       out.Line(TotalsLine(ws));
       break;
@@ -106,16 +107,14 @@ void PrintScheduleHeader(const Workspace& ws, ReportBuilder& out, ScheduleHeader
 }
 
 std::string ScheduleLine(const Workspace& ws, int n) {
-  const ScheduleRow& row = ws.tables.Schedule[n];
+  const ScheduleRow& row = ws.tables.Last[n];
   return "   " + FormatInteger(n, 4) + "   " + FormatMoney(row.Payment, 9, 2, false) + "  " +
          FormatMoney(row.Interest, 9, 2, false) + "  " + FormatMoney(row.Principal, 9, 2, false) +
          "    " + FormatMoney(row.InterestToDate, 14, 2, false) + "    " +
          FormatMoney(row.Balance, 14, 2, false);
 }
 
-int PrintedPayments(const Workspace& ws) {
-  return std::clamp<int>(ws.tables.ScheduleRows, 0, kMaxScheduleRows);
-}
+int PrintedPayments(const Workspace& ws) { return ws.tables.Last.size(); }
 
 Report PaymentsReport(const Workspace& ws, const std::function<void(ReportBuilder&)>& startPage,
                       const std::function<std::string(int)>& line) {

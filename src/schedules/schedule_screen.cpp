@@ -23,7 +23,7 @@ int CentredColumn(int length) { return 40 - length / 2; }
 // date and balance. In ModifyMode the payment is plain fixed-point so that the field editor can
 // edit it where it stands; the interest starts at the same column either way.
 std::string PaymentLine(const Workspace& ws, int n) {
-  const ScheduleRow& row = ws.tables.Schedule[n];
+  const ScheduleRow& row = ws.tables.Last[n];
   const std::string payment = ws.tables.ModifyMode ? "   " + FormatFixed(row.Payment, 9, 2)
                                                    : "  " + FormatMoney(row.Payment, 10, 2, false);
   return FormatInteger(n, 4) + payment + "  " + FormatMoney(row.Interest, 9, 2, false) + "  " +
@@ -70,9 +70,9 @@ void DrawScheduleKeyBar(Context& ctx) {
 void ShowSchedulePage(Context& ctx, int start) {
   Workspace& ws = ctx.ws;
   double yearInterest = 0;
-  for (int n = start; n < start + ws.tables.Loan.PaymentsPerYear; ++n) {
-    if (IsScheduleRow(ws.tables, n)) {
-      yearInterest += ws.tables.Schedule[n].Interest;
+  for (int n = start; n < start + ws.tables.Last.Loan().PaymentsPerYear; ++n) {
+    if (ws.tables.Last.Contains(n)) {
+      yearInterest += ws.tables.Last[n].Interest;
     }
   }
   ws.YearInterest = yearInterest;
@@ -85,7 +85,7 @@ void ShowPageLine(Context& ctx, int start, int line) {
   Screen& s = ctx.screen;
   const int n = start + line;
   s.GotoXY(3, kFirstPageRow + line);
-  std::string text = IsScheduleRow(ctx.ws.tables, n) ? PaymentLine(ctx.ws, n) : std::string();
+  std::string text = ctx.ws.tables.Last.Contains(n) ? PaymentLine(ctx.ws, n) : std::string();
   if (text.size() < kLineWidth) {
     text.resize(kLineWidth, ' ');
   }
@@ -98,14 +98,14 @@ void ShowSummaryValues(Context& ctx, int termYears, double payment, const std::s
   const Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
   s.SetColors(c.HeadingColor, c.ScreenBackground);
-  s.WriteAt(23, 4, FormatMoney(ws.tables.Loan.Principal, 14, 2, true));
+  s.WriteAt(23, 4, FormatMoney(ws.tables.Last.Loan().Principal, 14, 2, true));
   s.WriteAt(59, 4, FormatInteger(termYears, 4));
   s.WriteAt(24, 6, FormatMoney(payment, 13, 2, true));
-  s.WriteAt(62, 6, FormatFixed(ws.tables.Loan.YearlyRate, 6, 3));
+  s.WriteAt(62, 6, FormatFixed(ws.tables.Last.Loan().YearlyRate, 6, 3));
   s.TextColor(c.KeyColor);
   s.WriteAt(2, 8, "Total Interest Paid: ");
   s.TextColor(c.HeadingColor);
-  s.Write(FormatMoney(ws.tables.ScheduleTotalInterest, 14, 2, true));
+  s.Write(FormatMoney(ws.tables.Last.TotalInterest(), 14, 2, true));
   s.TextColor(c.KeyColor);
   s.WriteAt(45, 8, lastLabel);
   s.TextColor(c.HeadingColor);
@@ -113,8 +113,8 @@ void ShowSummaryValues(Context& ctx, int termYears, double payment, const std::s
 }
 
 void ShowScheduleSummary(Context& ctx) {
-  const ScheduleTables& t = ctx.ws.tables;
-  ShowSummaryValues(ctx, t.Loan.TermYears, t.Loan.Payment, "Total Payout: ", t.ScheduleTotalPaid);
+  const Schedule& t = ctx.ws.tables.Last;
+  ShowSummaryValues(ctx, t.Loan().TermYears, t.Loan().Payment, "Total Payout: ", t.TotalPaid());
 }
 
 void ReturnToMainScreen(Context& ctx) {
@@ -139,7 +139,7 @@ Key RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
                       const std::function<void()>& print) {
   Screen& s = ctx.screen;
   const Workspace& ws = ctx.ws;
-  const int rows = ws.tables.ScheduleRows;
+  const int rows = ws.tables.Last.size();
   int start = 1;
   while (true) {
     s.SetColors(ws.colors.HeadingColor, ws.colors.ScreenBackground);

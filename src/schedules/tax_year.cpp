@@ -144,17 +144,19 @@ void RunTaxYear(Context& ctx) {
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
   Dates& d = ws.dates;
-  const ScheduleTables& t = ws.tables;
+  const Schedule& t = ws.tables.Last;
 
   DrawScheduleScreen(ctx, kTitle);
-  if (!t.ScheduleBuilt) {
-    BuildStandardSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, ws.loan.YearlyRate);
+  if (!ws.tables.ScheduleBuilt) {
+    ws.tables.Last = BuildStandardSchedule(ws.loan, ws.loan.RegularPayment, ws.loan.YearlyRate);
+    ApplyToCurrentLoan(ws.tables.Last, ws.loan);
+    ws.tables.ScheduleBuilt = true;
   }
   AskFirstPaymentDate(ctx);
 
   // Where the first full tax year starts; every period counts as DaysPerPayment days here.
-  const int perYear = t.Loan.PaymentsPerYear;
-  const int count = t.ScheduleRows;
+  const int perYear = t.Loan().PaymentsPerYear;
+  const int count = t.size();
   const TaxYearStart start = FirstFullTaxYear(FirstPaymentDate(d), perYear);
   d.DaysInMonth[2] = FebruaryDays(d.FirstPaymentYear);
   d.PaymentIndex = start.PaymentIndex;
@@ -191,7 +193,7 @@ void RunTaxYear(Context& ctx) {
         break;
       case scan::F1:
         if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {
-          PrintTaxYearSchedule(ctx, t.ScheduleIsArm ? kArmScheduleTitle : kAmortizationTitle);
+          PrintTaxYearSchedule(ctx, t.IsArm() ? kArmScheduleTitle : kAmortizationTitle);
         }
         break;
       default:

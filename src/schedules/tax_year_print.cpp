@@ -24,10 +24,10 @@ constexpr int kTotalsLines = 3;
 // adjustable-rate line), a blank line and the column header.
 void PrintTaxYearHeader(const Workspace& ws, ReportBuilder& out, const std::string& title) {
   StartReportPage(ws, out, kHeaderLines, title);
-  if (ws.tables.ScheduleIsArm) {
+  if (ws.tables.Last.IsArm()) {
     out.Line(AdjustableRateLine(ws));
   } else {
-    const ScheduleLoan& loan = ws.tables.Loan;
+    const ScheduleLoan& loan = ws.tables.Last.Loan();
     out.Line("             Payments: " + FormatMoney(loan.Payment, 13, 2, true) +
              std::string(9, ' ') + "Yearly Interest: " + FormatFixed(loan.YearlyRate, 6, 3) + " %");
   }
@@ -36,7 +36,7 @@ void PrintTaxYearHeader(const Workspace& ws, ReportBuilder& out, const std::stri
 }
 
 std::string TaxYearLine(const Workspace& ws, int n, const PaymentDate& date) {
-  const ScheduleRow& row = ws.tables.Schedule[n];
+  const ScheduleRow& row = ws.tables.Last[n];
   return "   " + FormatInteger(n, 4) + "   " + FormatZeroPadded(date.Month, 2) + "/" +
          FormatZeroPadded(date.Day, 2) + "/" + FormatInteger(date.Year, 4) + " " +
          FormatMoney(row.Payment, 11, 2, false) + "  " + FormatMoney(row.Interest, 11, 2, false) +
@@ -63,7 +63,7 @@ void PrintTaxYearTotals(ReportBuilder& out, const YearSums& sums) {
 
 TaxYearPrintout TaxYearReport(const Workspace& ws, const std::string& title) {
   const Dates& d = ws.dates;
-  const int perYear = ws.tables.Loan.PaymentsPerYear;
+  const int perYear = ws.tables.Last.Loan().PaymentsPerYear;
   const int last = PrintedPayments(ws);
   PaymentDate date{d.FirstPaymentMonth, d.FirstPaymentDay, d.FirstPaymentYear};
   const int daysPerPayment = FirstFullTaxYear(date, perYear).DaysPerPayment;
@@ -79,7 +79,7 @@ TaxYearPrintout TaxYearReport(const Workspace& ws, const std::string& title) {
       PrintTaxYearHeader(ws, out, title);
     }
     out.Line(TaxYearLine(ws, n, date));
-    const ScheduleRow& row = ws.tables.Schedule[n];
+    const ScheduleRow& row = ws.tables.Last[n];
     sums.payment += row.Payment;
     sums.interest += row.Interest;
     sums.principal += row.Principal;

@@ -8,6 +8,8 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -39,6 +41,60 @@ constexpr WholeRange kTermYearsRange{0, 85, "0 to 85", 0};
 constexpr WholeRange kPaymentsPerYearRange{1, 365, "1 to 365", 12};
 constexpr WholeRange kPaymentCountRange{0, 1024, "0 to 1024", 0};
 constexpr double kMissingPointsSpreadYears = 8;
+
+// The colours of lines 1 to 3, in their order on each line.
+constexpr std::uint8_t Colors::*kColorLines[3][4] = {
+    {&Colors::NormalColor, &Colors::HeadingColor, &Colors::LabelColor, &Colors::KeyColor},
+    {&Colors::ScreenBackground, &Colors::PopupBackground, &Colors::WindowBackground,
+     &Colors::WindowForeground},
+    {&Colors::MenuBarBackground, nullptr, nullptr, nullptr},
+};
+
+// The lines of real values: 4 and 5, 8 to 16. The closing-cost items name their own places.
+constexpr int kRealLines[] = {4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+
+struct RealSetting {
+  ConfigPlace place;
+  double& (*value)(Workspace&);
+};
+
+constexpr RealSetting kRealSettings[] = {
+    {{4, 1}, [](Workspace& w) -> double& { return w.qualifying.HousingRatio; }},
+    {{4, 2}, [](Workspace& w) -> double& { return w.qualifying.DebtRatio; }},
+    {{4, 3}, [](Workspace& w) -> double& { return w.qualifying.MonthlyGrossIncome; }},
+    {{4, 4}, [](Workspace& w) -> double& { return w.qualifying.MonthlyDebtPayments; }},
+    {{5, 1}, [](Workspace& w) -> double& { return w.qualifying.YearlyPropertyTaxes; }},
+    {{5, 2}, [](Workspace& w) -> double& { return w.qualifying.YearlyHomeInsurance; }},
+    {{9, 1}, [](Workspace& w) -> double& { return w.loan.YearlyRate; }},
+    {{9, 2}, [](Workspace& w) -> double& { return w.comparison.Loan2Rate; }},
+    {{9, 3}, [](Workspace& w) -> double& { return w.savings.SavingsRate; }},
+    {{10, 1}, [](Workspace& w) -> double& { return w.arm.ArmInitialRate; }},
+    {{10, 2}, [](Workspace& w) -> double& { return w.arm.ArmMaxIncrease; }},
+    {{10, 3}, [](Workspace& w) -> double& { return w.arm.ArmRateCap; }},
+    {{11, 4}, [](Workspace& w) -> double& { return w.comparison.Loan2Points; }},
+};
+
+constexpr bool operator==(ConfigPlace a, ConfigPlace b) {
+  return a.line == b.line && a.position == b.position;
+}
+
+// The real value at `place`, or nullptr when the line holds no more; `again` is set when the
+// place gives a value a second time.
+double* RealAt(Workspace& ws, ConfigPlace place, bool& again) {
+  for (const RealSetting& setting : kRealSettings) {
+    if (setting.place == place) {
+      again = false;
+      return &setting.value(ws);
+    }
+  }
+  for (const ClosingItem& item : kClosingItems) {
+    if (item.config == place || item.configAgain == place) {
+      again = item.configAgain == place;
+      return &(ws.closing.*item.value);
+    }
+  }
+  return nullptr;
+}
 
 // Text from the file or the command line as it may appear in an error line: printable ASCII as
 // it stands, every other byte as \xNN, so that nothing in the file can act on the terminal;
@@ -202,76 +258,41 @@ std::string ConfigFileNameFor(const std::vector<std::string>& args) {
   return ConfigFileName(args.front());
 }
 
+void ForEachConfigReal(Workspace& ws, const std::function<void(double&)>& visit) {
+  for (const int line : kRealLines) {
+    bool again = false;
+    for (ConfigPlace place{line, 1}; double* value = RealAt(ws, place, again); ++place.position) {
+      if (!again) {
+        visit(*value);
+      }
+    }
+  }
+  visit(ws.comparison.PointsSpreadYears);
+}
+
 void ApplyConfigurationDefaults(Workspace& ws) {
-  Colors& c = ws.colors;
-  c.NormalColor = 7;
-  c.HeadingColor = 14;
-  c.LabelColor = 11;
-  c.KeyColor = 12;
-  c.ScreenBackground = 0;
-  c.PopupBackground = 4;
-  c.WindowBackground = 1;
-  c.WindowForeground = 15;
-  c.MenuBarBackground = 7;
-
-  QualifyingValues& q = ws.qualifying;
-  q.HousingRatio = 0.28;
-  q.DebtRatio = 0.36;
-  q.MonthlyGrossIncome = 3500;
-  q.MonthlyDebtPayments = 250;
-  q.YearlyPropertyTaxes = 1000;
-  q.YearlyHomeInsurance = 350;
-
-  ws.config.NameLine1 = "Corvandel";
-  ws.config.NameLine2 = "Dorvanek";
-
-  ClosingCosts& k = ws.closing;
-  k.PurchasePrice = 100000;
-  k.DownPaymentFraction = 0.05;
-
-  ws.loan.YearlyRate = 10.5;
-  ws.comparison.Loan2Rate = ws.loan.YearlyRate - 1;
-  ws.savings.SavingsRate = ws.loan.YearlyRate - 2;
-  ws.arm.ArmInitialRate = ws.loan.YearlyRate - 3.5;
-  ws.arm.ArmMaxIncrease = 2;
-  ws.arm.ArmRateCap = ws.arm.ArmInitialRate + 3 * ws.arm.ArmMaxIncrease;
-
-  k.AssumedLoanAmount = 0;
-  k.ClosingCostPercent = 1;
-  k.LoanDiscountPercent = 2;
-  ws.comparison.Loan2Points = k.LoanDiscountPercent + 1;
-  // 1 % of the loan amount the start values will derive from these defaults.
-  k.MortgageInsurancePremium = 0.01 * (k.PurchasePrice - k.PurchasePrice * k.DownPaymentFraction);
-
-  k.TransferFees = 0;
-  k.IntangiblesTax = 0;
-  k.PrepaidPropertyTaxes = 0.01 * k.PurchasePrice;
-  k.HazardInsurancePremium = 200;
-
-  k.InterestAdjustment = 0;
-  k.AssumedLoanNextPayment = 0;
-  k.SellerEscrowValue = 0;
-  k.TaxEscrow = k.PrepaidPropertyTaxes;
-
-  k.HazardInsuranceEscrow = k.HazardInsurancePremium;
-  k.PmiEscrow = 0;
-  k.PersonalPropertyPurchase = 0;
-  k.EarnestMoneyDeposit = 500;
-
-  k.SellerTaxShare = 0;
-  k.SellerLoanInterest = 0;
-  k.PrepaidRentShare = 0;
-
-  k.OtherFinancingExpenses = 0;
-  k.OtherPrepaidItems = 0;
-  k.OtherEscrow = 0;
-  k.OtherMiscellaneous = 0;
-  k.OtherCredits = 0;
-
-  ws.loan.TermYears = 30;
-  ws.loan.PaymentsPerYear = 12;
-  ws.loan.PaymentCount = 360;
-  ws.comparison.PointsSpreadYears = 8;
+  const auto start = std::make_unique<Workspace>();  // the built-in start values
+  for (const auto& line : kColorLines) {
+    for (std::uint8_t Colors::*color : line) {
+      if (color != nullptr) {
+        ws.colors.*color = start->colors.*color;
+      }
+    }
+  }
+  ws.config.NameLine1 = start->config.NameLine1;
+  ws.config.NameLine2 = start->config.NameLine2;
+  for (const RealSetting& setting : kRealSettings) {
+    setting.value(ws) = setting.value(*start);
+  }
+  for (const ClosingItem& item : kClosingItems) {
+    if (item.config.line != 0) {
+      ws.closing.*item.value = start->closing.*item.value;
+    }
+  }
+  ws.comparison.PointsSpreadYears = start->comparison.PointsSpreadYears;
+  ws.loan.TermYears = start->loan.TermYears;
+  ws.loan.PaymentsPerYear = start->loan.PaymentsPerYear;
+  ws.loan.PaymentCount = start->loan.PaymentCount;
 }
 
 bool ReadConfigurationFile(const std::string& fileName, Workspace& ws) {
@@ -286,76 +307,26 @@ bool ReadConfigurationFile(const std::string& fileName, Workspace& ws) {
 
 void ReadConfigurationText(std::string_view text, const std::string& fileName, Workspace& ws) {
   ConfigReader in(text, fileName);
-  Colors& c = ws.colors;
-  QualifyingValues& q = ws.qualifying;
-  ClosingCosts& k = ws.closing;
-
-  c.NormalColor = in.Color();  // line 1
-  c.HeadingColor = in.Color();
-  c.LabelColor = in.Color();
-  c.KeyColor = in.Color();
-  in.EndLine();
-  c.ScreenBackground = in.Color();  // line 2
-  c.PopupBackground = in.Color();
-  c.WindowBackground = in.Color();
-  c.WindowForeground = in.Color();
-  in.EndLine();
-  c.MenuBarBackground = in.Color();  // line 3
-  in.EndLine();
-  q.HousingRatio = in.Real();  // line 4
-  q.DebtRatio = in.Real();
-  q.MonthlyGrossIncome = in.Real();
-  q.MonthlyDebtPayments = in.Real();
-  in.EndLine();
-  q.YearlyPropertyTaxes = in.Real();  // line 5
-  q.YearlyHomeInsurance = in.Real();
-  in.EndLine();
-  ws.config.NameLine1 = in.TextLine();  // line 6
-  ws.config.NameLine2 = in.TextLine();  // line 7
-  k.PurchasePrice = in.Real();          // line 8
-  k.DownPaymentFraction = in.Real();
-  in.EndLine();
-  ws.loan.YearlyRate = in.Real();  // line 9
-  ws.comparison.Loan2Rate = in.Real();
-  ws.savings.SavingsRate = in.Real();
-  in.EndLine();
-  ws.arm.ArmInitialRate = in.Real();  // line 10
-  ws.arm.ArmMaxIncrease = in.Real();
-  ws.arm.ArmRateCap = in.Real();
-  in.EndLine();
-  k.AssumedLoanAmount = in.Real();  // line 11
-  k.ClosingCostPercent = in.Real();
-  k.LoanDiscountPercent = in.Real();
-  ws.comparison.Loan2Points = in.Real();
-  k.MortgageInsurancePremium = in.Real();
-  in.EndLine();
-  k.TransferFees = in.Real();  // line 12
-  k.IntangiblesTax = in.Real();
-  k.PrepaidPropertyTaxes = in.Real();
-  k.HazardInsurancePremium = in.Real();
-  in.EndLine();
-  k.InterestAdjustment = in.Real();  // line 13
-  k.AssumedLoanNextPayment = in.Real();
-  k.SellerEscrowValue = in.Real();
-  k.TaxEscrow = in.Real();
-  in.EndLine();
-  k.HazardInsuranceEscrow = in.Real();  // line 14
-  k.PmiEscrow = in.Real();
-  k.PersonalPropertyPurchase = in.Real();
-  k.EarnestMoneyDeposit = in.Real();
-  in.EndLine();
-  k.SellerTaxShare = in.Real();  // line 15
-  k.SellerLoanInterest = in.Real();
-  k.PrepaidRentShare = in.Real();
-  // Line 15's tax escrow replaces line 13's; a file that ends before it keeps line 13's.
-  k.TaxEscrow = in.Real(k.TaxEscrow);
-  in.EndLine();
-  k.OtherFinancingExpenses = in.Real();  // line 16
-  k.OtherPrepaidItems = in.Real();
-  k.OtherEscrow = in.Real();
-  k.OtherMiscellaneous = in.Real();
-  k.OtherCredits = in.Real();
-  in.EndLine();
+  for (const auto& line : kColorLines) {  // lines 1 to 3
+    for (std::uint8_t Colors::*color : line) {
+      if (color != nullptr) {
+        ws.colors.*color = in.Color();
+      }
+    }
+    in.EndLine();
+  }
+  for (const int line : kRealLines) {
+    if (line == 8) {
+      ws.config.NameLine1 = in.TextLine();  // lines 6 and 7
+      ws.config.NameLine2 = in.TextLine();
+    }
+    bool again = false;
+    for (ConfigPlace place{line, 1}; double* value = RealAt(ws, place, again); ++place.position) {
+      // A value given again keeps the first one's when the file ends before it.
+      *value = again ? in.Real(*value) : in.Real();
+    }
+    in.EndLine();
+  }
   ws.loan.TermYears = in.Whole(kTermYearsRange);  // line 17
   ws.loan.PaymentsPerYear = in.Whole(kPaymentsPerYearRange);
   ws.loan.PaymentCount = in.Whole(kPaymentCountRange);
@@ -365,21 +336,15 @@ void ReadConfigurationText(std::string_view text, const std::string& fileName, W
 void ComputeStartValues(Workspace& ws) {
   ws.colors.FrameStyle = 2;
   ws.savings.MonthlySavings = 0;
-  const int entries = std::min<int>(ws.loan.PaymentCount, decltype(ws.tables.SavingsTable)::kSize);
-  for (int i = 1; i <= entries; ++i) {
-    ws.tables.SavingsTable[i] = SavingsEntry{ws.savings.MonthlySavings, 0};
-  }
 
   ClosingCosts& k = ws.closing;
   k.CategoryTotal[1] = k.PurchasePrice * k.DownPaymentFraction;
   ws.loan.LoanAmount = k.PurchasePrice - k.CategoryTotal[1];
   ws.arm.ArmLoanAmount = ws.loan.LoanAmount;
   UpdateLoanFees(k, ws.loan.LoanAmount);
-  SumFinancingExpenses(k);
-  SumPrepaidItems(k);
-  SumEscrowItems(k);
-  SumMiscellaneous(k);
-  SumCredits(k);
+  for (int category = 2; category <= kClosingCategories; ++category) {
+    SumCategory(k, category);
+  }
 
   FixedLoan& loan = ws.loan;
   loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
@@ -404,10 +369,8 @@ void ComputeStartValues(Workspace& ws) {
     }
   }
 
-  ws.tables.ScheduleBuilt = false;
-  ws.tables.ScheduleModified = false;
-  ws.tables.ModifyMode = false;
-  ws.tables.ScheduleIsArm = false;
+  // No schedule is built yet: the schedule screens start from the loan.
+  ws.tables = ScheduleTables{};
 }
 
 }  // namespace quill

@@ -2,6 +2,7 @@
 // at start and never written.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ std::string ConfigFileName(const std::string& name);
 // "quill.cfg" without arguments; otherwise ConfigFileName of the first argument.
 // `args` are the command-line arguments after the program name.
 std::string ConfigFileNameFor(const std::vector<std::string>& args);
+
+// Calls `visit` with every real value the file gives, in file order, a value the file gives
+// twice once; the last is PointsSpreadYears.
+void ForEachConfigReal(Workspace& ws, const std::function<void(double&)>& visit);
 
 // Sets every value the file can give to its built-in default (a default that refers to another
 // value uses that value's default).

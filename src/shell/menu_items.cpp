@@ -17,9 +17,9 @@ namespace {
 
 // When Enter on an item is refused: items that change a fixed-rate schedule refuse an
 // adjustable-rate one, and the bi-weekly schedule needs monthly payments as well.
-bool ScheduleIsArm(const Workspace& ws) { return ws.tables.ScheduleIsArm; }
+bool ScheduleIsArm(const Workspace& ws) { return ws.tables.Last.IsArm(); }
 bool ArmOrNotMonthly(const Workspace& ws) {
-  return ws.tables.ScheduleIsArm || ws.loan.PaymentsPerYear != 12;
+  return ws.tables.Last.IsArm() || ws.loan.PaymentsPerYear != 12;
 }
 
 }  // namespace

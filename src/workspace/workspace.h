@@ -12,6 +12,7 @@
 #include "platform/printer.h"
 #include "screen/colors.h"
 #include "screen/screen.h"
+#include "workspace/closing_costs.h"
 
 namespace quill {
 
@@ -33,44 +34,6 @@ struct ComparisonValues {
   double Loan2Points = 3;
   double PointsSpreadYears = 8;
   double Loan2Payment = 0;  // loan 2's periodic payment, set by the comparison window
-};
-
-struct ClosingCosts {
-  double PurchasePrice = 100000;
-  double DownPaymentFraction = 0.05;
-  double AssumedLoanAmount = 0;
-  // Financing
-  double ClosingCostPercent = 1;
-  double ClosingCostAmount = 0;
-  double LoanDiscountPercent = 2;
-  double LoanDiscountAmount = 0;
-  double MortgageInsurancePremium = 950;
-  double TransferFees = 0;
-  double IntangiblesTax = 0;
-  double OtherFinancingExpenses = 0;
-  // Prepaid items
-  double PrepaidPropertyTaxes = 1000;
-  double HazardInsurancePremium = 200;
-  double InterestAdjustment = 0;
-  double AssumedLoanNextPayment = 0;
-  double OtherPrepaidItems = 0;
-  // Escrow items
-  double SellerEscrowValue = 0;
-  double TaxEscrow = 1000;
-  double HazardInsuranceEscrow = 200;
-  double PmiEscrow = 0;
-  double OtherEscrow = 0;
-  // Miscellaneous
-  double PersonalPropertyPurchase = 0;
-  double OtherMiscellaneous = 0;
-  // Credits
-  double EarnestMoneyDeposit = 500;
-  double SellerTaxShare = 0;
-  double SellerLoanInterest = 0;
-  double PrepaidRentShare = 0;
-  double OtherCredits = 0;
-  // CategoryTotal[1..6]; index 0 unused.
-  std::array<double, 7> CategoryTotal{};
 };
 
 struct Dates {
@@ -95,6 +58,15 @@ struct SavedScreens {
   SavedScreen MainScreenSave;
   SavedScreen PopupSave;
   SavedScreen InnerPopupSave;
+};
+
+// The schedule built last, kept as a value for the screens that reuse it (modify, tax year,
+// savings, the modifications over a plain schedule), and what the screens know of it.
+struct ScheduleTables {
+  Schedule Last;
+  bool ScheduleBuilt = false;
+  bool ScheduleModified = false;  // a modification screen was left since the plain build
+  bool ModifyMode = false;        // the modify screen is editing the payments in place
 };
 
 struct ConfigValues {

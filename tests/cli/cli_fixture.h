@@ -111,8 +111,8 @@ inline std::unique_ptr<SessionRun> RunScreens(const std::string& keys, int perYe
 // The CSV lines the schedule in the session's table gives: rows 1 to the table's ScheduleRows.
 inline std::string ScheduleCsvOf(const SessionRun& run) {
   std::string csv = "payment_number,payment,interest,principal,interest_to_date,balance\n";
-  for (int n = 1; n <= run.ws.tables.ScheduleRows; ++n) {
-    const ScheduleRow& row = run.ws.tables.Schedule[n];
+  for (int n = 1; n <= run.ws.tables.Last.size(); ++n) {
+    const ScheduleRow& row = run.ws.tables.Last[n];
     csv += std::to_string(n) + "," + Money(row.Payment) + "," + Money(row.Interest) + "," +
            Money(row.Principal) + "," + Money(row.InterestToDate) + "," + Money(row.Balance) + "\n";
   }

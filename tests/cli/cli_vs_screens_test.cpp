@@ -41,19 +41,19 @@ TEST(CommandLineAgainstScreens, ScheduleCsvTextAndBalanceOfRandomLoans) {
 
     const cli::CommandResult json =
         RunSubcommand(With(LoanArgs("schedule", loan), {"--format", "json"}));
-    const ScheduleTables& t = screen->ws.tables;
-    const std::string totals = "\"totals\": {\"payments\": " + std::to_string(t.ScheduleRows) +
-                               ", \"total_interest\": " + Money(t.ScheduleTotalInterest) +
-                               ", \"total_paid\": " + Money(t.ScheduleTotalPaid) + "}}\n";
+    const Schedule& t = screen->ws.tables.Last;
+    const std::string totals = "\"totals\": {\"payments\": " + std::to_string(t.size()) +
+                               ", \"total_interest\": " + Money(t.TotalInterest()) +
+                               ", \"total_paid\": " + Money(t.TotalPaid()) + "}}\n";
     ASSERT_TRUE(json.out.ends_with(totals)) << json.out.substr(json.out.size() - 120);
 
     // A payment within the term (a schedule that never pays off runs on to row 1024).
-    const int rows = std::min<int>(t.ScheduleRows, loan.years * loan.perYear);
+    const int rows = std::min<int>(t.size(), loan.years * loan.perYear);
     if (rows > 0) {
       const int k = std::uniform_int_distribution<int>(1, rows)(rng);
       const cli::CommandResult balance =
           RunSubcommand(With(LoanArgs("balance", loan), {"--after", std::to_string(k)}));
-      ASSERT_EQ(balance.out, Money(t.Schedule[k].Balance) + "\n") << balance.err;
+      ASSERT_EQ(balance.out, Money(t[k].Balance) + "\n") << balance.err;
     }
   }
 }

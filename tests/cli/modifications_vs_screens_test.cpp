@@ -62,7 +62,7 @@ TEST(ModificationsAgainstScreens, AcceleratedIncreasedModifiedAndSavingsOfRandom
     // the payment raised to the cent pays the loan off before the end of the term).
     auto plain = RunScreens(MenuItem(8) + start, loan.perYear);
     const double payment = plain->ws.loan.RegularPayment;
-    const int count = plain->ws.tables.ScheduleRows;
+    const int count = plain->ws.tables.Last.size();
     const int termYears = count / loan.perYear;
     if (termYears >= 2) {
       const std::string years =

@@ -52,44 +52,45 @@ TEST(AmortizeOnePaymentTest, RegularAndFinalPayments) {
 }
 
 TEST_F(LoanMathTest, StandardScheduleOfTheDefaultLoan) {
-  t.ScheduleIsArm = true;
   loan.PeriodRate = 0;
   BuildPlain();
   EXPECT_EQ(loan.RegularPayment, 869.01);  // payment window, default loan
   EXPECT_EQ(loan.PeriodRate, 10.5 / 1200);
-  ASSERT_EQ(t.ScheduleRows, 360);
+  ASSERT_EQ(t.size(), 360);
   // Row 1: interest 831.25 on 95000, principal 37.76. Row 2: 94962.24 * 0.00875 = 830.91996.
-  EXPECT_DOUBLE_EQ(t.Schedule[1].Interest, 831.25);
-  EXPECT_DOUBLE_EQ(t.Schedule[1].Principal, 37.76);
-  EXPECT_DOUBLE_EQ(t.Schedule[1].Balance, 94962.24);
-  EXPECT_DOUBLE_EQ(t.Schedule[2].Interest, 830.92);
-  EXPECT_DOUBLE_EQ(t.Schedule[2].Balance, 94924.15);
-  EXPECT_DOUBLE_EQ(t.Schedule[2].InterestToDate, 831.25 + 830.92);
+  EXPECT_DOUBLE_EQ(t[1].Interest, 831.25);
+  EXPECT_DOUBLE_EQ(t[1].Principal, 37.76);
+  EXPECT_DOUBLE_EQ(t[1].Balance, 94962.24);
+  EXPECT_DOUBLE_EQ(t[2].Interest, 830.92);
+  EXPECT_DOUBLE_EQ(t[2].Balance, 94924.15);
+  EXPECT_DOUBLE_EQ(t[2].InterestToDate, 831.25 + 830.92);
   for (int n = 1; n < 360; ++n) {
-    ASSERT_EQ(t.Schedule[n].Payment, 869.01) << "payment " << n;
+    ASSERT_EQ(t[n].Payment, 869.01) << "payment " << n;
   }
   // The last payment is smaller: the balance before it plus its interest, leaving nothing.
-  const ScheduleRow& last = t.Schedule[360];
+  const ScheduleRow& last = t[360];
   EXPECT_LT(last.Payment, 869.01);
-  EXPECT_DOUBLE_EQ(last.Payment, t.Schedule[359].Balance + last.Interest);
+  EXPECT_DOUBLE_EQ(last.Payment, t[359].Balance + last.Interest);
   EXPECT_NEAR(last.Balance, 0.0, 1e-6);
   // Everything paid beyond the principal is interest.
-  EXPECT_NEAR(t.ScheduleTotalInterest, SumOfPayments(360) - 95000, 1e-6);
-  EXPECT_EQ(t.ScheduleTotalInterest, last.InterestToDate);
-  EXPECT_EQ(t.ScheduleTotalPaid, t.ScheduleTotalInterest + 95000);
-  EXPECT_TRUE(t.ScheduleBuilt);
-  EXPECT_FALSE(t.ScheduleIsArm);
+  EXPECT_NEAR(t.TotalInterest(), SumOfPayments(360) - 95000, 1e-6);
+  EXPECT_EQ(t.TotalInterest(), last.InterestToDate);
+  EXPECT_EQ(t.TotalPaid(), t.TotalInterest() + 95000);
+  EXPECT_EQ(t.Loan().Principal, 95000);
+  EXPECT_FALSE(t.IsArm());
 }
 
 TEST_F(LoanMathTest, AZeroLoanBuildsNoRows) {
-  t.Schedule[1].Payment = 123.45;  // left from an earlier build
+  BuildPlain();  // a schedule built before
   loan.LoanAmount = 0;
   BuildPlain();
-  EXPECT_EQ(t.ScheduleRows, 0);  // engine: count 0, totals 0
-  EXPECT_EQ(t.ScheduleTotalInterest, 0);
-  EXPECT_EQ(t.ScheduleTotalPaid, 0);
-  EXPECT_EQ(t.Schedule[1].Payment, 123.45);
-  EXPECT_TRUE(t.ScheduleBuilt);
+  EXPECT_EQ(t.size(), 0);  // engine: count 0, totals 0
+  EXPECT_EQ(t.TotalInterest(), 0);
+  EXPECT_EQ(t.TotalPaid(), 0);
+  EXPECT_FALSE(t.Contains(1));  // nothing of the schedule before is left
+  EXPECT_THROW(t[1], std::out_of_range);
+  EXPECT_FALSE(t.NeverPaysOff());
+  EXPECT_EQ(loan.PaymentCount, 0);
 }
 
 TEST_F(LoanMathTest, AZeroRateChargesNoInterest) {
@@ -99,16 +100,16 @@ TEST_F(LoanMathTest, AZeroRateChargesNoInterest) {
   loan.RegularPayment = *LoanPayment(1000, 0, 3);
   ASSERT_EQ(loan.RegularPayment, 333.34);
   BuildPlain();
-  ASSERT_EQ(t.ScheduleRows, 3);
+  ASSERT_EQ(t.size(), 3);
   for (int n = 1; n <= 3; ++n) {
     SCOPED_TRACE(n);
-    EXPECT_EQ(t.Schedule[n].Interest, 0.0);
-    EXPECT_EQ(t.Schedule[n].Principal, t.Schedule[n].Payment);
+    EXPECT_EQ(t[n].Interest, 0.0);
+    EXPECT_EQ(t[n].Principal, t[n].Payment);
   }
-  EXPECT_NEAR(t.Schedule[3].Payment, 333.32, 1e-9);
-  EXPECT_NEAR(t.Schedule[3].Balance, 0.0, 1e-9);
-  EXPECT_EQ(t.ScheduleTotalInterest, 0.0);
-  EXPECT_EQ(t.ScheduleTotalPaid, 1000.0);
+  EXPECT_NEAR(t[3].Payment, 333.32, 1e-9);
+  EXPECT_NEAR(t[3].Balance, 0.0, 1e-9);
+  EXPECT_EQ(t.TotalInterest(), 0.0);
+  EXPECT_EQ(t.TotalPaid(), 1000.0);
 }
 
 TEST_F(LoanMathTest, AResidueBelowHalfACentEndsTheSchedule) {
@@ -117,9 +118,9 @@ TEST_F(LoanMathTest, AResidueBelowHalfACentEndsTheSchedule) {
   loan.LoanAmount = 112929.37;
   loan.RegularPayment = *LoanPayment(loan.LoanAmount, loan.PeriodRate, 360);
   BuildPlain();
-  ASSERT_GT(t.Schedule[t.ScheduleRows].Balance, 0.0);
-  EXPECT_EQ(t.ScheduleRows, 360);
-  EXPECT_GT(t.Schedule[360].Payment, 0.005);
+  ASSERT_GT(t[t.size()].Balance, 0.0);
+  EXPECT_EQ(t.size(), 360);
+  EXPECT_GT(t[360].Payment, 0.005);
 }
 
 TEST_F(LoanMathTest, APaymentThatNeverPaysOffBuildsNoRows) {
@@ -129,94 +130,94 @@ TEST_F(LoanMathTest, APaymentThatNeverPaysOffBuildsNoRows) {
   loan.YearlyRate = 12;
   for (const double payment : {10.00, 9.99, 0.0, -5.0}) {
     SCOPED_TRACE(payment);
-    BuildPlain();  // a schedule in the table before
-    BuildStandardSchedule(loan, t, payment, 12);
-    EXPECT_EQ(t.ScheduleRows, 0);
-    EXPECT_EQ(loan.PaymentCount, 0);
-    EXPECT_EQ(t.ScheduleTotalInterest, 0.0);
-    EXPECT_EQ(t.ScheduleTotalPaid, 0.0);
-    EXPECT_TRUE(t.ScheduleBuilt);
-    BuildIncreasedSchedule(t, 2000, 2, 5);
-    EXPECT_EQ(t.ScheduleRows, 0);
+    BuildPlain();  // a schedule built before
+    const int countBefore = loan.PaymentCount;
+    t = BuildStandardSchedule(loan, payment, 12);
+    ApplyToCurrentLoan(t, loan);
+    EXPECT_EQ(t.size(), 0);
+    EXPECT_TRUE(t.NeverPaysOff());
+    EXPECT_EQ(loan.PaymentCount, countBefore);  // a count it cannot compute is not stored
+    EXPECT_EQ(t.TotalInterest(), 0.0);
+    EXPECT_EQ(t.TotalPaid(), 0.0);
+    t = BuildIncreasedSchedule(t, 2000, 2, 5, t.TotalInterest());
+    EXPECT_EQ(t.size(), 0);
   }
   // A payment at least the balance pays it off at once, whatever the interest.
-  BuildStandardSchedule(loan, t, 1000, 2400);
-  EXPECT_EQ(t.ScheduleRows, 1);
-  EXPECT_EQ(t.Schedule[1].Payment, 3000.0);  // the balance and 200 % of interest
+  t = BuildStandardSchedule(loan, 1000, 2400);
+  EXPECT_EQ(t.size(), 1);
+  EXPECT_EQ(t[1].Payment, 3000.0);  // the balance and 200 % of interest
 }
 
 TEST_F(LoanMathTest, APaymentJustAboveTheInterestStopsAtRow1024) {
   // 1000 at 12 % a year paying 10.0001: the balance falls by a hundredth of a cent a month at
   // first and would need some 1160 payments.
   loan.LoanAmount = 1000;
-  BuildStandardSchedule(loan, t, 10.0001, 12);
-  EXPECT_EQ(t.ScheduleRows, 1024);
-  EXPECT_GT(t.Schedule[1024].Balance, 900.0);
-  EXPECT_EQ(t.ScheduleTotalInterest, t.Schedule[1024].InterestToDate);
+  t = BuildStandardSchedule(loan, 10.0001, 12);
+  EXPECT_EQ(t.size(), 1024);
+  EXPECT_GT(t[1024].Balance, 900.0);
+  EXPECT_EQ(t.TotalInterest(), t[1024].InterestToDate);
 }
 
 TEST_F(LoanMathTest, IncreasedRangeAfterThePayoffChangesNothing) {
   BuildPlain();
-  const auto plain = std::make_unique<ScheduleTables>(t);
-  t.ScheduleIsArm = true;  // left as it is by this builder
-  BuildIncreasedSchedule(t, 2000, 400, 500);
-  ASSERT_EQ(t.ScheduleRows, 360);
+  const Schedule plain = t;
+  t = BuildIncreasedSchedule(t, 2000, 400, 500, t.TotalInterest());
+  ASSERT_EQ(t.size(), 360);
   for (int n = 1; n <= 360; ++n) {
-    ASSERT_EQ(t.Schedule[n].Balance, plain->Schedule[n].Balance) << "payment " << n;
+    ASSERT_EQ(t[n].Balance, plain[n].Balance) << "payment " << n;
   }
-  EXPECT_EQ(t.ScheduleTotalInterest, plain->ScheduleTotalInterest);
-  EXPECT_TRUE(t.ScheduleIsArm);
+  EXPECT_EQ(t.TotalInterest(), plain.TotalInterest());
+  EXPECT_EQ(t.InterestSaved(), 0.0);
 }
 
 TEST_F(LoanMathTest, IncreasedRangeEqualToTheRegularPaymentIsThePlainSchedule) {
   // increased payments: leaving the window at once builds the plain schedule again.
   BuildPlain();
-  const auto plain = std::make_unique<ScheduleTables>(t);
-  BuildIncreasedSchedule(t, loan.RegularPayment, 1, 360);
-  ASSERT_EQ(t.ScheduleRows, 360);
-  EXPECT_EQ(t.ScheduleTotalInterest, plain->ScheduleTotalInterest);
-  EXPECT_EQ(t.Schedule[360].Payment, plain->Schedule[360].Payment);
+  const Schedule plain = t;
+  t = BuildIncreasedSchedule(t, loan.RegularPayment, 1, 360, t.TotalInterest());
+  ASSERT_EQ(t.size(), 360);
+  EXPECT_EQ(t.TotalInterest(), plain.TotalInterest());
+  EXPECT_EQ(t[360].Payment, plain[360].Payment);
 }
 
 TEST_F(LoanMathTest, IncreasedPaymentsApplyExactlyInsideTheRange) {
   BuildPlain();
-  const auto plain = std::make_unique<ScheduleTables>(t);
+  const Schedule plain = t;
   // A calculator window's rate and loan since then do not enter the plain schedule's rows.
   loan.PeriodRate = 0.5;
   loan.YearlyRate = 7;
   loan.LoanAmount = 1;
-  BuildIncreasedSchedule(t, 2000, 13, 24);
+  t = BuildIncreasedSchedule(t, 2000, 13, 24, t.TotalInterest());
   for (int n = 1; n <= 12; ++n) {
-    ASSERT_EQ(t.Schedule[n].Balance, plain->Schedule[n].Balance) << "payment " << n;
+    ASSERT_EQ(t[n].Balance, plain[n].Balance) << "payment " << n;
   }
   for (int n = 13; n <= 24; ++n) {
-    ASSERT_EQ(t.Schedule[n].Payment, 2000.0) << "payment " << n;
+    ASSERT_EQ(t[n].Payment, 2000.0) << "payment " << n;
   }
-  EXPECT_EQ(t.Schedule[25].Payment, 869.01);
-  EXPECT_LT(t.ScheduleRows, 360);
-  EXPECT_NEAR(t.ScheduleTotalInterest, SumOfPayments(t.ScheduleRows) - 95000, 1e-6);
-  EXPECT_EQ(t.ScheduleTotalPaid, t.ScheduleTotalInterest + 95000);
+  EXPECT_EQ(t[25].Payment, 869.01);
+  EXPECT_LT(t.size(), 360);
+  EXPECT_NEAR(t.TotalInterest(), SumOfPayments(t.size()) - 95000, 1e-6);
+  EXPECT_EQ(t.TotalPaid(), t.TotalInterest() + 95000);
 }
 
 TEST_F(LoanMathTest, IncreasedPaymentThatPaysOffInsideTheRangeEndsThere) {
   // 1000.00 a month over the whole term ends the schedule well before payment 360.
   BuildPlain();
-  BuildIncreasedSchedule(t, 1000, 1, 360);
-  const int count = t.ScheduleRows;
+  t = BuildIncreasedSchedule(t, 1000, 1, 360, t.TotalInterest());
+  const int count = t.size();
   EXPECT_LT(count, 300);
   for (int n = 1; n < count; ++n) {
-    ASSERT_EQ(t.Schedule[n].Payment, 1000.0) << "payment " << n;
+    ASSERT_EQ(t[n].Payment, 1000.0) << "payment " << n;
   }
-  EXPECT_LT(t.Schedule[count].Payment, 1000.0);
-  EXPECT_DOUBLE_EQ(t.Schedule[count].Payment,
-                   t.Schedule[count - 1].Balance + t.Schedule[count].Interest);
-  EXPECT_NEAR(t.Schedule[count].Balance, 0.0, 1e-6);
+  EXPECT_LT(t[count].Payment, 1000.0);
+  EXPECT_DOUBLE_EQ(t[count].Payment, t[count - 1].Balance + t[count].Interest);
+  EXPECT_NEAR(t[count].Balance, 0.0, 1e-6);
   // A small loan paid off by the second increased payment of a long range.
   loan.LoanAmount = 3000;
-  BuildStandardSchedule(loan, t, 100, loan.YearlyRate);
-  BuildIncreasedSchedule(t, 2000, 1, 100);
-  EXPECT_EQ(t.ScheduleRows, 2);
-  EXPECT_DOUBLE_EQ(t.Schedule[2].Payment, t.Schedule[1].Balance + t.Schedule[2].Interest);
+  t = BuildStandardSchedule(loan, 100, loan.YearlyRate);
+  t = BuildIncreasedSchedule(t, 2000, 1, 100, t.TotalInterest());
+  EXPECT_EQ(t.size(), 2);
+  EXPECT_DOUBLE_EQ(t[2].Payment, t[1].Balance + t[2].Interest);
 }
 
 TEST_F(LoanMathTest, SeedArmYearsRisesToTheCap) {
@@ -225,116 +226,115 @@ TEST_F(LoanMathTest, SeedArmYearsRisesToTheCap) {
   arm.ArmMaxIncrease = 2;
   arm.ArmRateCap = 11;
   arm.ArmFirstPayment = 700;
-  t.ArmYear[2].Payment = 42;
-  SeedArmYears(arm, 30, t);
+  std::vector<ArmYearEntry> years = SeedArmYears(arm, 30);
+  ASSERT_EQ(years.size(), 30u);
   const double expected[] = {6, 8, 10, 11, 11, 11};
   for (int y = 1; y <= 6; ++y) {
-    EXPECT_EQ(t.ArmYear[y].Rate, expected[y - 1]) << "year " << y;
+    EXPECT_EQ(years[y - 1].Rate, expected[y - 1]) << "year " << y;
   }
-  EXPECT_EQ(t.ArmYear[30].Rate, 11);
-  EXPECT_EQ(t.ArmYear[1].Payment, 700);
-  EXPECT_EQ(t.ArmYear[2].Payment, 42);  // left for the builder
+  EXPECT_EQ(years[29].Rate, 11);
+  EXPECT_EQ(years[0].Payment, 700);
+  EXPECT_EQ(years[1].Payment, 0);  // left for the builder
 
   // A first-year rate above the cap stays in year 1; year 2 drops to the cap.
   arm.ArmInitialRate = 12;
-  SeedArmYears(arm, 3, t);
-  EXPECT_EQ(t.ArmYear[1].Rate, 12);
-  EXPECT_EQ(t.ArmYear[2].Rate, 11);
-  EXPECT_EQ(t.ArmYear[3].Rate, 11);
+  years = SeedArmYears(arm, 3);
+  ASSERT_EQ(years.size(), 3u);
+  EXPECT_EQ(years[0].Rate, 12);
+  EXPECT_EQ(years[1].Rate, 11);
+  EXPECT_EQ(years[2].Rate, 11);
 
-  SeedArmYears(arm, 100, t);  // beyond the table's 85 years: no year outside it is touched
-  EXPECT_EQ(t.ArmYear[85].Rate, 11);
+  years = SeedArmYears(arm, 100);  // as many years as the term has
+  ASSERT_EQ(years.size(), 100u);
+  EXPECT_EQ(years[84].Rate, 11);
+  EXPECT_EQ(years[99].Rate, 11);
+  EXPECT_EQ(SeedArmYears(arm, 0).size(), 1u);  // year 1 always
 }
 
 TEST_F(LoanMathTest, ArmScheduleRecomputesEveryYearsPayment) {
-  SeedArmYears(arm, 30, t);
   loan.PeriodRate = 0.5;  // not this builder's
-  BuildArmSchedule(loan, arm, t);
-  EXPECT_EQ(t.ScheduleRows, 360);
+  BuildArm(30);
+  EXPECT_EQ(t.size(), 360);
   EXPECT_EQ(loan.PeriodRate, 0.5);
-  EXPECT_TRUE(t.ScheduleIsArm);
-  EXPECT_TRUE(t.ScheduleBuilt);
+  EXPECT_EQ(loan.PaymentCount, 360);
+  EXPECT_TRUE(t.IsArm());
+  EXPECT_EQ(t.ArmYears(), 30);
   // adjustable-rate window: 632.04 at 7 % for the first year.
-  EXPECT_EQ(t.ArmYear[1].Payment, 632.04);
-  EXPECT_EQ(t.Schedule[1].Interest, RoundCents(95000 * (7.0 / 1200)));
+  EXPECT_EQ(t.ArmYear(1).Payment, 632.04);
+  EXPECT_EQ(t[1].Interest, RoundCents(95000 * (7.0 / 1200)));
   // Year 2 at 9 %: the level payment of the balance after year 1 over the 348 left.
-  EXPECT_EQ(t.ArmYear[2].Rate, 9);
-  EXPECT_EQ(t.ArmYear[2].Payment, *LoanPayment(t.Schedule[12].Balance, 9.0 / 1200, 348));
-  EXPECT_EQ(t.Schedule[13].Payment, t.ArmYear[2].Payment);
-  EXPECT_EQ(t.Schedule[13].Interest, RoundCents(t.Schedule[12].Balance * (9.0 / 1200)));
-  EXPECT_NEAR(t.Schedule[360].Balance, 0.0, 1e-6);
-  EXPECT_EQ(t.ScheduleTotalInterest, t.Schedule[360].InterestToDate);
-  EXPECT_EQ(t.ScheduleTotalPaid, t.ScheduleTotalInterest + 95000);
+  EXPECT_EQ(t.ArmYear(2).Rate, 9);
+  EXPECT_EQ(t.ArmYear(2).Payment, *LoanPayment(t[12].Balance, 9.0 / 1200, 348));
+  EXPECT_EQ(t[13].Payment, t.ArmYear(2).Payment);
+  EXPECT_EQ(t[13].Interest, RoundCents(t[12].Balance * (9.0 / 1200)));
+  EXPECT_NEAR(t[360].Balance, 0.0, 1e-6);
+  EXPECT_EQ(t.TotalInterest(), t[360].InterestToDate);
+  EXPECT_EQ(t.TotalPaid(), t.TotalInterest() + 95000);
 }
 
 TEST_F(LoanMathTest, ArmRebuildFromYearThreeKeepsItsPaymentAndTheRowsBefore) {
-  SeedArmYears(arm, 30, t);
-  BuildArmSchedule(loan, arm, t);
+  BuildArm(30);
   // Mark rows 1 to 24 where the builder must not write (row 24's balance is its start).
   for (int n = 1; n <= 24; ++n) {
-    t.Schedule[n].Payment = -1;
-    t.Schedule[n].Principal = -1;
+    t.RowAt(n).Payment = -1;
+    t.RowAt(n).Principal = -1;
   }
-  t.ArmYear[3].Payment = 1500;
+  t.ArmYearAt(3).Payment = 1500;
   RebuildArmSchedule(t, 3, true);
   for (int n = 1; n <= 24; ++n) {
-    ASSERT_EQ(t.Schedule[n].Payment, -1) << "row " << n;
-    ASSERT_EQ(t.Schedule[n].Principal, -1) << "row " << n;
+    ASSERT_EQ(t[n].Payment, -1) << "row " << n;
+    ASSERT_EQ(t[n].Principal, -1) << "row " << n;
   }
-  EXPECT_EQ(t.ArmYear[3].Payment, 1500);
-  EXPECT_EQ(t.Schedule[25].Payment, 1500);
-  EXPECT_EQ(t.Schedule[25].Interest,
-            RoundCents(t.Schedule[24].Balance * PeriodRateFor(t.ArmYear[3].Rate, 12)));
-  EXPECT_EQ(t.Schedule[36].Payment, 1500);
-  EXPECT_EQ(t.ArmYear[4].Payment,
-            *LoanPayment(t.Schedule[36].Balance, PeriodRateFor(t.ArmYear[4].Rate, 12), 324));
-  EXPECT_EQ(t.Schedule[37].Payment, t.ArmYear[4].Payment);
-  EXPECT_EQ(t.ScheduleRows, 360);
+  EXPECT_EQ(t.ArmYear(3).Payment, 1500);
+  EXPECT_EQ(t[25].Payment, 1500);
+  EXPECT_EQ(t[25].Interest, RoundCents(t[24].Balance * PeriodRateFor(t.ArmYear(3).Rate, 12)));
+  EXPECT_EQ(t[36].Payment, 1500);
+  EXPECT_EQ(t.ArmYear(4).Payment,
+            *LoanPayment(t[36].Balance, PeriodRateFor(t.ArmYear(4).Rate, 12), 324));
+  EXPECT_EQ(t[37].Payment, t.ArmYear(4).Payment);
+  EXPECT_EQ(t.size(), 360);
 }
 
 TEST_F(LoanMathTest, ArmScheduleRunsTheFullTermAfterAnEarlyPayoff) {
-  SeedArmYears(arm, 30, t);
-  BuildArmSchedule(loan, arm, t);
-  t.ArmYear[5].Payment = 200000;  // typed for year 5: pays the loan off in its first payment
+  BuildArm(30);
+  t.ArmYearAt(5).Payment = 200000;  // typed for year 5: pays the loan off in its first payment
   RebuildArmSchedule(t, 5, true);
-  EXPECT_EQ(t.ScheduleRows, 360);  // engine: exactly 360 rows for 30 years
-  EXPECT_DOUBLE_EQ(t.Schedule[49].Payment, t.Schedule[48].Balance + t.Schedule[49].Interest);
+  EXPECT_EQ(t.size(), 360);  // engine: exactly 360 rows for 30 years
+  EXPECT_DOUBLE_EQ(t[49].Payment, t[48].Balance + t[49].Interest);
   for (int n = 50; n <= 360; ++n) {
-    ASSERT_NEAR(t.Schedule[n].Payment, 0.0, 1e-9) << "row " << n;
-    ASSERT_EQ(t.Schedule[n].Interest, 0.0) << "row " << n;
-    ASSERT_NEAR(t.Schedule[n].Balance, 0.0, 1e-9) << "row " << n;
+    ASSERT_NEAR(t[n].Payment, 0.0, 1e-9) << "row " << n;
+    ASSERT_EQ(t[n].Interest, 0.0) << "row " << n;
+    ASSERT_NEAR(t[n].Balance, 0.0, 1e-9) << "row " << n;
   }
   for (int y = 6; y <= 30; ++y) {
-    ASSERT_EQ(t.ArmYear[y].Payment, 0.0) << "year " << y;
+    ASSERT_EQ(t.ArmYear(y).Payment, 0.0) << "year " << y;
   }
-  EXPECT_EQ(t.ScheduleTotalInterest, t.Schedule[49].InterestToDate);
+  EXPECT_EQ(t.TotalInterest(), t[49].InterestToDate);
 }
 
 TEST_F(LoanMathTest, ArmStartYearAfterTheTermOnlySetsCountAndTotals) {
-  SeedArmYears(arm, 30, t);
-  BuildArmSchedule(loan, arm, t);
-  t.Schedule[360].InterestToDate = 1234.5;
-  t.ScheduleIsArm = false;
+  BuildArm(30);
+  t.RowAt(360).InterestToDate = 1234.5;
   RebuildArmSchedule(t, 31, false);
-  EXPECT_EQ(t.Schedule[360].InterestToDate, 1234.5);
-  EXPECT_EQ(t.ScheduleRows, 360);
-  EXPECT_EQ(t.ScheduleTotalInterest, 1234.5);
-  EXPECT_EQ(t.ScheduleTotalPaid, 1234.5 + 95000);
-  EXPECT_TRUE(t.ScheduleIsArm);
+  EXPECT_EQ(t[360].InterestToDate, 1234.5);
+  EXPECT_EQ(t.size(), 360);
+  EXPECT_EQ(t.TotalInterest(), 1234.5);
+  EXPECT_EQ(t.TotalPaid(), 1234.5 + 95000);
+  EXPECT_TRUE(t.IsArm());
 }
 
-TEST_F(LoanMathTest, ArmTermOutsideTheTableStaysInsideIt) {
-  SeedArmYears(arm, 85, t);
-  loan.TermYears = 85;
-  BuildArmSchedule(loan, arm, t);
-  EXPECT_EQ(t.ScheduleRows, 1020);  // 12 x 85 rows fit the table
-  loan.TermYears = 90;
-  BuildArmSchedule(loan, arm, t);
-  EXPECT_EQ(t.ScheduleRows, 1020);
-  loan.TermYears = 0;
-  BuildArmSchedule(loan, arm, t);
-  EXPECT_EQ(t.ScheduleRows, 0);
-  EXPECT_EQ(t.ScheduleTotalInterest, 0.0);
+TEST_F(LoanMathTest, ArmTermStopsAtTheRowLimit) {
+  BuildArm(85);
+  EXPECT_EQ(t.size(), 1020);  // 12 x 85 rows fit the screens' limit
+  BuildArm(90);
+  EXPECT_EQ(t.size(), 1024);  // the screens' limit: the screen refuses such a term first
+  EXPECT_EQ(loan.PaymentCount, 1024);
+  t = BuildArmSchedule(arm, 12, 90, kCommandLineScheduleRows);
+  EXPECT_EQ(t.size(), 1080);
+  EXPECT_NEAR(t[1080].Balance, 0.0, 1e-6);
+  BuildArm(0);
+  EXPECT_EQ(t.size(), 0);
+  EXPECT_EQ(t.TotalInterest(), 0.0);
 }
 
 }  // namespace

@@ -34,23 +34,25 @@ class BeyondDoubleTest : public LoanMathTest {
   }
 
   void ExpectNoRows() {
-    EXPECT_EQ(t.ScheduleRows, 0);
-    EXPECT_EQ(t.ScheduleTotalInterest, 0.0);
+    EXPECT_EQ(t.size(), 0);
+    EXPECT_EQ(t.TotalInterest(), 0.0);
   }
 };
 
 TEST_F(BeyondDoubleTest, FixedRateSchedulesThatCouldOnlyGrowHaveNoRows) {
   // A payment of 0 never pays the loan off: the plain, increased, accelerated and bi-weekly
   // schedules have no rows instead of rows whose balance grows past what a double holds.
-  BuildStandardSchedule(loan, t, 0, kRuinousRate);
+  t = BuildStandardSchedule(loan, 0, kRuinousRate);
+  ApplyToCurrentLoan(t, loan);
   ExpectNoRows();
-  EXPECT_EQ(loan.PaymentCount, 0);
-  BuildIncreasedSchedule(t, 1, 1, 12);
+  EXPECT_TRUE(t.NeverPaysOff());
+  EXPECT_EQ(loan.PaymentCount, 360);  // not a count of 0: the loan is never paid off
+  t = BuildIncreasedSchedule(t, 1, 1, 12, t.TotalInterest());
   ExpectNoRows();
-  BuildAcceleratedSchedule(t, 1);
+  t = BuildAcceleratedSchedule(t, 1);
   ExpectNoRows();
-  EXPECT_TRUE(std::isfinite(t.InterestSaved));
-  BuildBiweeklySchedule(loan, t);
+  EXPECT_TRUE(std::isfinite(t.InterestSaved()));
+  t = BuildBiweeklySchedule(t);
   ExpectNoRows();
 }
 
@@ -60,17 +62,16 @@ TEST_F(BeyondDoubleTest, AdjustableRateScheduleWithATypedFirstPayment) {
   loan.TermYears = 30;
   arm.ArmInitialRate = 1e30;
   arm.ArmFirstPayment = 0;
-  SeedArmYears(arm, loan.TermYears, t);
-  BuildArmSchedule(loan, arm, t);
-  t.ArmYear[1].Payment = 0;
+  BuildArm(loan.TermYears);
+  t.ArmYearAt(1).Payment = 0;
   RebuildArmSchedule(t, 1, true);
-  const int rows = t.ScheduleRows;
+  const int rows = t.size();
   ASSERT_GT(rows, 0);
   ASSERT_LT(rows, 12);
   for (int n = 1; n <= rows; ++n) {
-    ASSERT_TRUE(Finite(t.Schedule[n])) << "row " << n;
+    ASSERT_TRUE(Finite(t[n])) << "row " << n;
   }
-  EXPECT_EQ(t.ScheduleTotalInterest, t.Schedule[rows].InterestToDate);
+  EXPECT_EQ(t.TotalInterest(), t[rows].InterestToDate);
 }
 
 TEST_F(LoanMathTest, SavingsAccountFallingPastTheDoublesEndsTheSchedule) {
@@ -78,19 +79,18 @@ TEST_F(LoanMathTest, SavingsAccountFallingPastTheDoublesEndsTheSchedule) {
   // double holds long before the 360 payments; the schedule ends with the last payment whose
   // account could be held.
   BuildPlain();
-  SavingsAccount savings;
   savings.MonthlySavings = -903;
   savings.SavingsRate = 28000;
-  BuildSavingsSchedule(loan, savings, t);
-  const int rows = t.ScheduleRows;
+  BuildSavings();
+  const int rows = t.size();
   ASSERT_GT(rows, 100);
   ASSERT_LT(rows, 360);
   for (int k = 1; k <= rows; ++k) {
-    ASSERT_TRUE(std::isfinite(t.SavingsTable[k].SavingsBalance)) << "payment " << k;
+    ASSERT_TRUE(std::isfinite(t.Savings(k).SavingsBalance)) << "payment " << k;
   }
-  EXPECT_LT(t.SavingsTable[rows].SavingsBalance, -1e300);
-  EXPECT_TRUE(std::isfinite(savings.SavingsInterest));
-  EXPECT_EQ(t.ScheduleTotalInterest, t.Schedule[rows].InterestToDate);
+  EXPECT_LT(t.Savings(rows).SavingsBalance, -1e300);
+  EXPECT_TRUE(std::isfinite(t.SavingsInterest()));
+  EXPECT_EQ(t.TotalInterest(), t[rows].InterestToDate);
 }
 
 }  // namespace

@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "loanmath/amortization.h"
 #include "loanmath/formulas.h"
 #include "loanmath/loan.h"
+#include "loanmath/savings.h"
 
 namespace quill::testing {
 
@@ -36,22 +35,37 @@ inline ArmLoan DefaultArm() {
   return arm;
 }
 
-// A fixture with the tables on the heap (they are some 60 kB).
+// A fixture holding the schedule built last, as a screen keeps it, and the loans it is built
+// from.
 class LoanMathTest : public ::testing::Test {
  protected:
-  std::unique_ptr<ScheduleTables> tables_ = std::make_unique<ScheduleTables>();
-  ScheduleTables& t = *tables_;
+  Schedule t;
   FixedLoan loan = DefaultLoan();
   ArmLoan arm = DefaultArm();
+  SavingsAccount savings;
 
-  // The plain schedule of `loan` at its regular payment.
-  void BuildPlain() { BuildStandardSchedule(loan, t, loan.RegularPayment, loan.YearlyRate); }
+  // The plain schedule of `loan` at its regular payment, and what it leaves in `loan`.
+  void BuildPlain() {
+    t = BuildStandardSchedule(loan, loan.RegularPayment, loan.YearlyRate);
+    ApplyToCurrentLoan(t, loan);
+  }
+  // The adjustable-rate schedule of `arm` over `termYears`, and what it leaves in `loan`.
+  void BuildArm(int termYears) {
+    t = BuildArmSchedule(arm, loan.PaymentsPerYear, termYears);
+    ApplyToCurrentLoan(t, loan);
+  }
+  // The savings-payoff schedule of `t` with `savings` and the current loan amount, and what it
+  // leaves in `loan`.
+  void BuildSavings() {
+    t = BuildSavingsSchedule(t, savings, loan.LoanAmount);
+    ApplyToCurrentLoan(t, loan);
+  }
 
   // The sum of the payments of rows 1 to `rows`.
   double SumOfPayments(int rows) const {
     double sum = 0;
     for (int n = 1; n <= rows; ++n) {
-      sum += t.Schedule[n].Payment;
+      sum += t[n].Payment;
     }
     return sum;
   }

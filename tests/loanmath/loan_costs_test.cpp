@@ -44,7 +44,8 @@ class AprTest : public LoanMathTest {
     loan.LoanAmount = amount;
     loan.PaymentsPerYear = static_cast<std::int16_t>(perYear);
     loan.RegularPayment = *LoanPayment(amount, PeriodRateFor(rate, perYear), count);
-    BuildStandardSchedule(loan, t, loan.RegularPayment, rate);
+    t = BuildStandardSchedule(loan, loan.RegularPayment, rate);
+    ApplyToCurrentLoan(t, loan);
     return SchedulePayments(t);
   }
   // The adjustable-rate schedule of the default adjustable loan with these rates.
@@ -53,8 +54,7 @@ class AprTest : public LoanMathTest {
     arm.ArmMaxIncrease = increase;
     arm.ArmRateCap = cap;
     arm.ArmFirstPayment = *LoanPayment(arm.ArmLoanAmount, PeriodRateFor(initial, 12), 360);
-    SeedArmYears(arm, 30, t);
-    BuildArmSchedule(loan, arm, t);
+    BuildArm(30);
     return SchedulePayments(t);
   }
 };

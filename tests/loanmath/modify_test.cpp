@@ -17,48 +17,48 @@ class ModifyTest : public testing::LoanMathTest {
     loan.RegularPayment = *LoanPayment(100000, loan.PeriodRate, 360);
     ASSERT_EQ(loan.RegularPayment, 914.74);
     BuildPlain();
-    ASSERT_EQ(t.ScheduleRows, 360);
-    atEntry = t.ScheduleTotalInterest;
+    ASSERT_EQ(t.size(), 360);
+    atEntry = t.TotalInterest();
   }
   double atEntry = 0;
 };
 
 TEST_F(ModifyTest, RaisingPaymentOneLowersItsBalanceByTheExtra) {
-  const double before = t.Schedule[1].Balance;
+  const double before = t[1].Balance;
   ASSERT_TRUE(RaisePayment(t, 1, 914.74 + 5000, atEntry));
-  EXPECT_NEAR(t.Schedule[1].Balance, before - 5000, 1e-9);
-  EXPECT_EQ(t.Schedule[1].Payment, 5914.74);
-  EXPECT_EQ(t.Schedule[2].Payment, 914.74);
-  EXPECT_LT(t.ScheduleRows, 360);
-  EXPECT_LT(t.ScheduleRows / 12, 30);  // the term shown drops
-  EXPECT_GT(t.InterestSaved, 0);
-  EXPECT_EQ(t.InterestSaved, atEntry - t.ScheduleTotalInterest);
-  EXPECT_EQ(t.ScheduleTotalInterest, t.Schedule[t.ScheduleRows].InterestToDate);
-  EXPECT_EQ(t.ScheduleTotalPaid, t.ScheduleTotalInterest + 100000);
-  EXPECT_NEAR(t.ScheduleTotalInterest, SumOfPayments(t.ScheduleRows) - 100000, 1e-6);
+  EXPECT_NEAR(t[1].Balance, before - 5000, 1e-9);
+  EXPECT_EQ(t[1].Payment, 5914.74);
+  EXPECT_EQ(t[2].Payment, 914.74);
+  EXPECT_LT(t.size(), 360);
+  EXPECT_LT(t.size() / 12, 30);  // the term shown drops
+  EXPECT_GT(t.InterestSaved(), 0);
+  EXPECT_EQ(t.InterestSaved(), atEntry - t.TotalInterest());
+  EXPECT_EQ(t.TotalInterest(), t[t.size()].InterestToDate);
+  EXPECT_EQ(t.TotalPaid(), t.TotalInterest() + 100000);
+  EXPECT_NEAR(t.TotalInterest(), SumOfPayments(t.size()) - 100000, 1e-6);
 }
 
 TEST_F(ModifyTest, LaterRaisesKeepTheirAmountsWhenAnEarlierPaymentIsRaised) {
   ASSERT_TRUE(RaisePayment(t, 13, 3000, atEntry));
   ASSERT_TRUE(RaisePayment(t, 5, 2000, atEntry));
-  EXPECT_EQ(t.Schedule[5].Payment, 2000);
-  EXPECT_EQ(t.Schedule[13].Payment, 3000);
-  EXPECT_EQ(t.Schedule[6].Payment, 914.74);
-  EXPECT_EQ(t.Schedule[14].Payment, 914.74);
-  EXPECT_EQ(t.InterestSaved, atEntry - t.ScheduleTotalInterest);
+  EXPECT_EQ(t[5].Payment, 2000);
+  EXPECT_EQ(t[13].Payment, 3000);
+  EXPECT_EQ(t[6].Payment, 914.74);
+  EXPECT_EQ(t[14].Payment, 914.74);
+  EXPECT_EQ(t.InterestSaved(), atEntry - t.TotalInterest());
 }
 
 TEST_F(ModifyTest, APaymentBeyondTheBalanceBecomesTheFinalPayment) {
   const int m = 355;
   ASSERT_TRUE(RaisePayment(t, m, 100000, atEntry));
-  EXPECT_EQ(t.ScheduleRows, m);
-  EXPECT_DOUBLE_EQ(t.Schedule[m].Payment, t.Schedule[m - 1].Balance + t.Schedule[m].Interest);
-  EXPECT_NEAR(t.Schedule[m].Balance, 0.0, 1e-6);
+  EXPECT_EQ(t.size(), m);
+  EXPECT_DOUBLE_EQ(t[m].Payment, t[m - 1].Balance + t[m].Interest);
+  EXPECT_NEAR(t[m].Balance, 0.0, 1e-6);
 }
 
 TEST_F(ModifyTest, TheSameOrASmallerAmountChangesNothing) {
-  const auto before = std::make_unique<ScheduleTables>(t);
-  t.InterestSaved = 7;
+  const Schedule before = t;
+  t.CompareWith(atEntry + 7);
   for (double typed : {914.74, 900.00, 0.0}) {
     SCOPED_TRACE(typed);
     EXPECT_FALSE(RaisePayment(t, 10, typed, atEntry));
@@ -67,63 +67,61 @@ TEST_F(ModifyTest, TheSameOrASmallerAmountChangesNothing) {
   EXPECT_FALSE(RaisePayment(t, 361, 5000, atEntry));
   EXPECT_FALSE(RaisePayment(t, 0, 5000, atEntry));
   EXPECT_FALSE(RaisePayment(t, -5, 5000, atEntry));
-  EXPECT_EQ(t.ScheduleRows, 360);
-  EXPECT_EQ(t.InterestSaved, 7);
+  EXPECT_EQ(t.size(), 360);
+  EXPECT_EQ(t.InterestSaved(), 7);
   for (int n = 1; n <= 360; ++n) {
-    ASSERT_EQ(t.Schedule[n].Balance, before->Schedule[n].Balance) << "payment " << n;
+    ASSERT_EQ(t[n].Balance, before[n].Balance) << "payment " << n;
   }
 }
 
 class ModifyArmTest : public testing::LoanMathTest {
  protected:
   void SetUp() override {
-    SeedArmYears(arm, 30, t);
-    BuildArmSchedule(loan, arm, t);
-    atEntry = t.ScheduleTotalInterest;
+    BuildArm(30);
+    atEntry = t.TotalInterest();
   }
   double atEntry = 0;
 };
 
 TEST_F(ModifyArmTest, RaisingPayment30RecomputesTheRestOfYear3AndTheLaterYears) {
-  const double year3 = t.ArmYear[3].Payment;
-  const double year4Before = t.ArmYear[4].Payment;
+  const double year3 = t.ArmYear(3).Payment;
+  const double year4Before = t.ArmYear(4).Payment;
   ASSERT_TRUE(RaisePayment(t, 30, year3 + 10000, atEntry));
-  EXPECT_EQ(t.Schedule[30].Payment, year3 + 10000);
+  EXPECT_EQ(t[30].Payment, year3 + 10000);
   for (int n = 31; n <= 36; ++n) {
-    ASSERT_EQ(t.Schedule[n].Payment, year3) << "payment " << n;
+    ASSERT_EQ(t[n].Payment, year3) << "payment " << n;
   }
-  EXPECT_EQ(t.Schedule[31].Interest,
-            RoundCents(t.Schedule[30].Balance * PeriodRateFor(t.ArmYear[3].Rate, 12)));
-  EXPECT_LT(t.ArmYear[4].Payment, year4Before);
-  EXPECT_EQ(t.ArmYear[4].Payment,
-            *LoanPayment(t.Schedule[36].Balance, PeriodRateFor(t.ArmYear[4].Rate, 12), 324));
-  EXPECT_EQ(t.ScheduleRows, 360);
-  EXPECT_GT(t.InterestSaved, 0);
-  EXPECT_EQ(t.InterestSaved, atEntry - t.Schedule[360].InterestToDate);
+  EXPECT_EQ(t[31].Interest, RoundCents(t[30].Balance * PeriodRateFor(t.ArmYear(3).Rate, 12)));
+  EXPECT_LT(t.ArmYear(4).Payment, year4Before);
+  EXPECT_EQ(t.ArmYear(4).Payment,
+            *LoanPayment(t[36].Balance, PeriodRateFor(t.ArmYear(4).Rate, 12), 324));
+  EXPECT_EQ(t.size(), 360);
+  EXPECT_GT(t.InterestSaved(), 0);
+  EXPECT_EQ(t.InterestSaved(), atEntry - t[360].InterestToDate);
 }
 
 TEST_F(ModifyArmTest, RaisingAnEarlierPaymentOfTheYearResetsTheLaterOnes) {
-  const double year1 = t.ArmYear[1].Payment;
+  const double year1 = t.ArmYear(1).Payment;
   ASSERT_TRUE(RaisePayment(t, 5, year1 + 500, atEntry));
   ASSERT_TRUE(RaisePayment(t, 3, year1 + 200, atEntry));
-  EXPECT_EQ(t.Schedule[3].Payment, year1 + 200);
-  EXPECT_EQ(t.Schedule[5].Payment, year1);  // back to the year's payment
+  EXPECT_EQ(t[3].Payment, year1 + 200);
+  EXPECT_EQ(t[5].Payment, year1);  // back to the year's payment
 }
 
 TEST_F(ModifyArmTest, RaisingAPaymentOfTheLastYearUpdatesTheTotals) {
-  const double last = t.ArmYear[30].Payment;
+  const double last = t.ArmYear(30).Payment;
   ASSERT_TRUE(RaisePayment(t, 350, last + 1000, atEntry));
-  EXPECT_EQ(t.ScheduleRows, 360);
-  EXPECT_LT(t.ScheduleTotalInterest, atEntry);
-  EXPECT_EQ(t.ScheduleTotalInterest, t.Schedule[360].InterestToDate);
-  EXPECT_EQ(t.InterestSaved, atEntry - t.ScheduleTotalInterest);
-  EXPECT_EQ(t.ScheduleTotalPaid, t.ScheduleTotalInterest + 95000);
+  EXPECT_EQ(t.size(), 360);
+  EXPECT_LT(t.TotalInterest(), atEntry);
+  EXPECT_EQ(t.TotalInterest(), t[360].InterestToDate);
+  EXPECT_EQ(t.InterestSaved(), atEntry - t.TotalInterest());
+  EXPECT_EQ(t.TotalPaid(), t.TotalInterest() + 95000);
 }
 
 TEST_F(ModifyArmTest, APaymentOutsideTheTermChangesNothing) {
   EXPECT_FALSE(RaisePayment(t, 361, 99999, atEntry));
-  EXPECT_FALSE(RaisePayment(t, 40, t.Schedule[40].Payment, atEntry));
-  EXPECT_EQ(t.ScheduleTotalInterest, atEntry);
+  EXPECT_FALSE(RaisePayment(t, 40, t[40].Payment, atEntry));
+  EXPECT_EQ(t.TotalInterest(), atEntry);
 }
 
 }  // namespace

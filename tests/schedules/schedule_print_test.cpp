@@ -35,15 +35,36 @@ std::vector<std::string> Lines(const std::string& out) {
   return lines;
 }
 
+// A schedule of `rows` rows for 123456.78 at 9.25 % over 25 years whose totals are those the
+// printouts show: the last row carries the interest to date, and it saved 12345.67. `arm`
+// gives it the years of an adjustable-rate schedule.
+Schedule MadeSchedule(int perYear, double payment, int rows, bool arm = false) {
+  Schedule s(ScheduleLoan{123456.78, payment, 9.25, 0, perYear, 25});
+  for (int n = 1; n <= rows; ++n) {
+    s.Append(ScheduleRow{0, 0, 0, 0, n == rows ? 193729.22 : 0});
+  }
+  s.CompareWith(193729.22 + 12345.67);
+  if (arm) {
+    s.SetArmYears(std::vector<ArmYearEntry>(25));
+  }
+  return s;
+}
+
+// A schedule of the rows given.
+Schedule ScheduleOfRows(const std::vector<ScheduleRow>& rows) {
+  Schedule s(ScheduleLoan{123456.78, 1057.30, 9.25, 0, 12, 25});
+  for (const ScheduleRow& row : rows) {
+    s.Append(row);
+  }
+  return s;
+}
+
 class PrintFixture : public ::testing::Test {
  protected:
   PrintFixture() {
     ws.loan = FixedLoan{123456.78, 9.25, 25, 12, 300, 0, 1057.30};
     ws.arm = ArmLoan{123456.78, 6.5, 1.25, 12.75, 833.33};
-    ws.tables.Loan = ScheduleLoan{123456.78, 1057.30, 9.25, 0, 12, 25};
-    ws.tables.ScheduleRows = 300;
-    ws.tables.ScheduleTotalInterest = 193729.22;
-    ws.tables.InterestSaved = 12345.67;
+    ws.tables.Last = MadeSchedule(12, 1057.30, 300);
     ws.dates.TodayMonth = 12;
     ws.dates.TodayDay = 9;
     ws.dates.TodayYear = 1993;
@@ -102,10 +123,9 @@ TEST_F(PrintFixture, HeaderVariantsByMenuItem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     SCOPED_TRACE(c.arm);
-    ws.tables.ScheduleIsArm = c.arm;
-    ws.tables.Loan.PaymentsPerYear = c.item == 14 ? 26 : 12;
-    ws.tables.Loan.Payment = c.item == 14 ? 1057.30 / 2 : 1057.30;  // a bi-weekly one is half
-    ws.tables.ScheduleRows = c.item == 14 ? 598 : 300;
+    // A bi-weekly payment is half the monthly one.
+    ws.tables.Last = c.item == 14 ? MadeSchedule(26, 1057.30 / 2, 598, c.arm)
+                                  : MadeSchedule(12, 1057.30, 300, c.arm);
     int lineCount = 0;
     const std::vector<std::string> lines = Header(c.item, "Some Schedule", &lineCount);
     EXPECT_EQ(lineCount, c.lineCount);
@@ -160,8 +180,9 @@ TEST_F(PrintFixture, LaterPagesStartWithAFormFeed) {
 }
 
 TEST_F(PrintFixture, ScheduleLineColumns) {
-  ws.tables.Schedule[1024] = ScheduleRow{12345.67, 1234.56, 11111.11, 9876543.21, 1234567.89};
-  ws.tables.Schedule[7] = ScheduleRow{869.01, 0.5, 868.51, 0, 0};
+  ws.tables.Last = ScheduleOfRows(std::vector<ScheduleRow>(1024));
+  ws.tables.Last.RowAt(1024) = ScheduleRow{12345.67, 1234.56, 11111.11, 9876543.21, 1234567.89};
+  ws.tables.Last.RowAt(7) = ScheduleRow{869.01, 0.5, 868.51, 0, 0};
   EXPECT_EQ(ScheduleLine(ws, 1024),
             "   1024   12,345.67   1,234.56  11,111.11      1,234,567.89      9,876,543.21");
   EXPECT_EQ(ScheduleLine(ws, 7),
@@ -173,10 +194,11 @@ TEST_F(PrintFixture, LongerVariantsHoldFortyNinePayments) {
   for (int item : {13, 14}) {
     SCOPED_TRACE(item);
     printer = MemoryPrinter{};
-    ws.tables.ScheduleRows = 50;
+    std::vector<ScheduleRow> rows;
     for (int n = 1; n <= 50; ++n) {
-      ws.tables.Schedule[n] = ScheduleRow{100, 10, 90, 5000.0 - 90 * n, 10.0 * n};
+      rows.push_back(ScheduleRow{100, 10, 90, 5000.0 - 90 * n, 10.0 * n});
     }
+    ws.tables.Last = ScheduleOfRows(rows);
     PrintSchedule(ctx, "Modified Payment Schedule", MenuTable()[item - 1].header);
     const std::vector<std::string> lines = Lines(printer.bytes());
     const std::size_t header = item == 14 ? 12 : 10;
@@ -194,9 +216,8 @@ TEST_F(PrintFixture, LongerVariantsHoldFortyNinePayments) {
 // the menu has highlighted.
 TEST_F(PrintFixture, CsvColumnsFollowThePrintoutNotTheMenu) {
   printer.takes_csv_form = true;
-  ws.tables.ScheduleRows = 1;
-  ws.tables.Schedule[1] = ScheduleRow{100, 10, 90, 5000, 10};
-  ws.tables.SavingsTable[1] = SavingsEntry{25, 25};
+  ws.tables.Last = ScheduleOfRows({ScheduleRow{100, 10, 90, 5000, 10}});
+  ws.tables.Last.AppendSavings(SavingsEntry{25, 25});
   constexpr char kPlain[] = "payment_number,payment,interest,principal,interest_to_date,balance";
   struct Case {
     const char* name;
@@ -242,7 +263,7 @@ TEST_F(PrintFixture, PrintingWindow) {
 // printout ends at once with a bell, and the screen is left as it was.
 TEST_F(PrintFixture, TargetThatCannotBeOpened) {
   printer.switched_on = false;
-  BuildStandardSchedule(ws.loan, ws.tables, ws.loan.RegularPayment, ws.loan.YearlyRate);
+  ws.tables.Last = BuildStandardSchedule(ws.loan, ws.loan.RegularPayment, ws.loan.YearlyRate);
   screen.WriteAt(30, 15, "under the window");
   const ScreenImage before = screen.image();
   PrintSchedule(ctx, "Amortization Schedule", ScheduleHeader::Standard);

@@ -13,9 +13,8 @@ namespace {
 class PageFixture : public ::testing::Test {
  protected:
   PageFixture() {
-    ws.tables.ScheduleRows = 40;
     for (int n = 1; n <= 40; ++n) {
-      ws.tables.Schedule[n] = ScheduleRow{1234.5, static_cast<double>(n), 1234.5 - n, 0, 0};
+      ws.tables.Last.Append(ScheduleRow{1234.5, static_cast<double>(n), 1234.5 - n, 0, 0});
     }
   }
   std::string Row(int row) {
@@ -45,7 +44,9 @@ TEST_F(PageFixture, YearInterestCoversOneYearOfPaymentsFromThePageStart) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
-    ws.tables.Loan.PaymentsPerYear = static_cast<std::int16_t>(c.paymentsPerYear);
+    ScheduleLoan loan = ws.tables.Last.Loan();
+    loan.PaymentsPerYear = c.paymentsPerYear;
+    ws.tables.Last.SetLoan(loan);
     ShowSchedulePage(ctx, c.start);
     EXPECT_DOUBLE_EQ(ws.YearInterest, c.interest);
   }
@@ -66,7 +67,7 @@ TEST_F(PageFixture, PaymentColumnInModifyMode) {
 // A principal of 148,427.77 is wider than its column and makes the line of payment 1 longer,
 // up to column 77. The line of the next page in that row leaves nothing of it behind.
 TEST_F(PageFixture, ALongerLineLeavesNothingBehindOnAnotherPage) {
-  ws.tables.Schedule[1] = ScheduleRow{150000, 1572.23, 148427.77, 36203.23, 1572.23};
+  ws.tables.Last.RowAt(1) = ScheduleRow{150000, 1572.23, 148427.77, 36203.23, 1572.23};
   ShowSchedulePage(ctx, 1);
   EXPECT_EQ(Row(11),
             "     1  150,000.00   1,572.23  148,427.77          1,572.23         36,203.23   ");

@@ -22,11 +22,9 @@ std::string Pad(std::string text, std::size_t width = 80) {
 }
 
 // The plain schedule of the default loan, built on its own.
-ScheduleTables PlainSchedule() {
-  FixedLoan loan{95000, 10.5, 30, 12, 360, 0, 869.01};
-  ScheduleTables t;
-  BuildStandardSchedule(loan, t, loan.RegularPayment, loan.YearlyRate);
-  return t;
+Schedule PlainSchedule() {
+  const FixedLoan loan{95000, 10.5, 30, 12, 360, 0, 869.01};
+  return BuildStandardSchedule(loan, loan.RegularPayment, loan.YearlyRate);
 }
 
 TEST(Accelerated, PromptAndItsRefusals) {
@@ -47,13 +45,13 @@ TEST(Accelerated, PromptAndItsRefusals) {
   EXPECT_EQ(run->Attr(10, 15), 0x4F);  // WindowForeground on PopupBackground
   EXPECT_EQ(run->Attr(55, 15), 0x1F);  // the field: WindowForeground on WindowBackground
   EXPECT_EQ(run->console.cursor().column, 54);
-  EXPECT_EQ(run->ws.tables.ScheduleRows, 360);
+  EXPECT_EQ(run->ws.tables.Last.size(), 360);
   EXPECT_FALSE(run->ws.tables.ScheduleModified);
 
   auto accepted = RunSession(std::string(kAccelerated) + "0\r3029");
   ASSERT_TRUE(accepted->exhausted);
   EXPECT_EQ(accepted->bells(), 2);
-  EXPECT_EQ(accepted->ws.tables.ScheduleRows, 29);
+  EXPECT_EQ(accepted->ws.tables.Last.size(), 29);
 }
 
 // One year: payment 1 is the regular payment plus the principal of plain payments 2 to 13; the
@@ -61,22 +59,22 @@ TEST(Accelerated, PromptAndItsRefusals) {
 TEST(Accelerated, OneYear) {
   auto run = RunSession(std::string(kAccelerated) + "1\r");
   ASSERT_TRUE(run->exhausted);
-  const ScheduleTables plain = PlainSchedule();
+  const Schedule plain = PlainSchedule();
   const Workspace& ws = run->ws;
-  ASSERT_EQ(ws.tables.ScheduleRows, 348);
+  ASSERT_EQ(ws.tables.Last.size(), 348);
   double principal = 0;
   for (int n = 2; n <= 13; ++n) {
-    principal += plain.Schedule[n].Principal;
+    principal += plain[n].Principal;
   }
-  EXPECT_NEAR(ws.tables.Schedule[1].Payment, 869.01 + principal, 1e-9);
-  EXPECT_NEAR(ws.tables.Schedule[1].Balance, plain.Schedule[13].Balance, 1e-6);
+  EXPECT_NEAR(ws.tables.Last[1].Payment, 869.01 + principal, 1e-9);
+  EXPECT_NEAR(ws.tables.Last[1].Balance, plain[13].Balance, 1e-6);
   for (int n = 2; n <= 348; ++n) {
     SCOPED_TRACE(n);
-    EXPECT_NEAR(ws.tables.Schedule[n].Payment, plain.Schedule[n + 12].Payment, 1e-6);
-    EXPECT_DOUBLE_EQ(ws.tables.Schedule[n].Interest, plain.Schedule[n + 12].Interest);
-    EXPECT_NEAR(ws.tables.Schedule[n].Balance, plain.Schedule[n + 12].Balance, 1e-6);
+    EXPECT_NEAR(ws.tables.Last[n].Payment, plain[n + 12].Payment, 1e-6);
+    EXPECT_DOUBLE_EQ(ws.tables.Last[n].Interest, plain[n + 12].Interest);
+    EXPECT_NEAR(ws.tables.Last[n].Balance, plain[n + 12].Balance, 1e-6);
   }
-  EXPECT_NEAR(ws.tables.InterestSaved, 9948.38, 1e-6);
+  EXPECT_NEAR(ws.tables.Last.InterestSaved(), 9948.38, 1e-6);
   EXPECT_EQ(run->Row(4),
             Pad("      Amount of Loan:     $95,000.00        Term of Loan:   29 Years"));
   EXPECT_EQ(run->Row(6),
@@ -98,15 +96,15 @@ TEST(Accelerated, PayoffBeforeTheLastAcceleratedPayment) {
   auto run = RunSession(std::string(kAccelerated) + "29{PgDn}{PgDn}");
   ASSERT_TRUE(run->exhausted);
   const Workspace& ws = run->ws;
-  ASSERT_EQ(ws.tables.ScheduleRows, 29);
-  EXPECT_NEAR(ws.tables.Schedule[28].Payment, 7537.19, 1e-6);
-  EXPECT_NEAR(ws.tables.Schedule[28].Balance, 0, 1e-9);
-  const ScheduleRow& zeros = ws.tables.Schedule[29];
+  ASSERT_EQ(ws.tables.Last.size(), 29);
+  EXPECT_NEAR(ws.tables.Last[28].Payment, 7537.19, 1e-6);
+  EXPECT_NEAR(ws.tables.Last[28].Balance, 0, 1e-9);
+  const ScheduleRow& zeros = ws.tables.Last[29];
   EXPECT_EQ(zeros.Payment, 0);
   EXPECT_EQ(zeros.Interest, 0);
   EXPECT_EQ(zeros.Principal, 0);
   EXPECT_NEAR(zeros.Balance, 0, 1e-9);
-  EXPECT_DOUBLE_EQ(ws.tables.ScheduleTotalInterest, ws.tables.Schedule[28].InterestToDate);
+  EXPECT_DOUBLE_EQ(ws.tables.Last.TotalInterest(), ws.tables.Last[28].InterestToDate);
   // The page of 25: payments 25 to 29, then seven blank lines.
   EXPECT_EQ(run->Row(14),
             Pad("    28    7,537.19      65.38   7,471.81         17,142.02              0.00"));
@@ -130,9 +128,9 @@ TEST(Accelerated, EscAtThePromptChangesNothing) {
   const Workspace& ws = run->ws;
   EXPECT_TRUE(ws.tables.ScheduleBuilt);
   EXPECT_FALSE(ws.tables.ScheduleModified);
-  EXPECT_EQ(ws.tables.ScheduleRows, 360);
-  EXPECT_DOUBLE_EQ(ws.tables.Schedule[1].Payment, 869.01);
-  EXPECT_DOUBLE_EQ(ws.tables.ScheduleTotalInterest, 217824.34);
+  EXPECT_EQ(ws.tables.Last.size(), 360);
+  EXPECT_DOUBLE_EQ(ws.tables.Last[1].Payment, 869.01);
+  EXPECT_DOUBLE_EQ(ws.tables.Last.TotalInterest(), 217824.34);
   EXPECT_FALSE(run->ended);
 }
 
@@ -141,8 +139,8 @@ TEST(Accelerated, SecondVisitComparesWithThePlainSchedule) {
   auto run = RunSession(std::string(kAccelerated) + "1\r{Esc}\r{Esc}1\r");
   ASSERT_TRUE(run->exhausted);
   EXPECT_TRUE(run->ws.tables.ScheduleModified);
-  EXPECT_EQ(run->ws.tables.ScheduleRows, 348);
-  EXPECT_NEAR(run->ws.tables.InterestSaved, 9948.38, 1e-6);
+  EXPECT_EQ(run->ws.tables.Last.size(), 348);
+  EXPECT_NEAR(run->ws.tables.Last.InterestSaved(), 9948.38, 1e-6);
   EXPECT_EQ(run->ws.loan.TermYears, 30);
 }
 

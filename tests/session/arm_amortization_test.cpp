@@ -56,7 +56,7 @@ std::string Right(const std::string& text, std::size_t width) {
 std::vector<double> Rates(const SessionRun& run, int years) {
   std::vector<double> rates;
   for (int y = 1; y <= years; ++y) {
-    rates.push_back(run.ws.tables.ArmYear[y].Rate);
+    rates.push_back(run.ws.tables.Last.ArmYear(y).Rate);
   }
   return rates;
 }
@@ -66,9 +66,9 @@ TEST(ArmAmortization, FirstBuildAndItsScreen) {
   ASSERT_TRUE(run->exhausted);
   const Workspace& ws = run->ws;
   EXPECT_TRUE(ws.tables.ScheduleBuilt);
-  EXPECT_TRUE(ws.tables.ScheduleIsArm);
+  EXPECT_TRUE(ws.tables.Last.IsArm());
   EXPECT_EQ(ws.loan.PaymentCount, 360);
-  EXPECT_EQ(ws.tables.ArmYear[1].Payment, 569.58);  // recomputed, not the start-up payment
+  EXPECT_EQ(ws.tables.Last.ArmYear(1).Payment, 569.58);  // recomputed, not the start-up payment
   EXPECT_EQ(run->Text(1, 26, 53), "Adjustable Rate Amortization");
   EXPECT_EQ(run->Row(4),
             Pad("      Amount of Loan:   $95,000.00          Term of Loan:   30 Years"));
@@ -167,9 +167,9 @@ TEST(ArmAmortization, APaymentTypedForYear5) {
   auto run = RunSession(std::string(kArm) + ToYear(5) + "\r10000\r", Arm());
   ASSERT_TRUE(run->exhausted);
   const Workspace& ws = run->ws;
-  EXPECT_EQ(ws.tables.ArmYear[5].Payment, 10000);
-  EXPECT_EQ(ws.tables.ArmYear[6].Payment, 0);
-  EXPECT_EQ(ws.tables.ArmYear[30].Payment, 0);
+  EXPECT_EQ(ws.tables.Last.ArmYear(5).Payment, 10000);
+  EXPECT_EQ(ws.tables.Last.ArmYear(6).Payment, 0);
+  EXPECT_EQ(ws.tables.Last.ArmYear(30).Payment, 0);
   EXPECT_EQ(ws.loan.PaymentCount, 360);
   EXPECT_EQ(run->Text(6, 63, 71), " 10000.00");
   EXPECT_EQ(run->Text(8, 23, 34), "  $37,080.02");
@@ -178,16 +178,16 @@ TEST(ArmAmortization, APaymentTypedForYear5) {
             "  58    6,291.34      57.15   6,234.19         37,080.02              0.00  ");
   EXPECT_EQ(run->Text(22, 3, 78),
             "  60        0.00       0.00       0.00         37,080.02              0.00  ");
-  EXPECT_EQ(ws.tables.Schedule[360].Payment, 0);
+  EXPECT_EQ(ws.tables.Last[360].Payment, 0);
   EXPECT_EQ(run->bells(), 0);
 
   // 100.00 a month does not cover the interest: the balance grows through year 5 and year 6
   // gets a larger payment (990.97 instead of 892.87).
   auto low = RunSession(std::string(kArm) + ToYear(5) + "\r100\r{PgDn}", Arm());
   ASSERT_TRUE(low->exhausted);
-  EXPECT_EQ(low->ws.tables.ArmYear[5].Payment, 100);
-  EXPECT_GT(low->ws.tables.Schedule[60].Balance, low->ws.tables.Schedule[48].Balance);
-  EXPECT_EQ(low->ws.tables.ArmYear[6].Payment, 990.97);
+  EXPECT_EQ(low->ws.tables.Last.ArmYear(5).Payment, 100);
+  EXPECT_GT(low->ws.tables.Last[60].Balance, low->ws.tables.Last[48].Balance);
+  EXPECT_EQ(low->ws.tables.Last.ArmYear(6).Payment, 990.97);
   EXPECT_EQ(low->Text(6, 5, 71),
             "Year  6 Interest:  11.000 %             Monthly Payments:    990.97");
   EXPECT_EQ(low->Text(8, 23, 34), " $239,279.01");
@@ -227,7 +227,7 @@ TEST(ArmAmortization, LeavesAnAdjustableRateScheduleForTheMenu) {
       RunSession(kArm + "{Esc}" + OpenItem(12, 10) + OpenItem(14, 12) + OpenItem(15, 14), Arm());
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->bells(), 3);
-  EXPECT_TRUE(run->ws.tables.ScheduleIsArm);
+  EXPECT_TRUE(run->ws.tables.Last.IsArm());
   EXPECT_EQ(run->ws.menu.MenuSelection, 15);
   EXPECT_EQ(run->Text(9, 43, 68), " Interest Paid in Tax Year");  // the main screen
   EXPECT_FALSE(run->ended);

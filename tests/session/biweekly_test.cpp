@@ -23,13 +23,22 @@ TEST(Biweekly, ShorterScheduleWithInterestSaved) {
   auto run = RunSession(kBiweekly);
   ASSERT_TRUE(run->exhausted);
   const Workspace& ws = run->ws;
-  EXPECT_EQ(ws.loan.PaymentCount, 533);  // fewer than 30 x 26 = 780
-  EXPECT_EQ(ws.loan.PaymentsPerYear, 26);
-  EXPECT_EQ(ws.loan.TermYears, 20);  // 533 div 26
-  EXPECT_DOUBLE_EQ(ws.loan.PeriodRate, 10.5 / 2600);
-  EXPECT_NEAR(ws.tables.ScheduleTotalInterest, 136283.23, 1e-6);
-  EXPECT_NEAR(ws.tables.InterestSaved, 81541.11, 1e-6);
-  EXPECT_NEAR(ws.tables.Schedule[533].Payment, 126.57, 1e-6);
+  // The schedule carries its own loan: 533 payments, fewer than 30 x 26 = 780.
+  const ScheduleLoan& biweekly = ws.tables.Last.Loan();
+  EXPECT_EQ(ws.tables.Last.size(), 533);
+  EXPECT_EQ(biweekly.PaymentsPerYear, 26);
+  EXPECT_EQ(biweekly.TermYears, 20);  // 533 div 26
+  EXPECT_DOUBLE_EQ(biweekly.PeriodRate, 10.5 / 2600);
+  EXPECT_DOUBLE_EQ(biweekly.Payment, 869.01 / 2);
+  // The current loan is the monthly loan it was.
+  EXPECT_EQ(ws.loan.PaymentCount, 360);
+  EXPECT_EQ(ws.loan.PaymentsPerYear, 12);
+  EXPECT_EQ(ws.loan.TermYears, 30);
+  EXPECT_DOUBLE_EQ(ws.loan.PeriodRate, 10.5 / 1200);
+  EXPECT_DOUBLE_EQ(ws.loan.RegularPayment, 869.01);
+  EXPECT_NEAR(ws.tables.Last.TotalInterest(), 136283.23, 1e-6);
+  EXPECT_NEAR(ws.tables.Last.InterestSaved(), 81541.11, 1e-6);
+  EXPECT_NEAR(ws.tables.Last[533].Payment, 126.57, 1e-6);
   EXPECT_EQ(run->Row(1), Pad(std::string(26, ' ') + "Bi-Weekly Payment Schedule"));
   EXPECT_EQ(run->Row(4),
             Pad("      Amount of Loan:     $95,000.00        Term of Loan:   20 Years"));
@@ -46,7 +55,7 @@ TEST(Biweekly, ShorterScheduleWithInterestSaved) {
 TEST(Biweekly, HalfCentPayments) {
   auto run = RunSession(kBiweekly);
   ASSERT_TRUE(run->exhausted);
-  const auto& rows = run->ws.tables.Schedule;
+  const Schedule& rows = run->ws.tables.Last;
   for (int n = 1; n < 533; ++n) {
     ASSERT_EQ(rows[n].Payment, 869.01 / 2) << n;
   }
@@ -61,12 +70,14 @@ TEST(Biweekly, RateZero) {
   ASSERT_TRUE(run->exhausted);
   const Workspace& ws = run->ws;
   // 95,000.00 / 131.945 = 719.997: 720 payments, the last one 131.545.
-  ASSERT_EQ(ws.loan.PaymentCount, 720);
-  EXPECT_NEAR(ws.tables.Schedule[720].Payment, 131.545, 1e-6);
-  EXPECT_EQ(ws.tables.Schedule[720].Interest, 0);
-  EXPECT_EQ(ws.tables.ScheduleTotalInterest, 0);
-  EXPECT_EQ(ws.tables.InterestSaved, 0);
-  EXPECT_EQ(ws.loan.TermYears, 27);
+  ASSERT_EQ(ws.tables.Last.size(), 720);
+  EXPECT_EQ(ws.loan.PaymentCount, 360);  // the monthly loan's, as it was
+  EXPECT_NEAR(ws.tables.Last[720].Payment, 131.545, 1e-6);
+  EXPECT_EQ(ws.tables.Last[720].Interest, 0);
+  EXPECT_EQ(ws.tables.Last.TotalInterest(), 0);
+  EXPECT_EQ(ws.tables.Last.InterestSaved(), 0);
+  EXPECT_EQ(ws.tables.Last.Loan().TermYears, 27);
+  EXPECT_EQ(ws.loan.TermYears, 30);
   EXPECT_EQ(run->Text(8, 45, 74), "Interest Saved:          $0.00");
 }
 
@@ -97,17 +108,20 @@ TEST(Biweekly, Printout) {
   EXPECT_TRUE(pages[11].empty());
 }
 
-// Leaving keeps 26 payments a year and the bi-weekly term; the menu then refuses the item.
-TEST(Biweekly, LastingChangeAndSecondChoiceBeeps) {
-  auto first = RunSession(std::string(kBiweekly) + "{Esc}");
+// Leaving leaves the current loan as it was, so the item runs again at once: the payment
+// window (the schedule was modified) and the same bi-weekly schedule, without a bell.
+TEST(Biweekly, RunsAgainAtOnce) {
+  auto first = RunSession(kBiweekly);
   ASSERT_TRUE(first->exhausted);
-  auto run = RunSession(std::string(kBiweekly) + "{Esc}\r");
+  auto run = RunSession(std::string(kBiweekly) + "{Esc}\r{Esc}");
   ASSERT_TRUE(run->exhausted);
-  EXPECT_EQ(run->bells(), 1);
-  EXPECT_TRUE(run->console.image() == first->console.image());
-  EXPECT_EQ(run->ws.loan.PaymentsPerYear, 26);
-  EXPECT_EQ(run->ws.loan.TermYears, 20);
-  EXPECT_TRUE(run->ws.tables.ScheduleModified);
+  EXPECT_EQ(run->bells(), 0);
+  for (int row : {1, 4, 6, 8, 11, 22}) {
+    EXPECT_EQ(run->Row(row), first->Row(row)) << "row " << row;
+  }
+  EXPECT_EQ(run->ws.loan.PaymentsPerYear, 12);
+  EXPECT_EQ(run->ws.loan.TermYears, 30);
+  EXPECT_EQ(run->ws.tables.Last.size(), 533);
   EXPECT_EQ(run->ws.menu.MenuSelection, 14);
 }
 

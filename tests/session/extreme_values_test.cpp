@@ -136,7 +136,7 @@ TEST_P(ExtremeValues, EveryFieldTakesOrRefusesThemAndTheMenuComesBack) {
       EXPECT_EQ(differences, 0);
       for (double v : {run->ws.loan.LoanAmount, run->ws.loan.RegularPayment,
                        run->ws.arm.ArmLoanAmount, run->ws.arm.ArmFirstPayment,
-                       run->ws.tables.ScheduleTotalInterest, run->ws.closing.CategoryTotal[2]}) {
+                       run->ws.tables.Last.TotalInterest(), run->ws.closing.CategoryTotal[2]}) {
         EXPECT_TRUE(std::isfinite(v));
       }
     }

@@ -19,8 +19,8 @@ TEST(FieldValues, RatesPassedUnchangedOnTheAdjustableRateScreenAreNoChange) {
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->bells(), 0);
   EXPECT_EQ(run->Text(6, 10, 11), "13");
-  EXPECT_NE(run->ws.tables.ArmYear[3].Rate, 7.2);  // kept as seeded, not rounded to the field
-  EXPECT_NEAR(run->ws.tables.ArmYear[3].Rate, 7.2, 1e-9);
+  EXPECT_NE(run->ws.tables.Last.ArmYear(3).Rate, 7.2);  // kept as seeded, not rounded to the field
+  EXPECT_NEAR(run->ws.tables.Last.ArmYear(3).Rate, 7.2, 1e-9);
 }
 
 // Typing the new loan moves the down payment; passing the percentage afterwards (Esc on it)
@@ -84,7 +84,7 @@ TEST(FieldValues, APaymentWiderThanItsFieldIsRefusedOnTheAdjustableRateScreen) {
   auto run = RunSession(OpenItem(10) + "\r999999999");
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->bells(), 1);
-  EXPECT_DOUBLE_EQ(run->ws.tables.ArmYear[1].Payment, 632.04);
+  EXPECT_DOUBLE_EQ(run->ws.tables.Last.ArmYear(1).Payment, 632.04);
   EXPECT_EQ(run->Text(6, 63, 80), "   632.04         ");
 }
 

@@ -57,8 +57,8 @@ TEST(Increased, Checks) {
     auto run = RunSession(std::string(kIncreased) + c.keys);
     ASSERT_TRUE(run->exhausted);
     EXPECT_EQ(run->bells(), c.bells);
-    EXPECT_EQ(run->ws.tables.ScheduleRows, c.paymentCount);
-    EXPECT_NEAR(run->ws.tables.InterestSaved, c.interestSaved, 1e-6);
+    EXPECT_EQ(run->ws.tables.Last.size(), c.paymentCount);
+    EXPECT_NEAR(run->ws.tables.Last.InterestSaved(), c.interestSaved, 1e-6);
   }
 }
 
@@ -76,13 +76,13 @@ TEST(Increased, RangeOutOfOrder) {
   auto run = RunSession(keys + "10{Esc}");
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->bells(), 2);
-  const auto& rows = run->ws.tables.Schedule;
+  const Schedule& rows = run->ws.tables.Last;
   EXPECT_DOUBLE_EQ(rows[9].Payment, 914.74);
   EXPECT_DOUBLE_EQ(rows[10].Payment, 1000);
   EXPECT_DOUBLE_EQ(rows[50].Payment, 1000);
   EXPECT_DOUBLE_EQ(rows[51].Payment, 914.74);
-  EXPECT_EQ(run->ws.tables.ScheduleRows, 307);
-  EXPECT_NEAR(run->ws.tables.InterestSaved, 45576.76, 1e-6);
+  EXPECT_EQ(run->ws.tables.Last.size(), 307);
+  EXPECT_NEAR(run->ws.tables.Last.InterestSaved(), 45576.76, 1e-6);
 }
 
 // A loan of 0 has a plain schedule without payments: the last payment number starts at 0,
@@ -93,7 +93,7 @@ TEST(Increased, EscClosesTheWindowOverAScheduleWithoutPayments) {
   auto run = RunSession(OpenItem(15) + "0\r{Esc}{Esc}");
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->bells(), 2);
-  EXPECT_EQ(run->ws.tables.ScheduleRows, 0);
+  EXPECT_EQ(run->ws.tables.Last.size(), 0);
   EXPECT_EQ(run->Row(8),
             Pad(" Total Interest Paid:          $0.00        Interest Saved:          $0.00"));
   for (int row = 11; row <= 22; ++row) {
@@ -124,12 +124,11 @@ TEST(Increased, LeavingAtOnceGivesThePlainSchedule) {
   auto run = RunSession(OpenItem(15) + "{Esc}{Esc}");
   ASSERT_TRUE(run->exhausted);
   FixedLoan loan{95000, 10.5, 30, 12, 360, 0, 869.01};
-  ScheduleTables plain;
-  BuildStandardSchedule(loan, plain, loan.RegularPayment, loan.YearlyRate);
-  ASSERT_EQ(run->ws.tables.ScheduleRows, 360);
+  const Schedule plain = BuildStandardSchedule(loan, loan.RegularPayment, loan.YearlyRate);
+  ASSERT_EQ(run->ws.tables.Last.size(), 360);
   for (int n = 1; n <= 360; ++n) {
-    EXPECT_EQ(run->ws.tables.Schedule[n].Payment, plain.Schedule[n].Payment) << n;
-    EXPECT_EQ(run->ws.tables.Schedule[n].Balance, plain.Schedule[n].Balance) << n;
+    EXPECT_EQ(run->ws.tables.Last[n].Payment, plain[n].Payment) << n;
+    EXPECT_EQ(run->ws.tables.Last[n].Balance, plain[n].Balance) << n;
   }
   EXPECT_EQ(run->Text(8, 45, 74), "Interest Saved:          $0.00");
 }
@@ -139,7 +138,7 @@ TEST(Increased, SecondVisitStartsAgain) {
   auto run = RunSession(OpenItem(15) + "{Esc}1000\r5\r100{Esc}{Esc}" + OpenItem(15, 15) + "{Esc}");
   ASSERT_TRUE(run->exhausted);
   EXPECT_TRUE(run->ws.tables.ScheduleModified);
-  EXPECT_EQ(run->ws.tables.ScheduleRows, 360);
+  EXPECT_EQ(run->ws.tables.Last.size(), 360);
   EXPECT_EQ(run->Text(14, 43, 51), "   869.01");
   EXPECT_EQ(run->Text(15, 43, 46), "   1");
   EXPECT_EQ(run->Text(16, 43, 46), " 360");

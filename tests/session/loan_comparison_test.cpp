@@ -28,11 +28,11 @@ std::string Repeat(const char* text, int count) {
 // The total interest of the plain schedule of `amount` paying `payment` at `rate`, from the
 // engine, for 30 years of 12 payments.
 double ScheduleInterest(double amount, double payment, double rate) {
-  auto tables = std::make_unique<ScheduleTables>();
   FixedLoan loan{amount, rate, 30, 12, 360, 0, 0};
-  BuildStandardSchedule(loan, *tables, payment, rate);
+  const Schedule schedule = BuildStandardSchedule(loan, payment, rate);
+  ApplyToCurrentLoan(schedule, loan);
   EXPECT_EQ(loan.PaymentCount, 360);
-  return tables->ScheduleTotalInterest;
+  return schedule.TotalInterest();
 }
 
 TEST(LoanComparison, TwoOffersWithTheStartValues) {
@@ -83,7 +83,7 @@ TEST(LoanComparison, StateLeftBehind) {
   const Workspace& ws = run->ws;
   // Loan 2's schedule was built last; nothing the schedule screens may reuse.
   EXPECT_FALSE(ws.tables.ScheduleBuilt);
-  EXPECT_DOUBLE_EQ(ws.tables.Schedule[1].Payment, 798.82);
+  EXPECT_DOUBLE_EQ(ws.tables.Last[1].Payment, 798.82);
   EXPECT_DOUBLE_EQ(ws.loan.PeriodRate, 9.5 / 1200);
   EXPECT_EQ(ws.loan.PaymentCount, 360);
   EXPECT_DOUBLE_EQ(ws.loan.RegularPayment, 869.01);

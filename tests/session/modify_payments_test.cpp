@@ -62,7 +62,7 @@ TEST(ModifyPayments, ScreenOverThePlainScheduleBuiltFirst) {
   const Workspace& ws = run->ws;
   EXPECT_TRUE(ws.tables.ScheduleBuilt);
   EXPECT_TRUE(ws.tables.ModifyMode);
-  EXPECT_EQ(ws.tables.ScheduleRows, 360);
+  EXPECT_EQ(ws.tables.Last.size(), 360);
   EXPECT_EQ(run->Text(1, 28, 52), "Modified Payment Schedule");
   EXPECT_EQ(run->Row(4),
             Pad("      Amount of Loan:    $100,000.00        Term of Loan:   30 Years"));
@@ -90,9 +90,9 @@ TEST(ModifyPayments, RaisingPaymentOneByAnExtra5000) {
   ASSERT_TRUE(run->exhausted);
   const Workspace& ws = run->ws;
   // The balance after it is lower by exactly the extra amount: 99,960.26 - 5,000.
-  EXPECT_NEAR(ws.tables.Schedule[1].Balance, 94960.26, 1e-9);
-  EXPECT_EQ(ws.tables.Schedule[2].Payment, 914.74);
-  EXPECT_EQ(ws.tables.ScheduleRows, 276);
+  EXPECT_NEAR(ws.tables.Last[1].Balance, 94960.26, 1e-9);
+  EXPECT_EQ(ws.tables.Last[2].Payment, 914.74);
+  EXPECT_EQ(ws.tables.Last.size(), 276);
   EXPECT_EQ(run->Text(4, 59, 62), "  23");  // the term the schedule now runs
   EXPECT_EQ(run->Row(8),
             Pad(" Total Interest Paid:    $156,836.37        Interest Saved:     $72,467.63"));
@@ -107,11 +107,11 @@ TEST(ModifyPayments, AnEarlierRaiseKeepsTheLaterOne) {
       RunSession(std::string(kModify) + "{PgDn}3000\r{PgUp}" + Down(4) + "2000\r", Loan100k());
   ASSERT_TRUE(run->exhausted);
   const Workspace& ws = run->ws;
-  EXPECT_EQ(ws.tables.Schedule[5].Payment, 2000);
-  EXPECT_EQ(ws.tables.Schedule[6].Payment, 914.74);
-  EXPECT_EQ(ws.tables.Schedule[13].Payment, 3000);
-  EXPECT_EQ(ws.tables.Schedule[14].Payment, 914.74);
-  EXPECT_EQ(ws.tables.ScheduleRows, 304);
+  EXPECT_EQ(ws.tables.Last[5].Payment, 2000);
+  EXPECT_EQ(ws.tables.Last[6].Payment, 914.74);
+  EXPECT_EQ(ws.tables.Last[13].Payment, 3000);
+  EXPECT_EQ(ws.tables.Last[14].Payment, 914.74);
+  EXPECT_EQ(ws.tables.Last.size(), 304);
   EXPECT_EQ(run->Row(8),
             Pad(" Total Interest Paid:    $180,614.50        Interest Saved:     $48,689.50"));
   EXPECT_EQ(run->Text(15, 10, 18), "  2000.00");
@@ -124,8 +124,8 @@ TEST(ModifyPayments, AnEqualOrLowerPaymentIsIgnoredSilently) {
     auto run = RunSession(std::string(kModify) + typed + "\r", Loan100k());
     ASSERT_TRUE(run->exhausted);
     EXPECT_EQ(run->bells(), 0);
-    EXPECT_EQ(run->ws.tables.ScheduleRows, 360);
-    EXPECT_EQ(run->ws.tables.Schedule[1].Payment, 914.74);
+    EXPECT_EQ(run->ws.tables.Last.size(), 360);
+    EXPECT_EQ(run->ws.tables.Last[1].Payment, 914.74);
     EXPECT_EQ(run->Row(8),
               Pad(" Total Interest Paid:    $229,304.00        Interest Saved:          $0.00"));
     EXPECT_EQ(run->Text(11, 10, 18), "   914.74");  // redrawn as it was
@@ -158,7 +158,7 @@ TEST(ModifyPayments, PayingOffOnTheLastPage) {
   auto run = RunSession(payOff, Loan100k());
   ASSERT_TRUE(run->exhausted);
   const Workspace& ws = run->ws;
-  EXPECT_EQ(ws.tables.ScheduleRows, 355);
+  EXPECT_EQ(ws.tables.Last.size(), 355);
   EXPECT_EQ(run->Text(17, 3, 18), " 355     5368.49");
   EXPECT_EQ(run->Text(17, 63, 76), "          0.00");
   EXPECT_EQ(run->Text(18, 3, 78), std::string(76, ' '));
@@ -187,8 +187,9 @@ TEST(ModifyPayments, PayingOffOnTheLastPage) {
   EXPECT_EQ(empty->Attr(10, 22), 0x17);
   auto typed = RunSession(payOff + "{Down}{Up}5000\r", Loan100k());
   ASSERT_TRUE(typed->exhausted);
-  EXPECT_EQ(typed->ws.tables.ScheduleRows, 355);
-  EXPECT_EQ(typed->ws.tables.Schedule[360].Payment, empty->ws.tables.Schedule[360].Payment);
+  EXPECT_EQ(typed->ws.tables.Last.size(), 355);
+  EXPECT_EQ(typed->ws.tables.Last[355].Payment, empty->ws.tables.Last[355].Payment);
+  EXPECT_EQ(typed->ws.tables.Last.TotalInterest(), empty->ws.tables.Last.TotalInterest());
   EXPECT_EQ(typed->bells(), 0);
   EXPECT_EQ(typed->Text(22, 3, 78), std::string(76, ' '));
 }
@@ -207,7 +208,7 @@ TEST(ModifyPayments, AdjustableRateRaiseInYear3) {
       RunSession(std::string(kArmThenModify) + "{PgDn}{PgDn}" + Down(5) + "3000\r", Arm95k());
   ASSERT_TRUE(run->exhausted);
   const Workspace& ws = run->ws;
-  ASSERT_TRUE(ws.tables.ScheduleIsArm);
+  ASSERT_TRUE(ws.tables.Last.IsArm());
   EXPECT_EQ(run->Row(4),
             Pad("      Amount of Loan:     $95,000.00        Term of Loan:   30 Years"));
   EXPECT_EQ(run->Row(6),
@@ -216,13 +217,13 @@ TEST(ModifyPayments, AdjustableRateRaiseInYear3) {
   EXPECT_EQ(run->Attr(16, 6), 0x0E);
   // Payment 30 pays 3,000.00, the rest of year 3 the year's 825.61, and year 4 is recomputed
   // from the lower balance (870.78 instead of 892.88).
-  EXPECT_EQ(ws.tables.Schedule[30].Payment, 3000);
+  EXPECT_EQ(ws.tables.Last[30].Payment, 3000);
   for (int n = 31; n <= 36; ++n) {
-    EXPECT_EQ(ws.tables.Schedule[n].Payment, 825.61) << n;
+    EXPECT_EQ(ws.tables.Last[n].Payment, 825.61) << n;
   }
-  EXPECT_EQ(ws.tables.ArmYear[4].Payment, 870.78);
-  EXPECT_EQ(ws.tables.Schedule[37].Payment, 870.78);
-  EXPECT_EQ(ws.tables.ScheduleRows, 360);
+  EXPECT_EQ(ws.tables.Last.ArmYear(4).Payment, 870.78);
+  EXPECT_EQ(ws.tables.Last[37].Payment, 870.78);
+  EXPECT_EQ(ws.tables.Last.size(), 360);
   EXPECT_EQ(run->Row(8),
             Pad(" Total Interest Paid:    $214,377.22        Interest Saved:      $4,985.98"));
 }
@@ -231,18 +232,18 @@ TEST(ModifyPayments, AdjustableRateRaisesInTheFirstAndLastYears) {
   // Payment 5 raised, then payment 3: payment 5 returns to the year's payment.
   auto first = RunSession(std::string(kArmThenModify) + Down(4) + "2000\r{Up}{Up}1500\r", Arm95k());
   ASSERT_TRUE(first->exhausted);
-  EXPECT_EQ(first->ws.tables.Schedule[3].Payment, 1500);
-  EXPECT_EQ(first->ws.tables.Schedule[5].Payment, 569.58);
-  EXPECT_EQ(first->ws.tables.ArmYear[2].Payment, 687.12);
+  EXPECT_EQ(first->ws.tables.Last[3].Payment, 1500);
+  EXPECT_EQ(first->ws.tables.Last[5].Payment, 569.58);
+  EXPECT_EQ(first->ws.tables.Last.ArmYear(2).Payment, 687.12);
   EXPECT_EQ(first->Row(8),
             Pad(" Total Interest Paid:    $217,104.40        Interest Saved:      $2,258.80"));
 
   // In the last year only the rest of that year is recomputed; both totals follow.
   auto last = RunSession(std::string(kArmThenModify) + "{PgUp}" + Down(2) + "5000\r", Arm95k());
   ASSERT_TRUE(last->exhausted);
-  EXPECT_EQ(last->ws.tables.Schedule[351].Payment, 5000);
-  EXPECT_EQ(last->ws.tables.Schedule[352].Payment, 892.86);
-  EXPECT_EQ(last->ws.tables.ScheduleRows, 360);
+  EXPECT_EQ(last->ws.tables.Last[351].Payment, 5000);
+  EXPECT_EQ(last->ws.tables.Last[352].Payment, 892.86);
+  EXPECT_EQ(last->ws.tables.Last.size(), 360);
   EXPECT_EQ(last->Row(8),
             Pad(" Total Interest Paid:    $219,091.10        Interest Saved:        $272.10"));
 }
@@ -256,9 +257,9 @@ TEST(ModifyPayments, AdjustableRateRaiseOnAPageThatDoesNotStartAYear) {
   const std::string savings = OpenItem(10) + "{Esc}" + OpenItem(16, 10) + "300{Esc}{Esc}";
   auto page = RunSession(savings + OpenItem(13, 16) + "{PgUp}", Arm95k());
   ASSERT_TRUE(page->exhausted);
-  ASSERT_EQ(page->ws.tables.ScheduleRows, 155);
+  ASSERT_EQ(page->ws.tables.Last.size(), 155);
   EXPECT_EQ(page->Text(11, 3, 6), " 144");
-  EXPECT_EQ(page->ws.tables.ArmYear[13].Payment, 892.87);
+  EXPECT_EQ(page->ws.tables.Last.ArmYear(13).Payment, 892.87);
 
   auto run = RunSession(savings + OpenItem(13, 16) + "{PgUp}2000\r", Arm95k());
   ASSERT_TRUE(run->exhausted);
@@ -267,9 +268,9 @@ TEST(ModifyPayments, AdjustableRateRaiseOnAPageThatDoesNotStartAYear) {
             Pad("   144     2000.00     769.60   1,230.40        110,337.66         82,726.33"));
   EXPECT_EQ(run->Row(12),
             Pad("   145      881.08     758.32     122.76        111,095.98         82,603.57"));
-  EXPECT_EQ(ws.tables.ArmYear[13].Payment, 881.08);
-  EXPECT_EQ(ws.tables.ScheduleRows, 360);
-  EXPECT_NEAR(ws.tables.ScheduleTotalInterest, 217923.25, 1e-6);
+  EXPECT_EQ(ws.tables.Last.ArmYear(13).Payment, 881.08);
+  EXPECT_EQ(ws.tables.Last.size(), 360);
+  EXPECT_NEAR(ws.tables.Last.TotalInterest(), 217923.25, 1e-6);
 }
 
 TEST(ModifyPayments, PrintsTheModifiedHeader) {
@@ -321,7 +322,7 @@ TEST(ModifyPayments, LeavesTheModifiedScheduleCurrent) {
   EXPECT_TRUE(ws.tables.ScheduleModified);
   EXPECT_FALSE(ws.tables.ModifyMode);
   EXPECT_TRUE(ws.tables.ScheduleBuilt);
-  EXPECT_EQ(ws.tables.ScheduleRows, 276);  // the value left with Esc is applied too
+  EXPECT_EQ(ws.tables.Last.size(), 276);  // the value left with Esc is applied too
   EXPECT_FALSE(run->ended);
   EXPECT_EQ(run->Text(9, 43, 68), " Interest Paid in Tax Year");  // the main screen
 

@@ -107,12 +107,13 @@ void ExpectSameValues(const Workspace& got, const Workspace& want) {
   EXPECT_EQ(got.loan.PaymentCount, want.loan.PaymentCount);
   EXPECT_EQ(got.loan.PeriodRate, want.loan.PeriodRate);
   EXPECT_EQ(got.loan.RegularPayment, want.loan.RegularPayment);
-  EXPECT_EQ(got.tables.ScheduleTotalInterest, want.tables.ScheduleTotalInterest);
-  EXPECT_EQ(got.tables.ScheduleTotalPaid, want.tables.ScheduleTotalPaid);
+  EXPECT_EQ(got.tables.Last.TotalInterest(), want.tables.Last.TotalInterest());
+  EXPECT_EQ(got.tables.Last.TotalPaid(), want.tables.Last.TotalPaid());
   EXPECT_EQ(got.closing.CategoryTotal, want.closing.CategoryTotal);
-  for (int n = 1; n <= kMaxScheduleRows; ++n) {
-    const ScheduleRow& a = got.tables.Schedule[n];
-    const ScheduleRow& b = want.tables.Schedule[n];
+  ASSERT_EQ(got.tables.Last.size(), want.tables.Last.size());
+  for (int n = 1; n <= got.tables.Last.size(); ++n) {
+    const ScheduleRow& a = got.tables.Last[n];
+    const ScheduleRow& b = want.tables.Last[n];
     ASSERT_TRUE(a.Payment == b.Payment && a.Balance == b.Balance &&
                 a.InterestToDate == b.InterestToDate)
         << "schedule row " << n;

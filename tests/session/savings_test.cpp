@@ -66,12 +66,12 @@ TEST(SavingsPayoff, NothingSavedLeavesTheScheduleAsItWas) {
   ASSERT_TRUE(run->exhausted);
   const Workspace& ws = run->ws;
   EXPECT_EQ(ws.loan.PaymentCount, 360);
-  EXPECT_DOUBLE_EQ(ws.tables.ScheduleTotalInterest, 217824.34);
-  EXPECT_DOUBLE_EQ(ws.tables.InterestSaved, 0);
+  EXPECT_DOUBLE_EQ(ws.tables.Last.TotalInterest(), 217824.34);
+  EXPECT_DOUBLE_EQ(ws.tables.Last.InterestSaved(), 0);
   EXPECT_DOUBLE_EQ(ws.savings.SavingsInterest, 0);
   for (int n = 1; n <= 360; ++n) {
-    EXPECT_EQ(ws.tables.SavingsTable[n].ToSavings, 0) << n;
-    EXPECT_EQ(ws.tables.SavingsTable[n].SavingsBalance, 0) << n;
+    EXPECT_EQ(ws.tables.Last.Savings(n).ToSavings, 0) << n;
+    EXPECT_EQ(ws.tables.Last.Savings(n).SavingsBalance, 0) << n;
   }
   EXPECT_EQ(run->Row(6),
             Pad("    Total Interest Paid:    $217,824.34     Interest Saved:           $0.00"));
@@ -89,10 +89,10 @@ TEST(SavingsPayoff, ScreenOfAPayoffAtZeroPercent) {
   ASSERT_TRUE(run->exhausted);
   const Workspace& ws = run->ws;
   ASSERT_EQ(ws.loan.PaymentCount, 164);
-  EXPECT_DOUBLE_EQ(ws.tables.Schedule[164].Payment, 82173.96);
-  EXPECT_NEAR(ws.tables.Schedule[164].Balance, 0, 1e-9);
-  EXPECT_DOUBLE_EQ(ws.tables.SavingsTable[163].SavingsBalance, 81500);
-  EXPECT_NEAR(ws.tables.SavingsTable[164].SavingsBalance, 538.83, 1e-9);
+  EXPECT_DOUBLE_EQ(ws.tables.Last[164].Payment, 82173.96);
+  EXPECT_NEAR(ws.tables.Last[164].Balance, 0, 1e-9);
+  EXPECT_DOUBLE_EQ(ws.tables.Last.Savings(163).SavingsBalance, 81500);
+  EXPECT_NEAR(ws.tables.Last.Savings(164).SavingsBalance, 538.83, 1e-9);
 
   EXPECT_EQ(run->Row(1), Pad(Blanks(20) + " Pay Extra into Savings to Payoff Loan "));
   EXPECT_EQ(run->Row(4),
@@ -126,18 +126,18 @@ TEST(SavingsPayoff, PayoffWithInterestOnTheSavings) {
   ASSERT_TRUE(run->exhausted);
   const Workspace& ws = run->ws;
   ASSERT_EQ(ws.loan.PaymentCount, 188);
-  const ScheduleRow& before = ws.tables.Schedule[187];
-  const ScheduleRow& payoff = ws.tables.Schedule[188];
+  const ScheduleRow& before = ws.tables.Last[187];
+  const ScheduleRow& payoff = ws.tables.Last[188];
   EXPECT_NEAR(before.Balance, 77309.14, 1e-6);
   EXPECT_DOUBLE_EQ(payoff.Interest, 676.45);
   EXPECT_NEAR(payoff.Payment, 77985.59, 1e-6);
   EXPECT_NEAR(payoff.Balance, 0, 1e-9);
-  EXPECT_NEAR(ws.tables.ScheduleTotalInterest, 145490.46, 1e-6);
-  EXPECT_NEAR(ws.tables.InterestSaved, 72333.88, 1e-6);
+  EXPECT_NEAR(ws.tables.Last.TotalInterest(), 145490.46, 1e-6);
+  EXPECT_NEAR(ws.tables.Last.InterestSaved(), 72333.88, 1e-6);
   EXPECT_NEAR(ws.savings.SavingsInterest, 40053.248, 1e-3);
   // Before the payoff the savings were short of the balance; after it they were not.
-  EXPECT_LT(ws.tables.SavingsTable[186].SavingsBalance, ws.tables.Schedule[186].Balance);
-  EXPECT_GE(ws.tables.SavingsTable[187].SavingsBalance, before.Balance);
+  EXPECT_LT(ws.tables.Last.Savings(186).SavingsBalance, ws.tables.Last[186].Balance);
+  EXPECT_GE(ws.tables.Last.Savings(187).SavingsBalance, before.Balance);
   EXPECT_EQ(run->Text(4, 59, 62), "  15");            // 188 div 12
   EXPECT_EQ(run->Text(8, 62, 75), "   $112,387.13");  // 72,333.88 + 40,053.25
 }
@@ -169,7 +169,7 @@ TEST(SavingsPayoff, SecondVisitStartsFromThePlainSchedule) {
   auto again = RunSession(Savings("200{Esc}{Esc}") + "\r{Esc}{Esc}");
   ASSERT_TRUE(again->exhausted);
   EXPECT_EQ(again->ws.loan.PaymentCount, 188);
-  EXPECT_NEAR(again->ws.tables.InterestSaved, 72333.88, 1e-6);
+  EXPECT_NEAR(again->ws.tables.Last.InterestSaved(), 72333.88, 1e-6);
   EXPECT_DOUBLE_EQ(again->ws.savings.MonthlySavings, 200);
 }
 
@@ -180,16 +180,16 @@ TEST(SavingsPayoff, AdjustableRateSchedule) {
   auto run = RunSession(OpenItem(10) + "{Esc}" + OpenItem(16, 10) + "2300{Esc}");
   ASSERT_TRUE(run->exhausted);
   const Workspace& ws = run->ws;
-  ASSERT_TRUE(ws.tables.ScheduleIsArm);
+  ASSERT_TRUE(ws.tables.Last.IsArm());
   ASSERT_EQ(ws.loan.PaymentCount, 37);
-  const ScheduleRow& before = ws.tables.Schedule[36];
-  const ScheduleRow& payoff = ws.tables.Schedule[37];
+  const ScheduleRow& before = ws.tables.Last[36];
+  const ScheduleRow& payoff = ws.tables.Last[37];
   EXPECT_NEAR(before.Balance, 92799.26, 1e-6);
   EXPECT_DOUBLE_EQ(payoff.Interest, 1005.33);  // 92,799.26 x 13 / 1200, not at 11 or 10.5 %
   EXPECT_NEAR(payoff.Payment, 93804.59, 1e-6);
   EXPECT_NEAR(payoff.Balance, 0, 1e-9);
   EXPECT_DOUBLE_EQ(ws.loan.PeriodRate, 13.0 / 1200);
-  EXPECT_NEAR(ws.tables.InterestSaved, 242154.90, 1e-6);
+  EXPECT_NEAR(ws.tables.Last.InterestSaved(), 242154.90, 1e-6);
   EXPECT_EQ(run->Row(4),
             Pad("         Amount of Loan:     $95,000.00     Term of Loan:    3 Years"));
   EXPECT_EQ(run->Row(5),
@@ -209,7 +209,7 @@ TEST(SavingsPayoff, EscReturnsToTheMenu) {
   EXPECT_FALSE(run->ended);
   EXPECT_TRUE(run->ws.tables.ScheduleModified);
   EXPECT_TRUE(run->ws.tables.ScheduleBuilt);
-  EXPECT_FALSE(run->ws.tables.ScheduleIsArm);
+  EXPECT_FALSE(run->ws.tables.Last.IsArm());
 }
 
 TEST(SavingsPayoff, Printout) {

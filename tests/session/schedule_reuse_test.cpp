@@ -28,7 +28,7 @@ TEST(ScheduleReuse, ATermChangedInQualifyingKeepsTheScheduleAndItsCount) {
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->ws.loan.TermYears, 40);
   EXPECT_FALSE(PaymentWindowShown(*run)) << run->console.Dump();
-  EXPECT_EQ(run->ws.tables.ScheduleRows, 360);
+  EXPECT_EQ(run->ws.tables.Last.size(), 360);
   EXPECT_EQ(run->ws.loan.PaymentCount, 480);  // the qualifying window's own count stays
   EXPECT_EQ(run->Text(22, 3, 6), " 360") << run->console.Dump();
 }
@@ -47,8 +47,8 @@ TEST(ScheduleReuse, ACountBeyondTheTableNeverReachesTheScreens) {
     auto run = RunSession(kBuildPlain + kCountBeyondTheTable + c.keys);
     ASSERT_TRUE(run->exhausted);
     // The plain schedule of the default loan stays: 360 payments of 869.01.
-    EXPECT_EQ(run->ws.tables.ScheduleRows, 360) << run->console.Dump();
-    EXPECT_DOUBLE_EQ(run->ws.tables.Schedule[1].Payment, 869.01);
+    EXPECT_EQ(run->ws.tables.Last.size(), 360) << run->console.Dump();
+    EXPECT_DOUBLE_EQ(run->ws.tables.Last[1].Payment, 869.01);
   }
 }
 
@@ -60,8 +60,8 @@ TEST(ScheduleReuse, AnAdjustableRateScheduleKeepsItsCountAfterTheBalanceWindow) 
                         OpenItem(13, 6) + "{PgUp}");
   ASSERT_TRUE(run->exhausted);
   EXPECT_FALSE(PaymentWindowShown(*run));
-  EXPECT_TRUE(run->ws.tables.ScheduleIsArm);
-  EXPECT_EQ(run->ws.tables.ScheduleRows, 360);
+  EXPECT_TRUE(run->ws.tables.Last.IsArm());
+  EXPECT_EQ(run->ws.tables.Last.size(), 360);
   EXPECT_EQ(run->ws.loan.PaymentCount, 400);
   EXPECT_EQ(run->Text(22, 3, 6), " 360") << run->console.Dump();
 }
@@ -106,8 +106,8 @@ TEST(ScheduleReuse, RecomputesUseTheSchedulesOwnRateAndLoan) {
           RunSession(kBuildPlain + w.between + OpenItem(screen.item, w.backOn) + screen.keys);
       ASSERT_TRUE(run->exhausted);
       EXPECT_EQ(ScheduleRows(*run), ScheduleRows(*direct));
-      EXPECT_EQ(run->ws.tables.ScheduleRows, direct->ws.tables.ScheduleRows);
-      EXPECT_EQ(run->ws.tables.ScheduleTotalInterest, direct->ws.tables.ScheduleTotalInterest);
+      EXPECT_EQ(run->ws.tables.Last.size(), direct->ws.tables.Last.size());
+      EXPECT_EQ(run->ws.tables.Last.TotalInterest(), direct->ws.tables.Last.TotalInterest());
     }
   }
   // The raise itself: 2000.00 for payment 1 leaves 93,831.25, whose interest is 821.02.
@@ -122,7 +122,7 @@ TEST(ScheduleReuse, APaymentThatNeverPaysOffShowsNoRows) {
   const std::string blank(76, ' ');
   auto noTerm = RunSession(kBuildPlain + OpenItem(8, 8) + "{Down}{Down}0\r{Esc}");
   ASSERT_TRUE(noTerm->exhausted);
-  EXPECT_EQ(noTerm->ws.tables.ScheduleRows, 0);
+  EXPECT_EQ(noTerm->ws.tables.Last.size(), 0);
   EXPECT_EQ(noTerm->Text(8, 1, 36), " Total Interest Paid:          $0.00");
   EXPECT_EQ(noTerm->Text(8, 45, 72), "Total Payout:          $0.00");
   for (int row = 11; row <= 22; ++row) {
@@ -134,7 +134,7 @@ TEST(ScheduleReuse, APaymentThatNeverPaysOffShowsNoRows) {
   auto belowInterest = RunSession(OpenItem(5) + "\r\r800\r{Esc}" + OpenItem(11, 5) + "{Esc}");
   ASSERT_TRUE(belowInterest->exhausted);
   EXPECT_DOUBLE_EQ(belowInterest->ws.loan.RegularPayment, 800);
-  EXPECT_EQ(belowInterest->ws.tables.ScheduleRows, 0);
+  EXPECT_EQ(belowInterest->ws.tables.Last.size(), 0);
   for (int row = 11; row <= 22; ++row) {
     EXPECT_EQ(belowInterest->Text(row, 3, 78), blank) << "row " << row;
   }
@@ -154,17 +154,17 @@ TEST(ScheduleReuse, AReusedAdjustableRateScheduleKeepsItsTerm) {
   ASSERT_TRUE(late->exhausted);
   EXPECT_EQ(late->ws.loan.TermYears, 15);
   EXPECT_EQ(late->bells(), 0);
-  EXPECT_EQ(late->ws.tables.ScheduleRows, 360);
-  EXPECT_DOUBLE_EQ(late->ws.tables.Schedule[229].Payment, 5000);
+  EXPECT_EQ(late->ws.tables.Last.size(), 360);
+  EXPECT_DOUBLE_EQ(late->ws.tables.Last[229].Payment, 5000);
   EXPECT_EQ(late->Text(11, 3, 18), " 229     5000.00");
   EXPECT_EQ(late->Text(4, 59, 68), "  30 Years");
 
   auto early = RunSession(start + "{PgDn}5000\r");
   ASSERT_TRUE(early->exhausted);
-  EXPECT_EQ(early->ws.tables.ScheduleRows, 360);
+  EXPECT_EQ(early->ws.tables.Last.size(), 360);
   EXPECT_EQ(early->Text(4, 59, 68), "  30 Years");
-  EXPECT_NEAR(early->ws.tables.Schedule[360].Balance, 0.0, 1e-6);
-  EXPECT_GT(early->ws.tables.Schedule[360].Payment, 0.0);  // still paying in year 30
+  EXPECT_NEAR(early->ws.tables.Last[360].Balance, 0.0, 1e-6);
+  EXPECT_GT(early->ws.tables.Last[360].Payment, 0.0);  // still paying in year 30
 }
 
 // The payment window of item 4 sets 7 % and 15 years after item 8 built the 30-year schedule at
@@ -189,9 +189,9 @@ TEST(ScheduleReuse, ASavingsPayoffChargesTheSchedulesOwnRate) {
   auto run = RunSession(kBuildPlain + OpenItem(4, 8) + "{Down}7\r{Esc}" + OpenItem(16, 4) +
                         "100000\r{Esc}");
   ASSERT_TRUE(run->exhausted);
-  EXPECT_EQ(run->ws.tables.ScheduleRows, 2);
-  EXPECT_DOUBLE_EQ(run->ws.tables.Schedule[1].Balance, 94962.24);
-  EXPECT_EQ(run->ws.tables.Schedule[2].Interest, 830.92);
+  EXPECT_EQ(run->ws.tables.Last.size(), 2);
+  EXPECT_DOUBLE_EQ(run->ws.tables.Last[1].Balance, 94962.24);
+  EXPECT_EQ(run->ws.tables.Last[2].Interest, 830.92);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ std::string Repeat(const std::string& piece, int times) {
 }
 
 // The schedule of a loan built by the engine on its own, as the viewer should show it.
-ScheduleTables EngineSchedule(double amount, int paymentsPerYear, int termYears, double payment) {
+Schedule EngineSchedule(double amount, int paymentsPerYear, int termYears, double payment) {
   FixedLoan loan{amount,
                  10.5,
                  static_cast<std::int16_t>(termYears),
@@ -39,9 +39,7 @@ ScheduleTables EngineSchedule(double amount, int paymentsPerYear, int termYears,
                  static_cast<std::int16_t>(paymentsPerYear * termYears),
                  0,
                  payment};
-  ScheduleTables t;
-  BuildStandardSchedule(loan, t, payment, loan.YearlyRate);
-  return t;
+  return BuildStandardSchedule(loan, payment, loan.YearlyRate);
 }
 
 TEST(ScheduleViewer, PaymentWindowRunsFirstWithItsTitleOverTheEmptyScreen) {
@@ -67,26 +65,26 @@ TEST(ScheduleViewer, PaymentWindowRunsFirstWithItsTitleOverTheEmptyScreen) {
 TEST(ScheduleViewer, DefaultLoanSummaryAndFirstPage) {
   auto run = RunSession(kViewer);
   ASSERT_TRUE(run->exhausted);
-  const ScheduleTables engine = EngineSchedule(95000, 12, 30, 869.01);
+  const Schedule engine = EngineSchedule(95000, 12, 30, 869.01);
   ASSERT_EQ(run->ws.loan.PaymentCount, 360);
   EXPECT_TRUE(run->ws.tables.ScheduleBuilt);
-  EXPECT_FALSE(run->ws.tables.ScheduleIsArm);
+  EXPECT_FALSE(run->ws.tables.Last.IsArm());
 
   EXPECT_EQ(run->Row(4),
             Pad("      Amount of Loan:     $95,000.00        Term of Loan:   30 Years"));
   EXPECT_EQ(run->Row(6),
             Pad("    Monthly Payments:        $869.01        Yearly Interest: 10.500 %"));
   EXPECT_EQ(run->Row(8),
-            Pad(" Total Interest Paid: " + FormatMoney(engine.ScheduleTotalInterest, 14, 2, true) +
-                "        Total Payout: " + FormatMoney(engine.ScheduleTotalPaid, 14, 2, true)));
-  EXPECT_NEAR(engine.ScheduleTotalPaid, engine.ScheduleTotalInterest + 95000, 1e-6);
+            Pad(" Total Interest Paid: " + FormatMoney(engine.TotalInterest(), 14, 2, true) +
+                "        Total Payout: " + FormatMoney(engine.TotalPaid(), 14, 2, true)));
+  EXPECT_NEAR(engine.TotalPaid(), engine.TotalInterest() + 95000, 1e-6);
   EXPECT_EQ(run->Row(10), Pad(" Payment    Amount   Interest  Principal   Interest to Date   "
                               "Remaining Balance"));
   // Payment 1: interest 95,000.00 x 0.00875 = 831.25, principal 869.01 - 831.25 = 37.76.
   EXPECT_EQ(run->Row(11), Pad("     1      869.01     831.25      37.76            831.25        "
                               " 94,962.24"));
   EXPECT_EQ(run->Text(22, 3, 6), "  12");
-  EXPECT_NEAR(run->ws.YearInterest, engine.Schedule[12].InterestToDate, 1e-6);
+  EXPECT_NEAR(run->ws.YearInterest, engine[12].InterestToDate, 1e-6);
 
   // Colours: labels KeyColor, values and lines HeadingColor, key bar box LabelColor with key
   // names in KeyColor and their meaning in NormalColor.
@@ -172,8 +170,8 @@ TEST(ScheduleViewer, LastLineOfALoanOfFivePayments) {
   run->ws.loan.TermYears = 5;
   RunPrepared(*run);
   ASSERT_TRUE(run->exhausted);
-  const ScheduleTables engine = EngineSchedule(95000, 1, 5, run->ws.loan.RegularPayment);
-  const ScheduleRow& last = engine.Schedule[5];
+  const Schedule engine = EngineSchedule(95000, 1, 5, run->ws.loan.RegularPayment);
+  const ScheduleRow& last = engine[5];
   EXPECT_EQ(run->Text(22, 1, 78), "     5  " + FormatMoney(last.Payment, 10, 2, false) + "  " +
                                       FormatMoney(last.Interest, 9, 2, false) + "  " +
                                       FormatMoney(last.Principal, 9, 2, false) + "    " +
@@ -206,7 +204,7 @@ TEST(ScheduleViewer, EscReturnsToTheMenuOnItem8) {
   EXPECT_EQ(run->Attr(4, 19), menu->Attr(4, 19));  // the highlight on item 8
   EXPECT_EQ(run->ws.menu.MenuSelection, 8);
   EXPECT_TRUE(run->ws.tables.ScheduleBuilt);
-  EXPECT_FALSE(run->ws.tables.ScheduleIsArm);
+  EXPECT_FALSE(run->ws.tables.Last.IsArm());
 
   // The next Enter runs item 8 again, from the values left behind.
   auto again = RunSession(kViewer + "{Esc}\r{Esc}{PgDn}");
@@ -220,14 +218,14 @@ TEST(ScheduleViewer, ValuesTypedInThePaymentWindowMakeTheSchedule) {
   ASSERT_TRUE(run->exhausted);
   const Workspace& ws = run->ws;
   ASSERT_EQ(ws.loan.PaymentCount, 180);
-  const ScheduleTables engine = EngineSchedule(50000, 12, 15, ws.loan.RegularPayment);
+  const Schedule engine = EngineSchedule(50000, 12, 15, ws.loan.RegularPayment);
   EXPECT_EQ(run->Row(4),
             Pad("      Amount of Loan:     $50,000.00        Term of Loan:   15 Years"));
   EXPECT_EQ(run->Text(6, 24, 36), FormatMoney(ws.loan.RegularPayment, 13, 2, true));
-  EXPECT_EQ(run->Text(8, 23, 36), FormatMoney(engine.ScheduleTotalInterest, 14, 2, true));
+  EXPECT_EQ(run->Text(8, 23, 36), FormatMoney(engine.TotalInterest(), 14, 2, true));
   EXPECT_EQ(run->Text(11, 3, 6), " 169");
   EXPECT_EQ(run->Text(22, 3, 6), " 180");
-  EXPECT_EQ(run->Text(22, 63, 76), FormatMoney(engine.Schedule[180].Balance, 14, 2, false));
+  EXPECT_EQ(run->Text(22, 63, 76), FormatMoney(engine[180].Balance, 14, 2, false));
 }
 
 }  // namespace

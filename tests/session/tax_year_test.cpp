@@ -286,7 +286,7 @@ TEST(TaxYearPrint, AdjustableRateScheduleTitleAndRates) {
   // prints it.
   auto run = RunSession(OpenItem(10) + "{Esc}" + OpenItem(11, 10) + "{Esc}{F1}x{Esc}");
   ASSERT_TRUE(run->exhausted);
-  ASSERT_TRUE(run->ws.tables.ScheduleIsArm);
+  ASSERT_TRUE(run->ws.tables.Last.IsArm());
   const auto pages = PrintedPages(run->printer.bytes());
   ASSERT_EQ(pages.size(), 2u);
   const std::vector<std::string> header = {
@@ -320,6 +320,32 @@ TEST(TaxYearPrint, APrinterFailingPartWayEndsThePrintout) {
   EXPECT_EQ(run->printer.opens, run->printer.closes);
   EXPECT_EQ(run->Text(15, 3, 6), "  15");  // the page line under the printing window is back
   EXPECT_EQ(run->Text(8, 2, 46), "Total Interest Paid This Year:      $9,909.24");
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+// After the bi-weekly schedule the tax year works on it: its own 26 payments a year date the
+// payments 14 days apart, while the current loan stays monthly.
+TEST(TaxYearPrint, BiweeklyPaymentsAreFourteenDaysApart) {
+  auto run = RunSession(OpenItem(14) + "{Esc}{Esc}" + OpenItem(11, 14) + "{Esc}{F1}x");
+  ASSERT_TRUE(run->exhausted);
+  EXPECT_EQ(run->ws.loan.PaymentsPerYear, 12);
+  const auto pages = PrintedPages(run->printer.bytes());
+  ASSERT_GT(pages.size(), 1u);
+  std::vector<std::string> dates;
+  for (const std::string& line : pages[0]) {
+    if (line.size() > 20 && line[12] == '/' && line[15] == '/') {
+      dates.push_back(line.substr(0, 20));
+    }
+  }
+  ASSERT_GE(dates.size(), 3u);
+  EXPECT_EQ(dates[0], "      1   03/01/1992");
+  EXPECT_EQ(dates[1], "      2   03/15/1992");
+  EXPECT_EQ(dates[2], "      3   03/29/1992");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,17 @@ TEST_F(ConfigFileTest, NoFileGivesTheDefaults) {
   Workspace device = Scrambled();  // reads as empty, but is no file of values
   ReadConfigurationFile("/dev/null", device);
   ExpectValues(device, Defaults());
+}
+
+// The installed example file gives every value as the program has it built in.
+TEST(ExampleConfiguration, HoldsTheBuiltInValues) {
+  std::ifstream file(QUILL_EXAMPLE_CONFIG, std::ios::binary);
+  ASSERT_TRUE(file) << QUILL_EXAMPLE_CONFIG;
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  Workspace ws;
+  ReadConfigurationText(kGoodFile, "good.cfg", ws);
+  ReadConfigurationText(text, "quill.cfg", ws);
+  ExpectValues(ws, Defaults());
 }
 
 // Reads `path` in a child process, so that a read that blocks fails the test instead of hanging

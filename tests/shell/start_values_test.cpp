@@ -32,8 +32,14 @@ class StartValuesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Leftovers that the start values must replace.
-    ws.tables.SavingsTable.Fill(SavingsEntry{5, 5});
-    ws.tables.ScheduleBuilt = ws.tables.ScheduleIsArm = true;
+    // A schedule left from earlier: adjustable-rate, with savings entries.
+    ws.tables.Last = Schedule(ScheduleLoan{});
+    ws.tables.Last.SetArmYears(std::vector<ArmYearEntry>(30));
+    for (int n = 1; n <= 400; ++n) {
+      ws.tables.Last.Append(ScheduleRow{5, 5, 5, 5, 5});
+      ws.tables.Last.AppendSavings(SavingsEntry{5, 5});
+    }
+    ws.tables.ScheduleBuilt = true;
     ws.tables.ScheduleModified = ws.tables.ModifyMode = true;
     ws.savings.MonthlySavings = 25;
     ws.dates.PaymentIndex = 7;
@@ -54,7 +60,10 @@ class StartValuesTest : public ::testing::Test {
     const std::array<int, 13> days{0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     EXPECT_EQ(ws.dates.DaysInMonth, days);  // February as it was
     EXPECT_FALSE(ws.tables.ScheduleBuilt);
-    EXPECT_FALSE(ws.tables.ScheduleIsArm);
+    EXPECT_FALSE(ws.tables.Last.IsArm());
+    // No schedule and no savings entries are left from before.
+    EXPECT_EQ(ws.tables.Last.size(), 0);
+    EXPECT_FALSE(ws.tables.Last.HasSavings());
     EXPECT_FALSE(ws.tables.ScheduleModified);
     EXPECT_FALSE(ws.tables.ModifyMode);
     EXPECT_EQ(ws.colors.FrameStyle, 2);
@@ -74,11 +83,6 @@ TEST_F(StartValuesTest, FromTheDefaults) {
   EXPECT_EQ(ws.loan.PeriodRate, 0.00875);
   EXPECT_EQ(ws.loan.RegularPayment, 869.01);  // exact annuity 869.0023, raised to the cent
   EXPECT_EQ(ws.arm.ArmFirstPayment, 869.01);  // same amount and period rate
-  for (int i : {1, 360}) {
-    EXPECT_EQ(ws.tables.SavingsTable[i].ToSavings, 0) << i;
-    EXPECT_EQ(ws.tables.SavingsTable[i].SavingsBalance, 0) << i;
-  }
-  EXPECT_EQ(ws.tables.SavingsTable[361].ToSavings, 5);  // beyond PaymentCount: untouched
   ExpectCommonStartValues();
 }
 
@@ -97,8 +101,6 @@ TEST_F(StartValuesTest, FromAFile) {
   // 180000 at 6 % over 180 monthly payments: exact annuity 1518.9423, raised to the cent.
   EXPECT_EQ(ws.loan.RegularPayment, 1518.95);
   EXPECT_EQ(ws.arm.ArmFirstPayment, 1518.95);
-  EXPECT_EQ(ws.tables.SavingsTable[180].ToSavings, 0);
-  EXPECT_EQ(ws.tables.SavingsTable[181].ToSavings, 5);
   ExpectCommonStartValues();
 }
 
@@ -111,7 +113,6 @@ TEST_F(StartValuesTest, FromAShortFile) {
   EXPECT_EQ(ws.loan.PaymentCount, 0);
   EXPECT_EQ(ws.loan.RegularPayment, 0);  // no payments: 0
   EXPECT_EQ(ws.arm.ArmFirstPayment, 0);
-  EXPECT_EQ(ws.tables.SavingsTable[1].ToSavings, 5);  // no entries to clear
   ExpectCommonStartValues();
 }
 

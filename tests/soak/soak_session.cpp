@@ -253,7 +253,7 @@ class SoakConsole : public HeadlessConsole {
 
   void CheckValues(bool countInUse) const {
     const Workspace& ws = ws_;
-    const int rows = ws.tables.ScheduleRows;
+    const int rows = ws.tables.Last.size();
     if (countInUse && (rows < 0 || rows > kMaxScheduleRows)) {
       Fail("ScheduleRows " + std::to_string(rows) + " outside 0-1024 on a schedule screen");
     }
@@ -300,9 +300,9 @@ class SoakConsole : public HeadlessConsole {
         {"MonthlySavings", ws.savings.MonthlySavings},
         {"SavingsRate", ws.savings.SavingsRate},
         {"SavingsInterest", ws.savings.SavingsInterest},
-        {"ScheduleTotalInterest", ws.tables.ScheduleTotalInterest},
-        {"ScheduleTotalPaid", ws.tables.ScheduleTotalPaid},
-        {"InterestSaved", ws.tables.InterestSaved},
+        {"ScheduleTotalInterest", ws.tables.Last.TotalInterest()},
+        {"ScheduleTotalPaid", ws.tables.Last.TotalPaid()},
+        {"InterestSaved", ws.tables.Last.InterestSaved()},
         {"YearInterest", ws.YearInterest},
     };
     for (const auto& v : values) {
