@@ -13,6 +13,7 @@
 #include "cli/commands.h"
 #include "platform/target_printer.h"
 #include "platform/terminal_console.h"
+#include "printing/pdf_printer.h"
 #include "screen/program_exit.h"
 #include "screen/screen.h"
 #include "shell/configuration.h"
@@ -77,9 +78,9 @@ int RunOnTerminal(quill::Workspace& ws) {
   quill::ProgramResult result;
   {
     quill::TerminalConsole console;
-    quill::TargetPrinter printer = quill::TargetPrinter::FromEnvironment();
+    const std::unique_ptr<quill::Printer> printer = quill::PrinterFromEnvironment();
     quill::Screen screen(console);
-    quill::Context ctx{screen, printer, ws};
+    quill::Context ctx{screen, *printer, ws};
     try {
       result = quill::RunQuill(ctx);
     } catch (const quill::TerminalClosed&) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "loanmath/loan.h"
+#include "loanmath/schedule.h"
 #include "loanmath/yearly.h"
 
 namespace quill::chart {

@@ -230,7 +230,7 @@ std::vector<ScheduleRow> PlainRowsFor(const Arguments& args) {
   }
   auto plain = LoanWorkspace(args);
   BuildPlainSchedule(*plain);
-  return ScheduleRowsOf(plain->tables);
+  return ScheduleRowsOf(plain->tables.Last);
 }
 
 std::string Schedule(const Arguments& args, Format format) {

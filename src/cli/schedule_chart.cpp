@@ -26,10 +26,10 @@ std::string Trimmed(std::string text) {
 
 // "$95,000.00 at 10.500% for 30 years, 12 payments a year", or the adjustable rate's rule.
 std::string LoanTitle(const Workspace& ws, const FixedLoan& asked) {
-  const ScheduleLoan& loan = ws.tables.Loan;
+  const ScheduleLoan& loan = ws.tables.Last.Loan();
   const int years = asked.TermYears;
   const std::string term = " for " + std::to_string(years) + (years == 1 ? " year" : " years");
-  if (ws.tables.ScheduleIsArm) {
+  if (ws.tables.Last.IsArm()) {
     return "Loan of " + Dollars(loan.Principal) + " at an adjustable rate" + term;
   }
   const int perYear = asked.PaymentsPerYear;
@@ -80,17 +80,13 @@ OptionSpec ChartOption() {
 
 OptionSpec YearlyOption() { return {"--yearly", "", "one row per year instead of per payment"}; }
 
-std::vector<ScheduleRow> ScheduleRowsOf(const ScheduleTables& t) {
-  std::vector<ScheduleRow> rows;
-  for (int n = 1; n <= t.ScheduleRows && Table1<ScheduleRow, kMaxScheduleRows>::Contains(n); ++n) {
-    rows.push_back(t.Schedule[n]);
-  }
-  return rows;
+std::vector<ScheduleRow> ScheduleRowsOf(const Schedule& schedule) {
+  return {schedule.begin(), schedule.end()};
 }
 
 chart::ChartModel ScheduleChart(const Arguments& args, const Workspace& ws, const FixedLoan& asked,
                                 const BuiltSchedule& built, const std::vector<ScheduleRow>& plain) {
-  const ScheduleTables& t = ws.tables;
+  const Schedule& t = ws.tables.Last;
   const std::vector<ScheduleRow> rows = ScheduleRowsOf(t);
   std::string subtitle = Trimmed(built.title);
   const std::string details = ModificationDetails(args, ws);
@@ -98,9 +94,9 @@ chart::ChartModel ScheduleChart(const Arguments& args, const Workspace& ws, cons
     subtitle += ": " + details;
   }
   if (!plain.empty()) {
-    subtitle += "; interest saved " + Dollars(t.InterestSaved);
+    subtitle += "; interest saved " + Dollars(t.InterestSaved());
   }
-  chart::ChartModel model = chart::ModelOf(rows, t.Loan.Principal, t.Loan.PaymentsPerYear,
+  chart::ChartModel model = chart::ModelOf(rows, t.Loan().Principal, t.Loan().PaymentsPerYear,
                                            LoanTitle(ws, asked), subtitle);
   model.plainBalances = chart::BalancesOf(plain);
   if (built.exported.extra == ExtraColumns::TaxYear) {
@@ -143,10 +139,9 @@ std::string WriteChart(const Arguments& args, const chart::ChartModel& model) {
 }
 
 ReportTable YearlyTable(const Workspace& ws, bool taxYears, ReportFields inputs) {
-  const ScheduleTables& t = ws.tables;
-  const std::vector<ScheduleRow> rows = ScheduleRowsOf(t);
+  const std::vector<ScheduleRow> rows = ScheduleRowsOf(ws.tables.Last);
   const int count = static_cast<int>(rows.size());
-  const int perYear = t.Loan.PaymentsPerYear;
+  const int perYear = ws.tables.Last.Loan().PaymentsPerYear;
   const Dates& d = ws.dates;
   const std::vector<int> years =
       taxYears ? TaxYearOfRows(count, {d.FirstPaymentMonth, d.FirstPaymentDay, d.FirstPaymentYear},

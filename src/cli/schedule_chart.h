@@ -16,8 +16,8 @@ namespace quill::cli {
 OptionSpec ChartOption();
 OptionSpec YearlyOption();
 
-// The rows of the schedule in the table.
-std::vector<ScheduleRow> ScheduleRowsOf(const ScheduleTables& t);
+// The rows of a schedule, in order.
+std::vector<ScheduleRow> ScheduleRowsOf(const Schedule& schedule);
 
 // The chart of the schedule `built` in ws's table, for the loan `asked` (as the options gave it,
 // before a modification changed its payments per year). `plain` is the plain schedule beside a

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "loanmath/loan.h"
+#include "loanmath/schedule.h"
 #include "loanmath/taxyear.h"
 
 namespace quill {

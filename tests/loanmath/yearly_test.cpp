@@ -9,35 +9,28 @@ namespace {
 
 using YearlyTest = testing::LoanMathTest;
 
-std::vector<ScheduleRow> RowsOf(const ScheduleTables& t) {
-  std::vector<ScheduleRow> rows;
-  for (int n = 1; n <= t.ScheduleRows; ++n) {
-    rows.push_back(t.Schedule[n]);
-  }
-  return rows;
-}
+std::vector<ScheduleRow> RowsOf(const Schedule& t) { return {t.begin(), t.end()}; }
 
 // Default loan ($95,000 at 10.5 % for 30 years): the figures of its plain schedule, year 1 being
 // payments 1 to 12 and year 30 the last twelve, whose last payment is the smaller final one.
 TEST_F(YearlyTest, LoanYearsSumTheirTwelvePayments) {
   BuildPlain();
-  const std::vector<YearSummary> years =
-      SummarizeYears(RowsOf(t), LoanYearOfRows(t.ScheduleRows, 12));
+  const std::vector<YearSummary> years = SummarizeYears(RowsOf(t), LoanYearOfRows(t.size(), 12));
   ASSERT_EQ(years.size(), 30U);
   EXPECT_EQ(years[0].Year, 1);
   EXPECT_EQ(years[0].Payments, 12);
   EXPECT_DOUBLE_EQ(years[0].Paid, 12 * 869.01);
   EXPECT_NEAR(years[0].Interest, 9952.54, 1e-6);
   EXPECT_NEAR(years[0].Principal, 475.58, 1e-6);
-  EXPECT_EQ(years[0].Balance, t.Schedule[12].Balance);
+  EXPECT_EQ(years[0].Balance, t[12].Balance);
   EXPECT_EQ(years[29].Year, 30);
-  EXPECT_NEAR(years[29].Paid, 11 * 869.01 + t.Schedule[360].Payment, 1e-6);
+  EXPECT_NEAR(years[29].Paid, 11 * 869.01 + t[360].Payment, 1e-6);
   EXPECT_NEAR(years[29].Balance, 0, 1e-6);
   double interest = 0;
   for (const YearSummary& year : years) {
     interest += year.Interest;
   }
-  EXPECT_NEAR(interest, t.ScheduleTotalInterest, 1e-6);
+  EXPECT_NEAR(interest, t.TotalInterest(), 1e-6);
 }
 
 // A schedule that ends inside a year: the last year has only the payments made in it.
