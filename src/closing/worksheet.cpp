@@ -117,9 +117,7 @@ void RunClosingCostWorksheet(Context& ctx) {
       } else if (key.code == scan::Down) {
         sel = sel == 6 ? 1 : sel + 1;
       } else if (key.code == scan::F1) {
-        if (AskPrinterReady(ctx, " Print Closing Costs ", 2)) {
-          PrintClosingCosts(ctx);
-        }
+        PrintWhenReady(ctx, " Print Closing Costs ", 2, [&] { PrintClosingCosts(ctx); });
         Redraw(ctx);
       }
     } else if (key.code == chr::Enter) {

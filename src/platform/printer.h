@@ -39,9 +39,12 @@ class Printer {
   // and later writes of it fail too) or `stop` ended the wait.
   virtual std::size_t write(std::string_view bytes, const StopWaiting& stop) = 0;
   // Ends the printout. False when the target failed it after the bytes were written (a command
-  // that exits non-zero or dies from a signal); only a printout that was Printed is waited for,
-  // and only until `stop` ends the wait.
+  // that did not read them all, exits non-zero or dies from a signal); only a printout that was
+  // Printed is waited for, and only until `stop` ends the wait (which fails it).
   virtual bool close(PrintoutEnd end, const StopWaiting& stop) = 0;
+  // Why the printout that ended last failed (it could not be opened, a write failed, the target
+  // did not take it), one line; empty when it did not fail.
+  virtual std::string failure() const { return {}; }
   // True when the printout may have drawn on the user's terminal (a terminal device, or a
   // command, which may open one), so the screen must be painted again.
   virtual bool may_draw_on_terminal() const { return false; }

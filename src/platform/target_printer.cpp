@@ -1,6 +1,7 @@
 #include "platform/target_printer.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/file.h>
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -102,14 +102,36 @@ int WaitFor(pid_t pid) {
 
 // How long one wait on the target lasts before the printout asks whether to stop waiting.
 constexpr int kWaitSliceMs = 20;
-// A command that has read nothing of its pipe for this long has stopped reading.
-constexpr int kReadingPauseMs = 1000;
-// How long a command that has read everything may take to end before it is left to itself.
-constexpr int kExitGraceMs = 3000;
 
-using Clock = std::chrono::steady_clock;
+constexpr const char* kDidNotRead = "printer command did not read the report";
+constexpr const char* kDidNotEnd = "printer command did not end";
 
 std::string Reason(int error) { return std::strerror(error); }
+
+// What a command's wait status says of the printout: empty when it exited 0.
+std::string ExitFailure(int status) {
+  if (WIFEXITED(status)) {
+    const int code = WEXITSTATUS(status);
+    return code == 0 ? std::string() : "printer command exited " + std::to_string(code);
+  }
+  if (WIFSIGNALED(status)) {
+    return "printer command died from signal " + std::to_string(WTERMSIG(status));
+  }
+  return kDidNotEnd;
+}
+
+// The next piece of `bytes` to write in one go: whole lines that fit in PIPE_BUF bytes (a pipe
+// takes such a write whole or not at all), or PIPE_BUF bytes of a line longer than that.
+std::size_t WholeLinesPiece(std::string_view bytes) {
+  if (bytes.size() <= PIPE_BUF && (bytes.empty() || bytes.back() == '\n')) {
+    return bytes.size();
+  }
+  const std::size_t lastEnd = bytes.substr(0, PIPE_BUF).rfind('\n');
+  if (lastEnd != std::string_view::npos) {
+    return lastEnd + 1;
+  }
+  return std::min<std::size_t>(bytes.size(), PIPE_BUF);
+}
 
 void PauseOneSlice() {
   const timespec pause{0, kWaitSliceMs * 1000000L};
@@ -183,6 +205,8 @@ std::string TargetPrinter::problem() {
   return command_ ? command_problem() : file_problem();
 }
 
+std::string TargetPrinter::failure() const { return failure_; }
+
 std::string TargetPrinter::command_problem() const {
   if (target_.find_first_not_of(" \t") == std::string::npos) {
     return "No printer command given";
@@ -236,6 +260,7 @@ bool TargetPrinter::open(const StopWaiting& stop) {
   close(PrintoutEnd::Stopped, DontWait);
   reap_ended_commands();
   failed_ = false;
+  failure_.clear();
   hold_signals();
   if (command_ ? open_command() : open_file(stop)) {
     return true;
@@ -253,10 +278,12 @@ bool TargetPrinter::open_file(const StopWaiting& stop) {
                  0666);
   }
   if (fd_ < 0) {
+    failure_ = "Cannot open " + target_ + ": " + Reason(errno);
     return false;
   }
   struct stat info {};
   regular_file_ = fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+  whole_lines_ = !regular_file_;
   on_terminal_ = isatty(fd_) == 1;
   if (regular_file_) {
     while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
@@ -280,10 +307,12 @@ bool TargetPrinter::open_file(const StopWaiting& stop) {
 
 bool TargetPrinter::open_command() {
   if (target_.find_first_not_of(" \t") == std::string::npos) {
+    failure_ = "No printer command given";
     return false;
   }
   std::array<int, 2> pipe_fds{};
   if (pipe2(pipe_fds.data(), O_CLOEXEC) != 0) {
+    failure_ = "Cannot run " + target_ + ": " + Reason(errno);
     return false;
   }
   const std::array<const char*, 6> arguments = {"sh",    "-c",    target_.c_str(),
@@ -291,9 +320,11 @@ bool TargetPrinter::open_command() {
   child_ = SpawnShell(arguments, pipe_fds[0]);
   ::close(pipe_fds[0]);
   if (child_ < 0) {
+    failure_ = std::string("Cannot run ") + kShell + ": " + Reason(errno);
     ::close(pipe_fds[1]);
     return false;
   }
+  whole_lines_ = true;
   fd_ = pipe_fds[1];
   fcntl(fd_, F_SETFL, O_NONBLOCK);
   return true;
@@ -302,7 +333,9 @@ bool TargetPrinter::open_command() {
 std::size_t TargetPrinter::write(std::string_view bytes, const StopWaiting& stop) {
   std::size_t written = 0;
   while (written < bytes.size() && fd_ >= 0 && !failed_) {
-    const ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
+    const std::string_view rest = bytes.substr(written);
+    const std::size_t piece = whole_lines_ ? WholeLinesPiece(rest) : rest.size();
+    const ssize_t n = ::write(fd_, rest.data(), piece);
     if (n > 0) {
       written += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {
@@ -314,7 +347,11 @@ std::size_t TargetPrinter::write(std::string_view bytes, const StopWaiting& stop
       pollfd target{fd_, POLLOUT, 0};
       poll(&target, 1, kWaitSliceMs);
     } else {
-      failed_ = true;  // a full disk, the size limit, a command that has gone away
+      // A full disk, the size limit, a command that has gone away.
+      failed_ = true;
+      const int error = n < 0 ? errno : EIO;
+      failure_ = command_ && error == EPIPE ? std::string(kDidNotRead)
+                                            : "Cannot write to " + target_ + ": " + Reason(error);
     }
   }
   return written;
@@ -326,13 +363,23 @@ bool TargetPrinter::close(PrintoutEnd end, const StopWaiting& stop) {
     if (end == PrintoutEnd::Failed && regular_file_) {
       ftruncate(fd_, start_length_);  // what was there before stays untouched
     }
-    const bool took_everything =
-        child_ > 0 && end == PrintoutEnd::Printed && command_took_everything(stop);
-    ::close(fd_);  // the lock goes with it
+    const CommandRead read = child_ > 0 && end == PrintoutEnd::Printed && !failed_
+                                 ? command_read_everything(stop)
+                                 : CommandRead::All;
+    ::close(fd_);  // the lock goes with it; a command sees the end of its input
     fd_ = -1;
-    if (took_everything) {
-      const int status = wait_for_exit(stop);
-      printed = status < 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (failed_) {
+      printed = false;  // a write failed: the printout failed whatever the command does now
+    } else if (child_ > 0 && end == PrintoutEnd::Printed) {
+      if (read == CommandRead::All) {
+        failure_ = command_exit_failure(stop);
+      } else {
+        failure_ = kDidNotRead;
+        if (read == CommandRead::GaveUp) {
+          kill(child_, SIGTERM);  // given up: a command left waiting would wait for nothing
+        }
+      }
+      printed = failure_.empty();
     }
   }
   if (child_ > 0) {
@@ -340,40 +387,41 @@ bool TargetPrinter::close(PrintoutEnd end, const StopWaiting& stop) {
     child_ = -1;
   }
   regular_file_ = false;
+  whole_lines_ = false;
   release_signals();
   return printed;
 }
 
-bool TargetPrinter::command_took_everything(const StopWaiting& stop) const {
-  int unread = UnreadBytes(fd_);
-  Clock::time_point last_read = Clock::now();
-  while (unread > 0) {
+TargetPrinter::CommandRead TargetPrinter::command_read_everything(const StopWaiting& stop) const {
+  for (;;) {
+    const int unread = UnreadBytes(fd_);
+    if (unread <= 0) {
+      return CommandRead::All;  // read to the last byte (or the pipe cannot tell)
+    }
     pollfd pipe_end{fd_, 0, 0};  // wakes only when the reader has closed the pipe
     if (poll(&pipe_end, 1, kWaitSliceMs) > 0 && (pipe_end.revents & POLLERR) != 0) {
-      return true;
+      return UnreadBytes(fd_) == 0 ? CommandRead::All : CommandRead::NotAll;
     }
-    const int now_unread = UnreadBytes(fd_);
-    if (now_unread != unread) {
-      last_read = Clock::now();
-      unread = now_unread;
-    } else if (Clock::now() - last_read > std::chrono::milliseconds(kReadingPauseMs) || stop()) {
-      return false;
+    if (stop()) {
+      return CommandRead::GaveUp;
     }
   }
-  return unread == 0;
 }
 
-int TargetPrinter::wait_for_exit(const StopWaiting& stop) {
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kExitGraceMs);
+std::string TargetPrinter::command_exit_failure(const StopWaiting& stop) {
   for (;;) {
     int status = 0;
     const pid_t ended = waitpid(child_, &status, WNOHANG);
     if (ended == child_) {
       child_ = -1;
-      return status;
+      return ExitFailure(status);
     }
-    if ((ended < 0 && errno != EINTR) || Clock::now() > deadline || stop()) {
-      return -1;
+    if (ended < 0 && errno != EINTR) {
+      return {};  // reaped elsewhere: nothing more to tell
+    }
+    if (stop()) {
+      kill(child_, SIGTERM);
+      return kDidNotEnd;
     }
     PauseOneSlice();
   }

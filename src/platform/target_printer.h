@@ -42,11 +42,15 @@ class TargetPrinter final : public Printer {
   // A regular file is locked (flock) for the printout: a second printout into it waits.
   bool open(const StopWaiting& stop) override;
   std::size_t write(std::string_view bytes, const StopWaiting& stop) override;
-  // A regular file that a Failed printout wrote to is cut back to its length at the start. A
-  // command is waited for only after a Printed printout, and only while it reads what it was
-  // given and then ends soon: one that does not read, or runs on, is left to end by itself and
-  // is reaped later without waiting.
+  // Pipes and devices are written whole lines at a time (at most PIPE_BUF bytes, which a pipe
+  // takes whole or not at all), so a printout stopped while the target waits ends at a line's
+  // end.
+  // A regular file that a Failed printout wrote to is cut back to its length at the start. After
+  // a Printed printout a command is waited for, as long as `stop` lets it, until it has read
+  // every byte and ended: the printout is printed only when it read them all and exited 0. A
+  // command given up on is sent SIGTERM; every command is reaped later without waiting.
   bool close(PrintoutEnd end, const StopWaiting& stop) override;
+  std::string failure() const override;
   bool may_draw_on_terminal() const override { return command_ || on_terminal_; }
 
   // A file or device whose name ends in ".csv".
@@ -61,11 +65,13 @@ class TargetPrinter final : public Printer {
   std::string command_problem() const;
   bool open_file(const StopWaiting& stop);
   bool open_command();
-  // Waits until the command has read every byte of the pipe or closed it; false when it stops
-  // reading (or `stop` ends the wait) first.
-  bool command_took_everything(const StopWaiting& stop) const;
-  // The command's exit status once it has ended, waiting a little; -1 when it runs on.
-  int wait_for_exit(const StopWaiting& stop);
+  enum class CommandRead { All, NotAll, GaveUp };
+  // Waits until the command has read every byte of the pipe (All), closed it with bytes left
+  // unread (NotAll) or `stop` ended the wait (GaveUp).
+  CommandRead command_read_everything(const StopWaiting& stop) const;
+  // Waits until the command has ended: empty when it exited 0, otherwise why the printout
+  // failed (its exit code, its signal, or that `stop` ended the wait first).
+  std::string command_exit_failure(const StopWaiting& stop);
   void hold_signals();
   void release_signals();
   void reap_ended_commands();
@@ -77,6 +83,8 @@ class TargetPrinter final : public Printer {
   int probe_fd_ = -1;  // the target as the readiness test opened it, kept for the printout
   pid_t child_ = -1;
   bool failed_ = false;
+  std::string failure_;
+  bool whole_lines_ = false;  // a pipe or device: written whole lines at a time
   bool on_terminal_ = false;
   bool regular_file_ = false;
   off_t start_length_ = 0;  // the file's length when the printout began

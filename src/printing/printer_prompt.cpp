@@ -1,5 +1,7 @@
 #include "printing/printer_prompt.h"
 
+#include "platform/shown_text.h"
+
 namespace quill {
 namespace {
 
@@ -7,9 +9,10 @@ constexpr int kPromptLeft = 10, kPromptRight = 70, kPromptRow = 15;
 // The widest problem line: the window's line with a blank on either side.
 constexpr std::size_t kProblemWidth = kPromptRight - kPromptLeft - 1;
 
-// `line` cut to the prompt's width; where it is too long, the middle goes and the reason after
-// its last ": " stays.
-std::string FitToPrompt(const std::string& line) {
+// `text` cut to the prompt's width, its control bytes shown as \xNN; where it is too long, the
+// middle goes and the reason after its last ": " stays.
+std::string FitToPrompt(const std::string& text) {
+  const std::string line = ShowControlBytes(text);
   if (line.size() <= kProblemWidth) {
     return line;
   }
@@ -40,12 +43,9 @@ PrinterAnswer PrinterStatus(Context& ctx, std::string& problem) {
   return problem.empty() ? PrinterAnswer::Ready : PrinterAnswer::NotReady;
 }
 
-}  // namespace
-
-bool AskPrinterReady(Context& ctx, const std::string& title, int background) {
+void OpenPrompt(Context& ctx, const std::string& title, int background, SavedScreen& save) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  SavedScreen save;
   s.OpenWindow({.rect = {kPromptLeft, kPromptRow, kPromptRight, kPromptRow},
                 .foreground = c.WindowForeground,
                 .background = background,
@@ -53,8 +53,22 @@ bool AskPrinterReady(Context& ctx, const std::string& title, int background) {
                 .shadow = true,
                 .title = title},
                save);
-  s.Bell();
   s.TextColor(c.LabelColor);
+}
+
+void ClosePrompt(Context& ctx, SavedScreen& save) {
+  const Colors& c = ctx.ws.colors;
+  ctx.screen.CloseWindow(save);
+  ctx.screen.SetColors(c.HeadingColor, c.ScreenBackground);
+}
+
+}  // namespace
+
+bool AskPrinterReady(Context& ctx, const std::string& title, int background) {
+  Screen& s = ctx.screen;
+  SavedScreen save;
+  OpenPrompt(ctx, title, background, save);
+  s.Bell();
   s.Write("   Get Printer Ready. Hit any Key to Print, <Esc> to Abort.");
   std::string problem;
   PrinterAnswer answer = PrinterStatus(ctx, problem);
@@ -63,9 +77,29 @@ bool AskPrinterReady(Context& ctx, const std::string& title, int background) {
     ShowProblem(s, problem);
     answer = PrinterStatus(ctx, problem);
   }
-  s.CloseWindow(save);
-  s.SetColors(c.HeadingColor, c.ScreenBackground);
+  ClosePrompt(ctx, save);
   return answer == PrinterAnswer::Ready;
+}
+
+void ShowPrintFailure(Context& ctx, const std::string& title, int background,
+                      const std::string& failure) {
+  SavedScreen save;
+  OpenPrompt(ctx, title, background, save);
+  ShowProblem(ctx.screen, failure);
+  ctx.screen.GetKey();
+  ClosePrompt(ctx, save);
+}
+
+void PrintWhenReady(Context& ctx, const std::string& title, int background,
+                    const std::function<void()>& print) {
+  if (!AskPrinterReady(ctx, title, background)) {
+    return;
+  }
+  print();
+  const std::string failure = ctx.printer.failure();
+  if (!failure.empty()) {
+    ShowPrintFailure(ctx, title, background, failure);
+  }
 }
 
 }  // namespace quill

@@ -134,9 +134,8 @@ void RunArmAmortization(Context& ctx, ScheduleHeader header) {
       year = year >= termYears ? 1 : year + 1;
       ShowYearPage(ctx, year);
     } else if (edit.EndedBy(scan::F1)) {
-      if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {
-        PrintSchedule(ctx, kTitle, header);
-      }
+      PrintWhenReady(ctx, " Print Schedule ", c.PopupBackground,
+                     [&] { PrintSchedule(ctx, kTitle, header); });
     } else {
       field = kRateField + kPaymentField - field;  // the other field of the same year
     }

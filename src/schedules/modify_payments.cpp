@@ -158,9 +158,8 @@ void RunModifyPayments(Context& ctx, ScheduleHeader header) {
       pageStart = NextPageStart(pageStart, t.Last.size());
       ShowSchedulePage(ctx, pageStart);
     } else if (edit.EndedBy(scan::F1)) {
-      if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {
-        PrintSchedule(ctx, kTitle, header);
-      }
+      PrintWhenReady(ctx, " Print Schedule ", c.PopupBackground,
+                     [&] { PrintSchedule(ctx, kTitle, header); });
     }
     // Every other key (Enter, Tab, ...) leaves the cursor on the same payment.
   }

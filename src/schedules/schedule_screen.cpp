@@ -160,9 +160,7 @@ Key RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
         break;
       case scan::F1:
         // Esc at the prompt or while printing returns to the same page.
-        if (AskPrinterReady(ctx, " Print Schedule ", ws.colors.PopupBackground)) {
-          print();
-        }
+        PrintWhenReady(ctx, " Print Schedule ", ws.colors.PopupBackground, print);
         break;
       default:
         break;

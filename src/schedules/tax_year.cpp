@@ -192,9 +192,9 @@ void RunTaxYear(Context& ctx) {
         }
         break;
       case scan::F1:
-        if (AskPrinterReady(ctx, " Print Schedule ", c.PopupBackground)) {
+        PrintWhenReady(ctx, " Print Schedule ", c.PopupBackground, [&] {
           PrintTaxYearSchedule(ctx, t.IsArm() ? kArmScheduleTitle : kAmortizationTitle);
-        }
+        });
         break;
       default:
         break;

@@ -192,34 +192,58 @@ TEST_F(TargetPrinterTest, ProblemSaysWhatCannotBeOpenedAndWhy) {
   }
 }
 
-// A command that reads everything and then fails, or dies from a signal, failed the printout.
-TEST_F(TargetPrinterTest, CommandExitStatusDecidesThePrintout) {
+// A printout through a command is printed only when the command read every byte and exited 0;
+// anything else failed it, and the printer says why. The report fits in the pipe, so every write
+// succeeds whatever the command does; the one that fails only after the old 3-second grace
+// still fails.
+TEST_F(TargetPrinterTest, CommandMustReadEverythingAndExitZero) {
   const struct {
     const char* command;
-    bool printed;
+    const char* failure;
   } cases[] = {
-      {"|cat >/dev/null", true},
-      {"|cat >/dev/null; exit 3", false},
-      {"|cat >/dev/null; kill -TERM $$", false},
+      {"|cat >/dev/null", ""},
+      {"|cat >/dev/null; exit 3", "printer command exited 3"},
+      {"|cat >/dev/null; kill -TERM $$", "printer command died from signal 15"},
+      {"|true", "printer command did not read the report"},
+      {"|head -c 5 >/dev/null", "printer command did not read the report"},
+      {"|exec 0<&-; sleep 5; exit 1", "printer command did not read the report"},
+      {"|cat >/dev/null; sleep 4; exit 1", "printer command exited 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
     TargetPrinter printer(c.command);
     ASSERT_TRUE(printer.open(kNeverStop));
-    ASSERT_TRUE(WriteAll(printer, std::string(100000, 'x')));
-    EXPECT_EQ(ClosePrinted(printer), c.printed);
+    printer.write(kReport, kNeverStop);
+    EXPECT_EQ(ClosePrinted(printer), *c.failure == '\0');
+    EXPECT_EQ(printer.failure(), c.failure);
   }
 }
 
-// A command that never reads is not waited for: close returns while it still runs, and a
-// printout that does not fit its pipe waits only until it is stopped.
-TEST_F(TargetPrinterTest, CommandThatDoesNotReadIsNotWaitedFor) {
-  TargetPrinter printer("|sleep 20; touch '" + path("ended") + "'");
-  ASSERT_TRUE(printer.open(kNeverStop));
-  ASSERT_TRUE(WriteAll(printer, kReport));
-  EXPECT_TRUE(ClosePrinted(printer));
+// A command that does not read, or reads and never ends, keeps the printout waiting (asking
+// whether to stop) for as long as it runs; stopping the wait fails the printout and ends the
+// command.
+TEST_F(TargetPrinterTest, CommandThatDoesNotFinishIsWaitedForUntilStopped) {
+  const struct {
+    std::string command;
+    const char* failure;
+  } cases[] = {
+      {"|sleep 30; touch '" + path("ended") + "'", "printer command did not read the report"},
+      {"|cat >/dev/null; sleep 30; touch '" + path("ended") + "'", "printer command did not end"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    TargetPrinter printer(c.command);
+    ASSERT_TRUE(printer.open(kNeverStop));
+    ASSERT_TRUE(WriteAll(printer, kReport));
+    int asked = 0;
+    EXPECT_FALSE(printer.close(PrintoutEnd::Printed, [&] { return ++asked == 5; }));
+    EXPECT_EQ(asked, 5);
+    EXPECT_EQ(printer.failure(), c.failure);
+  }
   EXPECT_FALSE(std::filesystem::exists(path("ended")));
 
+  // A printout that does not fit its pipe waits only until it is stopped.
+  TargetPrinter printer("|sleep 30");
   ASSERT_TRUE(printer.open(kNeverStop));
   int asked = 0;
   const std::string large(1 << 20, 'x');
@@ -227,7 +251,44 @@ TEST_F(TargetPrinterTest, CommandThatDoesNotReadIsNotWaitedFor) {
   EXPECT_EQ(asked, 3);
   EXPECT_LT(written, large.size());
   EXPECT_TRUE(printer.close(PrintoutEnd::Stopped, kNeverStop));
-  EXPECT_FALSE(std::filesystem::exists(path("ended")));
+}
+
+// A write that fails says why, naming the target.
+TEST_F(TargetPrinterTest, FailedWriteSaysWhy) {
+  TargetPrinter printer("/dev/full");
+  ASSERT_TRUE(printer.open(kNeverStop));
+  EXPECT_FALSE(WriteAll(printer, kReport));
+  EXPECT_FALSE(ClosePrinted(printer));
+  EXPECT_EQ(printer.failure(), "Cannot write to /dev/full: No space left on device");
+  TargetPrinter missing(path("missing/out.prn"));
+  EXPECT_FALSE(missing.open(kNeverStop));
+  EXPECT_EQ(missing.failure(),
+            "Cannot open " + path("missing/out.prn") + ": No such file or directory");
+}
+
+// Into a pipe the bytes go whole lines at a time: a reader that stops reading leaves the pipe
+// holding only whole lines.
+TEST_F(TargetPrinterTest, PipeTakesWholeLines) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  const int reader = ::open(path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_GT(fcntl(reader, F_SETPIPE_SZ, 4096), 0);
+  TargetPrinter printer(path("fifo"));
+  ASSERT_TRUE(printer.open(kNeverStop));
+  std::string lines;
+  for (int n = 1; n <= 200; ++n) {
+    lines += "payment " + std::to_string(n) + " of a report line that is long enough\r\n";
+  }
+  const std::size_t written = printer.write(lines, DontWait);
+  ASSERT_GT(written, 0u);
+  ASSERT_LT(written, lines.size());
+  EXPECT_EQ(lines[written - 1], '\n');
+  std::string got(8192, '\0');
+  const ssize_t n = read(reader, got.data(), got.size());
+  ASSERT_EQ(n, static_cast<ssize_t>(written));
+  EXPECT_EQ(got.substr(0, written), lines.substr(0, written));
+  printer.close(PrintoutEnd::Stopped, kNeverStop);
+  ::close(reader);
 }
 
 // A FIFO whose reader never reads takes what fits and then waits until the wait is stopped.

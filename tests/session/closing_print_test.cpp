@@ -160,6 +160,14 @@ TEST(ClosingPrint, FailureMidReportRingsTheBellAndChangesNothingElse) {
   EXPECT_EQ(run->bells(), good->bells() + 1);
   EXPECT_LE(run->printer.bytes().size(), 1000u);
   EXPECT_EQ(run->printer.bytes(), good->printer.bytes().substr(0, run->printer.bytes().size()));
+  // The prompt's line says why, until a key closes it.
+  const std::string says = "Cannot write to the test printer: it took 1000 bytes";
+  EXPECT_EQ(run->Text(15, 11, 69), says + std::string(59 - says.size(), ' '));
+  run = PrepareSession(kPrint);
+  run->printer.fail_after = 1000;
+  TypeWhenShown(*run, 15, says, "x");
+  RunPrepared(*run);
+  ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->console.Dump(), good->console.Dump());
   EXPECT_EQ(run->printer.closes, 1);
   EXPECT_DOUBLE_EQ(run->ws.closing.CategoryTotal[2], good->ws.closing.CategoryTotal[2]);

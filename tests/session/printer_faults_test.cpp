@@ -71,14 +71,38 @@ const PrintPath kPaths[] = {
     {"adjustable-rate amortization", OpenItem(10)},
 };
 
-enum class Outcome { NotReady, FailsPartWay, PrintsOrFails };
+enum class Outcome { NotReady, Fails, Prints };
 
 struct Fault {
   const char* name;
   std::string target;
   Outcome outcome;
-  std::string says = {};  // what the prompt's line says of a printer that is not ready
+  std::string says = {};  // what the prompt's line says of a printer that is not ready or failed
 };
+
+// The prompt's line, columns 11 to 69 of row 15, saying `says` (a long one loses its middle).
+void ExpectPromptSays(const HeadlessConsole& console, const std::string& says) {
+  const std::string line = console.Text(15, 11, 69);
+  if (says.size() <= line.size()) {
+    EXPECT_EQ(line, says + std::string(line.size() - says.size(), ' '));
+  } else {
+    const std::string reason = says.substr(says.rfind(": "));
+    EXPECT_EQ(line.substr(0, 20), says.substr(0, 20));
+    EXPECT_EQ(line.substr(line.size() - reason.size()), reason);
+    EXPECT_NE(line.find("..."), std::string::npos);
+  }
+}
+
+// Types `key` once a frame shows the prompt's line saying `says`, and records that it did.
+void TypeOnceSaid(PrinterSession& s, const std::string& says, const std::string& key, bool& said) {
+  s.console.on_present = [&s, says, key, &said](const ScreenImage&, const CursorState&) {
+    const std::string line = s.console.Text(15, 11, 69);
+    if (!said && line.starts_with(says.substr(0, std::min<std::size_t>(says.size(), 20)))) {
+      said = true;
+      s.console.Type(key);
+    }
+  };
+}
 
 class PrinterFaults : public ::testing::Test {
  protected:
@@ -136,17 +160,31 @@ TEST_F(PrinterFaults, EveryPrintoutEndsAsTheFaultSays) {
       {"a directory", dir_, Outcome::NotReady, "Cannot open " + dir_ + ": Is a directory"},
       {"a FIFO nobody reads", dir_ + "/fifo", Outcome::NotReady,
        "Cannot open " + dir_ + "/fifo: nothing reads from it"},
-      {"a read-only file", readOnly, readOnlyWritable ? Outcome::PrintsOrFails : Outcome::NotReady,
+      {"a read-only file", readOnly, readOnlyWritable ? Outcome::Prints : Outcome::NotReady,
        "Cannot open " + readOnly + ": Permission denied"},
-      {"a full device", "/dev/full", Outcome::FailsPartWay},
+      {"a full device", "/dev/full", Outcome::Fails,
+       "Cannot write to /dev/full: No space left on device"},
       // Root may open it for writing; its writes fail.
       {"a file that takes no bytes", "/proc/version",
-       access("/proc/version", W_OK) == 0 ? Outcome::FailsPartWay : Outcome::NotReady,
-       "Cannot open /proc/version: Permission denied"},
+       access("/proc/version", W_OK) == 0 ? Outcome::Fails : Outcome::NotReady,
+       access("/proc/version", W_OK) == 0 ? "Cannot write to /proc/version: Input/output error"
+                                          : "Cannot open /proc/version: Permission denied"},
       {"a command that does not exist", "|quill-no-such-command --print", Outcome::NotReady,
        "Cannot run quill-no-such-command: command not found"},
-      {"a command that ends at once", "|true", Outcome::PrintsOrFails},
-      {"a command that reads 100 bytes", "|head -c 100 >/dev/null", Outcome::PrintsOrFails},
+      // Control bytes in the name are shown, never sent: no bell, no title, one line.
+      {"a name with control bytes", "/nonexistent/\x1b]0;PWNED\a\n.prn", Outcome::NotReady,
+       "Cannot open /nonexistent/\\x1B]0;PWNED\\x07\\x0A.prn: No such file or directory"},
+      {"a command that ends at once", "|true", Outcome::Fails,
+       "printer command did not read the report"},
+      {"a command that reads 100 bytes", "|head -c 100 >/dev/null", Outcome::Fails,
+       "printer command did not read the report"},
+      {"a command that closes its input", "|exec 0<&-; sleep 5; exit 1", Outcome::Fails,
+       "printer command did not read the report"},
+      {"a command that reads and fails", "|cat >/dev/null; exit 3", Outcome::Fails,
+       "printer command exited 3"},
+      {"a command that is killed", "|cat >/dev/null; kill -TERM $$", Outcome::Fails,
+       "printer command died from signal 15"},
+      {"a command that works", "|cat >/dev/null", Outcome::Prints},
   };
   for (const PrintPath& path : kPaths) {
     // The screen and values the printout starts from, with a working printer.
@@ -161,25 +199,25 @@ TEST_F(PrinterFaults, EveryPrintoutEndsAsTheFaultSays) {
           // The prompt's bell, then one for "p"; the prompt still waits, its line saying why
           // (cut to fit the window). Esc gives up.
           EXPECT_EQ(bells, 2);
-          const std::string line = run->console.Text(15, 11, 69);
-          if (fault.says.size() <= line.size()) {
-            EXPECT_EQ(line, fault.says + std::string(line.size() - fault.says.size(), ' '));
-          } else {
-            // A long path loses its middle; the start and the reason stay.
-            const std::string reason = fault.says.substr(fault.says.rfind(": "));
-            EXPECT_EQ(line.substr(0, 20), fault.says.substr(0, 20));
-            EXPECT_EQ(line.substr(line.size() - reason.size()), reason);
-            EXPECT_NE(line.find("..."), std::string::npos);
-          }
+          ExpectPromptSays(run->console, fault.says);
           run = RunWith(fault.target, std::string(path.keys) + "{F1}p{Esc}");
           EXPECT_EQ(run->console.bells() - before->console.bells(), 2);
           break;
         }
-        case Outcome::FailsPartWay:
-          EXPECT_EQ(bells, 2);  // the prompt's bell and the failure's
+        case Outcome::Fails: {
+          // The prompt's bell and the failure's; the prompt comes back saying why until a key
+          // (typed only once it says so) closes it.
+          EXPECT_EQ(bells, 2);
+          ExpectPromptSays(run->console, fault.says);
+          bool said = false;
+          run = RunWith(fault.target, std::string(path.keys) + "{F1}p",
+                        [&](PrinterSession& s) { TypeOnceSaid(s, fault.says, "x", said); });
+          EXPECT_TRUE(said);
+          EXPECT_EQ(run->console.bells() - before->console.bells(), 2);
           break;
-        case Outcome::PrintsOrFails:
-          EXPECT_TRUE(bells == 1 || bells == 2) << bells;
+        }
+        case Outcome::Prints:
+          EXPECT_EQ(bells, 1);
           break;
       }
       // Back on the screen the printout started from, waiting for its next key.
@@ -206,31 +244,9 @@ class Watchdog {
 // Item 8's schedule: F1 asks for the printer and "p" starts the printout.
 const std::string kPrintSchedule = std::string(kPaths[0].keys) + "{F1}p";
 
-// A command that reads everything and then fails (exits non-zero or dies from a signal) has
-// failed the printout: the bell, as for a write that fails.
-TEST_F(PrinterFaults, CommandExitStatusDecidesThePrintout) {
-  const struct {
-    const char* command;
-    int bells;
-  } cases[] = {
-      {"|cat >/dev/null", 1},
-      {"|cat >/dev/null; exit 3", 2},
-      {"|cat >/dev/null; kill -TERM $$", 2},
-  };
-  for (const PrintPath& path : kPaths) {
-    auto before = RunWith(dir_ + "/good.prn", path.keys);
-    for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(path.name) + " to " + c.command);
-      auto run = RunWith(c.command, std::string(path.keys) + "{F1}p");
-      EXPECT_EQ(run->console.bells() - before->console.bells(), c.bells);
-      EXPECT_TRUE(run->console.image() == before->console.image()) << run->console.Dump();
-    }
-  }
-}
-
-// A FIFO whose reader never reads takes what fits and then keeps the printout waiting: Esc
-// ends it at once, without a bell, and the screen goes on. What the FIFO got is the start of
-// the printout.
+// A FIFO whose reader stalls in the middle of a page takes what fits and then keeps the printout
+// waiting: Esc ends it at once, without a bell, and the screen goes on. What the FIFO got is the
+// start of the printout up to the end of a line, then the form feed, which fits.
 TEST_F(PrinterFaults, EscEndsAPrintoutThatThePrinterDoesNotTake) {
   Watchdog watchdog;
   const std::string fifo = dir_ + "/fifo";
@@ -239,9 +255,10 @@ TEST_F(PrinterFaults, EscEndsAPrintoutThatThePrinterDoesNotTake) {
   ASSERT_GE(reader, 0);
   const int capacity = fcntl(reader, F_SETPIPE_SZ, 4096);
   ASSERT_GT(capacity, 0);
+  // Whole lines fill the FIFO to within one line of its capacity.
   const auto full = [&] {
     int unread = 0;
-    return ioctl(reader, FIONREAD, &unread) == 0 && unread >= capacity;
+    return ioctl(reader, FIONREAD, &unread) == 0 && unread >= capacity - 100;
   };
   auto good = RunWith(dir_ + "/good.prn", kPrintSchedule);
   auto before = RunWith(dir_ + "/good.prn", kPaths[0].keys);
@@ -252,19 +269,49 @@ TEST_F(PrinterFaults, EscEndsAPrintoutThatThePrinterDoesNotTake) {
   EXPECT_EQ(run->console.bells(), before->console.bells() + 1);  // the prompt's only
   EXPECT_TRUE(run->console.image() == before->console.image()) << run->console.Dump();
   std::string got(static_cast<std::size_t>(capacity), '\0');
-  ASSERT_EQ(read(reader, got.data(), got.size()), capacity);
+  const ssize_t n = read(reader, got.data(), got.size());
+  ASSERT_GT(n, 2);
+  got.resize(static_cast<std::size_t>(n));
+  ASSERT_EQ(got.substr(got.size() - 3), "\r\n\f");
+  got.pop_back();
   EXPECT_EQ(got, Contents(dir_ + "/good.prn").substr(0, got.size()));
   close(reader);
 }
 
-// A command that never reads is not waited for: the printout ends at once and the command is
-// left to end by itself.
-TEST_F(PrinterFaults, CommandThatDoesNotReadIsNotWaitedFor) {
-  const std::string ended = dir_ + "/ended";
+// A command that has read the printout but does not end keeps the printing window up: the
+// printout waits for it, listening to the keyboard, and Esc gives up: a failed printout, whose
+// reason the prompt then shows. One that ends after the old 3-second grace with a failure still
+// fails.
+TEST_F(PrinterFaults, PrintingWindowStaysUntilTheCommandEndsOrEsc) {
+  Watchdog watchdog;
+  const std::string ready = dir_ + "/ready";
   auto before = RunWith(dir_ + "/good.prn", kPaths[0].keys);
-  auto run = RunWith("|sleep 20; touch '" + ended + "'", kPrintSchedule);
-  EXPECT_FALSE(std::filesystem::exists(ended));
-  EXPECT_EQ(run->console.bells(), before->console.bells() + 1);
+  std::string shownWhileWaiting;
+  bool said = false;
+  auto run = RunWith("|cat >/dev/null; touch '" + ready + "'; sleep 30", kPrintSchedule + "{Esc}",
+                     [&](PrinterSession& s) {
+                       s.console.keys_visible = [&] {
+                         if (!std::filesystem::exists(ready)) {
+                           return false;
+                         }
+                         if (shownWhileWaiting.empty()) {
+                           shownWhileWaiting = s.console.Text(15, 30, 43);  // the printing window
+                         }
+                         return true;
+                       };
+                       TypeOnceSaid(s, "printer command did not end", "x", said);
+                     });
+  EXPECT_EQ(shownWhileWaiting, "  Stand By.   ");
+  EXPECT_TRUE(said);
+  EXPECT_EQ(run->console.keys_left(), 0u);
+  EXPECT_EQ(run->console.bells(), before->console.bells() + 2);
+  EXPECT_TRUE(run->console.image() == before->console.image()) << run->console.Dump();
+
+  said = false;
+  run = RunWith("|cat >/dev/null; sleep 4; exit 1", kPrintSchedule,
+                [&](PrinterSession& s) { TypeOnceSaid(s, "printer command exited 1", "x", said); });
+  EXPECT_TRUE(said);
+  EXPECT_EQ(run->console.bells(), before->console.bells() + 2);
   EXPECT_TRUE(run->console.image() == before->console.image()) << run->console.Dump();
 }
 
@@ -279,8 +326,12 @@ TEST_F(PrinterFaults, PrintoutPastTheFileSizeLimitFailsAndIsCutBack) {
   rlimit limited = saved;
   limited.rlim_cur = 20 * 1024;  // ulimit -f 20; the printout is about 31 KB
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  auto run = RunWith(file, kPrintSchedule);
+  bool said = false;
+  auto run = RunWith(file, kPrintSchedule, [&](PrinterSession& s) {
+    TypeOnceSaid(s, "Cannot write to " + file + ": File too large", "x", said);
+  });
   setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_TRUE(said);
   EXPECT_EQ(run->console.bells(), before->console.bells() + 2);
   EXPECT_EQ(Contents(file), "earlier\r\n");
   EXPECT_TRUE(run->console.image() == before->console.image()) << run->console.Dump();

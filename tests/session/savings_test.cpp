@@ -259,8 +259,10 @@ TEST(SavingsPayoff, Printout) {
 // A printer that fails part-way ends the printout: a beep, the printing window closed and the
 // schedule screen as it was.
 TEST(SavingsPayoff, PrinterFailingPartWay) {
+  // A key closes the prompt that says why the printout failed.
   auto run = PrepareSession(Savings("500\r0{Esc}{F1} "));
   run->printer.fail_after = 3000;
+  TypeWhenShown(*run, 15, "Cannot write to the test printer: it took 3000 bytes", "x");
   RunPrepared(*run);
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->bells(), 2);  // the prompt's beep and the failure

@@ -214,8 +214,16 @@ TEST(SchedulePrint, EscWhilePrintingEndsAfterTheCurrentLine) {
 TEST(SchedulePrint, PrinterFailingPartWay) {
   auto full = RunSession(kViewer + "{F1}x");
   auto before = RunSession(kViewer);
+  auto failed = PrepareSession(kViewer + "{F1}x");
+  failed->printer.fail_after = 6000;  // inside page 2
+  RunPrepared(*failed);
+  ASSERT_TRUE(failed->exhausted);
+  // The prompt comes back saying why, until a key closes it.
+  const std::string says = "Cannot write to the test printer: it took 6000 bytes";
+  EXPECT_EQ(failed->Text(15, 11, 69), says + std::string(59 - says.size(), ' '));
   auto run = PrepareSession(kViewer + "{F1}x");
-  run->printer.fail_after = 6000;  // inside page 2
+  run->printer.fail_after = 6000;
+  TypeWhenShown(*run, 15, says, "{Esc}");
   RunPrepared(*run);
   ASSERT_TRUE(run->exhausted);
   const std::string& out = run->printer.bytes();

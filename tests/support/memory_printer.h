@@ -17,6 +17,7 @@ class MemoryPrinter : public Printer {
   }
   bool open(const StopWaiting&) override {
     ++opens;
+    failure_ = switched_on ? std::string() : problem();
     return switched_on;
   }
   std::size_t write(std::string_view bytes, const StopWaiting& stop) override {
@@ -24,6 +25,8 @@ class MemoryPrinter : public Printer {
     if (fail_after >= 0 && static_cast<long>(bytes_.size() + bytes.size()) > fail_after) {
       const std::size_t taken = static_cast<std::size_t>(std::max(0L, fail_after - size()));
       bytes_.append(bytes.substr(0, taken));
+      failure_ =
+          "Cannot write to the test printer: it took " + std::to_string(fail_after) + " bytes";
       return taken;
     }
     if (stall_at >= 0 && static_cast<long>(bytes_.size() + bytes.size()) > stall_at) {
@@ -32,6 +35,7 @@ class MemoryPrinter : public Printer {
       waiting = true;
       for (int asked = 0; !stop(); ++asked) {
         if (asked == kMostAsks) {
+          failure_ = "The test printer waited for nobody";
           return taken;  // nobody stops the wait: the printout fails instead of hanging
         }
       }
@@ -48,6 +52,7 @@ class MemoryPrinter : public Printer {
     last_end = end;
     return true;
   }
+  std::string failure() const override { return failure_; }
   bool may_draw_on_terminal() const override { return on_terminal; }
   bool takes_csv() const override { return takes_csv_form; }
 
@@ -69,6 +74,7 @@ class MemoryPrinter : public Printer {
  private:
   static constexpr int kMostAsks = 100000;
   std::string bytes_;
+  std::string failure_;
 };
 
 }  // namespace quill

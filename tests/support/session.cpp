@@ -81,4 +81,14 @@ std::unique_ptr<SessionRun> RunSession(std::string_view script, const SessionOpt
   return run;
 }
 
+void TypeWhenShown(SessionRun& run, int row, std::string_view text, std::string_view keys) {
+  run.console.on_present = [&run, row, text = std::string(text), keys = std::string(keys),
+                            typed = false](const ScreenImage&, const CursorState&) mutable {
+    if (!typed && run.console.Row(row).find(text) != std::string::npos) {
+      typed = true;
+      run.console.Type(keys);
+    }
+  };
+}
+
 }  // namespace quill

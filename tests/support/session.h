@@ -52,6 +52,9 @@ std::unique_ptr<SessionRun> RunSession(std::string_view script, const SessionOpt
 std::unique_ptr<SessionRun> PrepareSession(std::string_view script,
                                            const SessionOptions& options = {});
 void Run(SessionRun& run);
+// Types `keys` once, at the moment a frame shows `text` on `row`: for keys that must not be
+// read earlier (a printout reads and ignores keys typed while it prints).
+void TypeWhenShown(SessionRun& run, int row, std::string_view text, std::string_view keys);
 // The same as Run, under a name that a test body can call without qualification (inside a
 // TEST, a plain `Run` finds testing::Test::Run first).
 inline void RunPrepared(SessionRun& run) { Run(run); }
