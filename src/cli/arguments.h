@@ -18,6 +18,11 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// An answer that does not exist for these values: one line on standard error, exit 1.
+struct NoAnswer : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // One option a subcommand takes.
 struct OptionSpec {
   std::string name;         // with its dashes: "--amount"

@@ -14,16 +14,13 @@
 #include "export/schedule_table.h"
 #include "loanmath/amortization.h"
 #include "loanmath/formulas.h"
+#include "loanmath/modification_rules.h"
+#include "loanmath/rate_search.h"
 #include "shell/configuration.h"
 
 namespace quill::cli {
 
 namespace {
-
-// An answer that does not exist for these values: one line on standard error, exit 1.
-struct NoAnswer : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 enum class Format { Text, Csv, Json };
 
@@ -36,7 +33,7 @@ struct Command {
 
 const OptionSpec kAmount{"--amount", "AMOUNT", "loan amount"};
 const OptionSpec kRate{"--rate", "PERCENT", "yearly interest rate"};
-const OptionSpec kYears{"--years", "YEARS", "term in whole years (at most 85 and 1024 payments)"};
+const OptionSpec kYears{"--years", "YEARS", "term in whole years (at most 100)"};
 const OptionSpec kPerYear{"--per-year", "N", "payments per year, 1 to 365"};
 const OptionSpec kPayment{"--payment", "AMOUNT", "periodic payment"};
 const OptionSpec kFormat{"--format", "FORMAT", "text (default), csv or json"};
@@ -96,18 +93,19 @@ std::string Results(Format format, const ReportFields& inputs, const ReportField
   return out;
 }
 
-std::unique_ptr<Workspace> LoanWorkspace(const Arguments& args, bool term = true) {
+// The loan of the options, whose term may have up to `rowLimit` payments (0: any).
+std::unique_ptr<Workspace> LoanWorkspace(const Arguments& args, int rowLimit) {
   auto ws = StartWorkspace(args, nullptr);
-  ApplyLoanOptions(args, *ws, term);
+  ApplyLoanOptions(args, *ws, rowLimit);
   return ws;
 }
 
 std::string Payment(const Arguments& args, Format format) {
-  auto ws = LoanWorkspace(args);
+  auto ws = LoanWorkspace(args, kCommandLineScheduleRows);
   RequirePayments(args, ws->loan);
-  RecomputePayment(ws->loan);
-  return Answer(format, LoanInputs(ws->loan), "payment",
-                ReportValue::Money(ws->loan.RegularPayment));
+  const FixedLoan& loan = ws->loan;
+  const double payment = *LoanPayment(loan.LoanAmount, loan.PeriodRate, TermPayments(loan));
+  return Answer(format, LoanInputs(loan), "payment", ReportValue::Money(payment));
 }
 
 void ApplyPayment(const Arguments& args, FixedLoan& loan) {
@@ -117,33 +115,45 @@ void ApplyPayment(const Arguments& args, FixedLoan& loan) {
 }
 
 std::string Amount(const Arguments& args, Format format) {
-  auto ws = LoanWorkspace(args);
+  auto ws = LoanWorkspace(args, kCommandLineScheduleRows);
   ApplyPayment(args, ws->loan);
   RequirePayments(args, ws->loan);
-  RecomputeLoanAmount(ws->loan);
-  ReportFields inputs = LoanInputs(ws->loan);
+  const FixedLoan& loan = ws->loan;
+  const double amount = LoanAmountFor(loan.RegularPayment, loan.PeriodRate, TermPayments(loan));
+  ReportFields inputs = LoanInputs(loan);
   inputs.erase(inputs.begin());
-  inputs.emplace_back("payment", ReportValue::Money(ws->loan.RegularPayment));
-  return Answer(format, inputs, "amount", ReportValue::Money(ws->loan.LoanAmount));
+  inputs.emplace_back("payment", ReportValue::Money(loan.RegularPayment));
+  return Answer(format, inputs, "amount", ReportValue::Money(amount));
 }
 
 std::string Count(const Arguments& args, Format format) {
-  auto ws = LoanWorkspace(args, false);  // the count replaces the term
+  auto ws = LoanWorkspace(args, 0);  // the count replaces the term
   ApplyPayment(args, ws->loan);
   const ReportFields inputs = {{"amount", ReportValue::Money(ws->loan.LoanAmount)},
                                {"payment", ReportValue::Money(ws->loan.RegularPayment)},
                                {"rate", ReportValue::Rate(ws->loan.YearlyRate)},
                                {"per_year", ReportValue::Whole(ws->loan.PaymentsPerYear)}};
-  if (!RecomputePaymentCount(ws->loan)) {
+  // The window's count, or for more payments than its count holds the same count unbounded.
+  const FixedLoan& loan = ws->loan;
+  std::optional<long> count;
+  if (RecomputePaymentCount(ws->loan)) {
+    count = loan.PaymentCount;
+  } else {
+    count = PaymentsToPayOff(loan.LoanAmount, loan.RegularPayment, loan.PeriodRate);
+  }
+  if (!count) {
     throw NoAnswer("quill count: no number of payments: the payment never pays off the loan");
   }
-  return Answer(format, inputs, "count", ReportValue::Whole(ws->loan.PaymentCount));
+  if (*count > kCommandLineScheduleRows) {
+    throw NoAnswer("quill count: more than " + ReasonCount(kCommandLineScheduleRows) + " payments");
+  }
+  return Answer(format, inputs, "count", ReportValue::Whole(*count));
 }
 
 std::string Balance(const Arguments& args, Format format) {
-  auto ws = LoanWorkspace(args);
+  auto ws = LoanWorkspace(args, kCommandLineScheduleRows);
   RequirePayments(args, ws->loan);
-  const int count = ws->loan.PaymentCount;
+  const int count = TermPayments(ws->loan);
   const int after = args.whole("--after", 1, std::max(1, count)).value_or(1);
   if (count < 1) {
     throw args.Fault("--after", "the loan has no payments");
@@ -164,10 +174,12 @@ double PaymentAtRate(const FixedLoan& loan, double yearlyRate) {
 }
 
 std::string Rate(const Arguments& args, Format format) {
-  auto ws = LoanWorkspace(args);
+  auto ws = LoanWorkspace(args, kCommandLineScheduleRows);
   ApplyPayment(args, ws->loan);
   RequirePayments(args, ws->loan);
-  const std::optional<double> rate = SolveRate(ws->loan, ws->loan.RegularPayment);
+  const FixedLoan& loan = ws->loan;
+  const std::optional<double> rate = RateForPayment(loan.LoanAmount, loan.RegularPayment,
+                                                    loan.PaymentsPerYear, TermPayments(loan));
   if (!rate) {
     throw NoAnswer("quill rate: no rate up to 100 % makes a payment of " +
                    PlainText(ReportValue::Money(ws->loan.RegularPayment)) + " pay this loan");
@@ -223,28 +235,46 @@ void CheckScheduleForms(const Arguments& args) {
 
 // The plain schedule of the same loan, which a chart of a modified schedule shows beside it.
 std::vector<ScheduleRow> PlainRowsFor(const Arguments& args) {
-  const bool modified = args.has("--extra") || args.has("--increase") || args.has("--accelerate") ||
-                        args.has("--biweekly") || args.has("--savings");
+  const bool modified = args.has("--extra") || args.has("--set") || args.has("--increase") ||
+                        args.has("--accelerate") || args.has("--biweekly") || args.has("--savings");
   if (!modified) {
     return {};
   }
-  auto plain = LoanWorkspace(args);
+  auto plain = LoanWorkspace(args, kCommandLineScheduleRows);
   BuildPlainSchedule(*plain);
   return ScheduleRowsOf(plain->tables.Last);
 }
 
+// A modification's option as its inputs show it: a flag as true, a repeatable N=AMOUNT as a
+// list of {"payment": N, "amount": AMOUNT}, any other as its text.
+ReportValue ModificationInput(const Arguments& args, const OptionSpec& option) {
+  if (option.value.empty()) {
+    return ReportValue::Flag(true);
+  }
+  if (!option.repeatable) {
+    return ReportValue::Text(*args.text(option.name));
+  }
+  std::vector<ReportFields> items;
+  for (const std::string& given : args.all(option.name)) {
+    const std::vector<std::string> parts = SplitAt(given, '=');
+    items.push_back({{"payment", ReportValue::Whole(std::stoll(parts.at(0)))},
+                     {"amount", ReportValue::Money(*ParseDecimal(parts.at(1)))}});
+  }
+  return ReportValue::List(std::move(items));
+}
+
 std::string Schedule(const Arguments& args, Format format) {
   CheckScheduleForms(args);
-  auto ws = LoanWorkspace(args);
+  auto ws = LoanWorkspace(args, kCommandLineScheduleRows);
   ReportFields inputs = LoanInputs(ws->loan);
+  const FixedLoan asked = ws->loan;  // a bi-weekly schedule leaves other payments a year
+  // Built first: the values are read and checked there before the inputs list them.
+  const BuiltSchedule built = BuildRequestedSchedule(args, *ws);
   for (const OptionSpec& option : ScheduleModificationOptions()) {
-    for (const std::string& value : args.all(option.name)) {
-      inputs.emplace_back(option.name.substr(2),
-                          value.empty() ? ReportValue::Flag(true) : ReportValue::Text(value));
+    if (args.has(option.name)) {
+      inputs.emplace_back(option.name.substr(2), ModificationInput(args, option));
     }
   }
-  const FixedLoan asked = ws->loan;
-  const BuiltSchedule built = BuildRequestedSchedule(args, *ws);
   if (args.has("--chart")) {
     return WriteChart(args, ScheduleChart(args, *ws, asked, built, PlainRowsFor(args)));
   }
@@ -256,7 +286,7 @@ std::string Schedule(const Arguments& args, Format format) {
 
 std::string TaxYear(const Arguments& args, Format format) {
   CheckScheduleForms(args);
-  auto ws = LoanWorkspace(args);
+  auto ws = LoanWorkspace(args, kCommandLineScheduleRows);
   ReportFields inputs = LoanInputs(ws->loan);
   const BuiltSchedule built = BuildTaxYearSchedule(args, *ws);
   const Dates& d = ws->dates;
@@ -313,7 +343,7 @@ std::optional<double> Ratio(const Arguments& args, const std::string& name) {
 
 std::string Qualify(const Arguments& args, Format format) {
   auto ws = StartWorkspace(args, nullptr);
-  ApplyLoanOptions(args, *ws, false);  // the window sets a term without the 1024-row test
+  ApplyLoanOptions(args, *ws, 0);  // the window sets a term without a row limit
   ws->arm.ArmInitialRate = args.percent("--arm-rate").value_or(ws->arm.ArmInitialRate);
   QualifyingValues& q = ws->qualifying;
   q.MonthlyGrossIncome = args.amount("--income").value_or(q.MonthlyGrossIncome);
@@ -337,7 +367,7 @@ std::string Qualify(const Arguments& args, Format format) {
 
 std::string Compare(const Arguments& args, Format format) {
   auto ws = StartWorkspace(args, nullptr);
-  ApplyLoanOptions(args, *ws);
+  ApplyLoanOptions(args, *ws, kMaxScheduleRows);  // the window builds both schedules
   ws->closing.LoanDiscountPercent =
       args.percent("--points").value_or(ws->closing.LoanDiscountPercent);
   ComparisonValues& cmp = ws->comparison;
@@ -355,7 +385,19 @@ std::string Compare(const Arguments& args, Format format) {
   inputs.insert(inputs.begin() + 3, {"rate2", ReportValue::Rate(cmp.Loan2Rate)});
   inputs.insert(inputs.begin() + 4, {"points2", ReportValue::Money(cmp.Loan2Points)});
   inputs.emplace_back("spread_years", ReportValue::Money(cmp.PointsSpreadYears));
-  return Results(format, inputs, ComparisonFigures(*ws));
+  const ReportFields results = ComparisonFigures(*ws);
+  // A loan whose payment does not exceed its first interest has no total interest to compare.
+  const FixedLoan& loan = ws->loan;
+  const std::pair<double, double> offers[] = {{loan.YearlyRate, loan.RegularPayment},
+                                              {cmp.Loan2Rate, cmp.Loan2Payment}};
+  for (int n = 1; n <= 2; ++n) {
+    const auto [rate, payment] = offers[n - 1];
+    if (NeverPaysOff(loan.LoanAmount, PeriodRateFor(rate, loan.PaymentsPerYear), payment)) {
+      throw NoAnswer("quill compare: loan " + std::to_string(n) + "'s payment of " +
+                     PlainText(ReportValue::Money(payment)) + " never pays off the loan");
+    }
+  }
+  return Results(format, inputs, results);
 }
 
 std::vector<OptionSpec> Concat(std::vector<OptionSpec> a, const std::vector<OptionSpec>& b) {

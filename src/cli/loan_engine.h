@@ -19,19 +19,19 @@ namespace quill::cli {
 std::unique_ptr<Workspace> StartWorkspace(const Arguments& args,
                                           void (*beforeStart)(const Arguments&, Workspace&));
 
-// --amount, --rate, --years and --per-year over the loan (the amount is the adjustable-rate
-// loan's too). With `term` the term must fit the 1024 rows of a schedule.
-void ApplyLoanOptions(const Arguments& args, Workspace& ws, bool term = true);
+// --amount, --rate, --years (0 to 100) and --per-year over the loan (the amount is the
+// adjustable-rate loan's too). A term of more than `rowLimit` payments is refused; 0 checks
+// none.
+void ApplyLoanOptions(const Arguments& args, Workspace& ws, int rowLimit);
+
+// The number of payments of the loan's term, which may be more than its 16-bit count holds.
+int TermPayments(const FixedLoan& loan);
 
 // A term of at least one payment; refused otherwise, as the payment window rings for it.
 void RequirePayments(const Arguments& args, const FixedLoan& loan);
 
-// The plain schedule of the loan as the schedule screen builds it after its payment window.
+// The plain schedule of the loan as the schedule screen builds it after its payment window, up
+// to the command line's row limit.
 void BuildPlainSchedule(Workspace& ws);
-
-// The yearly rate in percent, to three decimals, at which `payment` (rounded up to the cent
-// as always) pays loan.LoanAmount over loan.PaymentCount payments; nullopt when none up to
-// 100 % does.
-std::optional<double> SolveRate(const FixedLoan& loan, double payment);
 
 }  // namespace quill::cli

@@ -44,12 +44,16 @@ std::string ModificationDetails(const Arguments& args, const Workspace& ws) {
     return Percent(arm.ArmInitialRate) + " rising " + Percent(arm.ArmMaxIncrease) +
            " a year to at most " + Percent(arm.ArmRateCap);
   }
-  if (args.has("--extra")) {
+  if (args.has("--extra") || args.has("--set")) {
     std::string details;
-    for (const std::string& given : args.all("--extra")) {
-      const std::vector<std::string> parts = SplitAt(given, '=');
-      details += (details.empty() ? "payment " : ", ") + parts[0] + " raised to " +
-                 Dollars(ParseDecimal(parts[1]).value_or(0));
+    for (const char* name : {"--set", "--extra"}) {
+      const bool set = std::string(name) == "--set";
+      for (const std::string& given : args.all(name)) {
+        const std::vector<std::string> parts = SplitAt(given, '=');
+        details += (details.empty() ? "payment " : ", ") + parts[0] +
+                   (set ? " raised to " : " raised by ") +
+                   Dollars(ParseDecimal(parts[1]).value_or(0));
+      }
     }
     return details;
   }

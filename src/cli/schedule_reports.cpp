@@ -5,11 +5,9 @@
 #include <map>
 
 #include "cli/loan_engine.h"
-#include "loanmath/accelerated.h"
 #include "loanmath/amortization.h"
-#include "loanmath/biweekly.h"
-#include "loanmath/modify.h"
-#include "loanmath/savings.h"
+#include "loanmath/formulas.h"
+#include "loanmath/schedule_request.h"
 #include "loanmath/taxyear.h"
 #include "schedules/modified_schedule.h"
 #include "schedules/savings_payoff.h"
@@ -41,14 +39,17 @@ BuiltSchedule PrintedAs(int item) {
   return BuiltSchedule{Titles().at(item), header, PrintedScheduleExport(header)};
 }
 
-const char* const kModifications[] = {"--arm",        "--extra",    "--increase",
+// The options that each ask for one modification; --extra and --set both change payments.
+const char* const kModifications[] = {"--arm",        "--extra",    "--set",    "--increase",
                                       "--accelerate", "--biweekly", "--savings"};
+
+bool ChangesPayments(const std::string& name) { return name == "--extra" || name == "--set"; }
 
 // The one modification given, or "" for the plain schedule.
 std::string ChosenModification(const Arguments& args) {
   std::string chosen;
   for (const char* name : kModifications) {
-    if (!args.has(name)) {
+    if (!args.has(name) || (ChangesPayments(chosen) && ChangesPayments(name))) {
       continue;
     }
     if (!chosen.empty()) {
@@ -85,98 +86,134 @@ std::vector<double> NumberList(const Arguments& args, const std::string& name, s
   return numbers;
 }
 
-BuiltSchedule AdjustableRate(const Arguments& args, Workspace& ws) {
-  const std::vector<double> arm = NumberList(args, "--arm", 3, "INITIAL,INCREASE,CAP");
-  if (ws.loan.TermYears < 1 || ws.loan.TermYears > kMaxTermYears) {
-    throw args.Fault("--arm", "the adjustable-rate schedule needs a term of 1 to 85 years");
-  }
-  ws.arm.ArmInitialRate = arm[0];
-  ws.arm.ArmMaxIncrease = arm[1];
-  ws.arm.ArmRateCap = arm[2];
-  ws.tables.Last = BuildArmSchedule(ws.arm, ws.loan.PaymentsPerYear, ws.loan.TermYears);
-  ApplyToCurrentLoan(ws.tables.Last, ws.loan);
-  return PrintedAs(kArmItem);
-}
+// A payment number of a modification: the rules of the build say which numbers the schedule
+// has, so any whole number from 0 is read here.
+constexpr int kLargestNumber = 1000000;
 
-// The payments raised as the modify screen raises them, page by page from the first.
-BuiltSchedule ExtraPayments(const Arguments& args, Workspace& ws) {
-  const int rows = ws.tables.Last.size();
-  std::vector<std::pair<int, double>> raises;
-  for (const std::string& given : args.all("--extra")) {
-    const std::vector<std::string> parts = SplitAt(given, '=');
-    const std::optional<double> number = parts.size() == 2 ? ParseDecimal(parts[0]) : std::nullopt;
-    const std::optional<double> amount = parts.size() == 2 ? ParseDecimal(parts[1]) : std::nullopt;
-    if (!number || !amount || *number != std::trunc(*number)) {
-      throw args.Fault("--extra", "'" + given + "' is not N=AMOUNT");
+// Every N=AMOUNT of --set, then of --extra, in the order given.
+std::vector<PaymentChange> PaymentChanges(const Arguments& args) {
+  std::vector<PaymentChange> changes;
+  for (const char* name : {"--set", "--extra"}) {
+    const auto kind =
+        std::string(name) == "--set" ? PaymentChange::Kind::Set : PaymentChange::Kind::Add;
+    for (const std::string& given : args.all(name)) {
+      const std::vector<std::string> parts = SplitAt(given, '=');
+      const std::optional<double> number =
+          parts.size() == 2 ? ParseDecimal(parts[0]) : std::nullopt;
+      const std::optional<double> amount =
+          parts.size() == 2 ? ParseDecimal(parts[1]) : std::nullopt;
+      if (!number || !amount || *number != std::trunc(*number) || *number < 0 ||
+          *number > kLargestNumber) {
+        throw args.Fault(name, "'" + given + "' is not N=AMOUNT");
+      }
+      if (*amount < 0) {
+        throw args.Fault(name, "must not be negative");
+      }
+      changes.push_back({kind, static_cast<int>(*number), *amount});
     }
-    if (*number < 1 || *number > rows) {
-      throw args.Fault("--extra", "payment " + parts[0] +
-                                      " is not a payment of the schedule (1 to " +
-                                      std::to_string(rows) + ")");
+  }
+  return changes;
+}
+
+Modification RequestedModification(const Arguments& args, const std::string& chosen) {
+  if (chosen == "--arm") {
+    const std::vector<double> arm = NumberList(args, "--arm", 3, "INITIAL,INCREASE,CAP");
+    return ArmModification{arm[0], arm[1], arm[2]};
+  }
+  if (ChangesPayments(chosen)) {
+    return ChangedPayments{PaymentChanges(args)};
+  }
+  if (chosen == "--increase") {
+    return IncreasedPayments{*args.amount("--increase"), args.whole("--from", 0, kLargestNumber),
+                             args.whole("--to", 0, kLargestNumber)};
+  }
+  if (chosen == "--accelerate") {
+    return AcceleratedPayments{*args.whole("--accelerate", 0, kLargestNumber)};
+  }
+  if (chosen == "--biweekly") {
+    return BiweeklyPayments{};
+  }
+  if (chosen == "--savings") {
+    const std::vector<double> savings = NumberList(args, "--savings", 2, "DEPOSIT,RATE");
+    return SavingsPayoff{savings[0], savings[1]};
+  }
+  return NoModification{};
+}
+
+ScheduleRequest ScheduleRequestOf(const Arguments& args, const FixedLoan& loan,
+                                  const std::string& chosen) {
+  ScheduleRequest request;
+  request.amount = loan.LoanAmount;
+  request.yearlyRate = loan.YearlyRate;
+  request.termYears = loan.TermYears;
+  request.paymentsPerYear = loan.PaymentsPerYear;
+  request.modification = RequestedModification(args, chosen);
+  request.rowLimit = kCommandLineScheduleRows;
+  return request;
+}
+
+// The option a refusal names, or "" for a schedule that does not exist.
+std::string RefusedOption(const BuildRefusal& refusal, const std::string& chosen,
+                          const Modification& modification) {
+  switch (refusal.part) {
+    case RequestPart::Term:
+      return "--years";
+    case RequestPart::IncreasedFirst:
+      return "--from";
+    case RequestPart::IncreasedLast:
+      return "--to";
+    case RequestPart::Schedule:
+      return "";
+    default:
+      break;
+  }
+  if (const auto* changed = std::get_if<ChangedPayments>(&modification)) {
+    return changed->changes.at(refusal.change).kind == PaymentChange::Kind::Set ? "--set"
+                                                                                : "--extra";
+  }
+  return chosen;
+}
+
+// Builds `request` into the workspace as the screens leave it after their build; a refused
+// value is a UsageError naming its option, a schedule that does not exist a NoAnswer.
+void BuildOrRefuse(const Arguments& args, const ScheduleRequest& request, const std::string& chosen,
+                   Workspace& ws) {
+  BuildResult built = Build(request);
+  if (built.refused) {
+    const std::string option = RefusedOption(*built.refused, chosen, request.modification);
+    if (option.empty()) {
+      throw NoAnswer("quill " + args.command() + ": " + built.refused->reason);
     }
-    if (*amount < 0) {
-      throw args.Fault("--extra", "must not be negative");
-    }
-    raises.emplace_back(static_cast<int>(*number), *amount);
+    throw args.Fault(option, built.refused->reason);
   }
-  std::stable_sort(raises.begin(), raises.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  const double interestAtEntry = ws.tables.Last.TotalInterest();
-  ws.tables.Last.CompareWith(interestAtEntry);
-  for (const auto& [number, amount] : raises) {
-    RaisePayment(ws.tables.Last, number, amount, interestAtEntry);
+  ws.tables.Last = std::move(built.schedule);
+  const Schedule& s = ws.tables.Last;
+  ApplyToCurrentLoan(s, ws.loan);
+  ws.tables.ScheduleBuilt = true;
+  if (const auto* arm = std::get_if<ArmModification>(&request.modification)) {
+    ws.arm.ArmLoanAmount = request.amount;
+    ws.arm.ArmInitialRate = arm->initialRate;
+    ws.arm.ArmMaxIncrease = arm->maxIncrease;
+    ws.arm.ArmRateCap = arm->rateCap;
+    return;
   }
-  return PrintedAs(kModifyItem);
+  ws.loan.RegularPayment =
+      LoanPayment(request.amount, PeriodRateFor(request.yearlyRate, request.paymentsPerYear),
+                  request.termYears * request.paymentsPerYear)
+          .value_or(0);
+  if (const auto* savings = std::get_if<SavingsPayoff>(&request.modification)) {
+    ws.savings.MonthlySavings = savings->deposit;
+    ws.savings.SavingsRate = savings->yearlyRate;
+    ws.savings.SavingsPeriodRate = s.SavingsPeriodRate();
+    ws.savings.SavingsInterest = s.SavingsInterest();
+  }
 }
 
-BuiltSchedule IncreasedPayments(const Arguments& args, Workspace& ws) {
-  const double payment = ws.tables.Last.Loan().Payment;
-  const double increased = *args.amount("--increase");
-  if (!(increased > payment)) {
-    throw args.Fault("--increase",
-                     "must be above the payment of " + PlainText(ReportValue::Money(payment)));
-  }
-  const int count = ws.tables.Last.size();
-  const int first = args.whole("--from", 1, std::max(1, count - 1)).value_or(1);
-  const int last = args.whole("--to", 1, std::max(1, count)).value_or(count);
-  if (count < 2 && args.has("--from")) {
-    throw args.Fault("--from", "the schedule has no payment before its last");
-  }
-  if (last < first) {
-    throw args.Fault("--to", "must not be below --from");
-  }
-  const double interestAtEntry = ws.tables.Last.TotalInterest();
-  ws.tables.Last = BuildIncreasedSchedule(ws.tables.Last, increased, first, last, interestAtEntry);
-  return PrintedAs(kIncreasedItem);
-}
-
-BuiltSchedule Accelerated(const Arguments& args, Workspace& ws) {
-  const int limit = AcceleratedYearsLimit(ws.tables.Last);
-  if (limit < 2) {
-    throw args.Fault("--accelerate", "the schedule is too short to remove a year from");
-  }
-  const int years = *args.whole("--accelerate", 1, limit - 1);
-  ws.tables.Last = BuildAcceleratedSchedule(ws.tables.Last, years);
-  return PrintedAs(kAcceleratedItem);
-}
-
-BuiltSchedule Biweekly(const Arguments& args, Workspace& ws) {
-  if (ws.loan.PaymentsPerYear != 12) {
-    throw args.Fault("--biweekly", "needs 12 payments a year");
-  }
-  ws.tables.Last = BuildBiweeklySchedule(ws.tables.Last);
-  return PrintedAs(kBiweeklyItem);
-}
-
-BuiltSchedule Savings(const Arguments& args, Workspace& ws) {
-  const std::vector<double> savings = NumberList(args, "--savings", 2, "DEPOSIT,RATE");
-  ws.savings.MonthlySavings = savings[0];
-  ws.savings.SavingsRate = savings[1];
-  ws.tables.Last = BuildSavingsSchedule(ws.tables.Last, ws.savings, ws.loan.LoanAmount);
-  ApplyToCurrentLoan(ws.tables.Last, ws.loan);
-  ws.savings.SavingsPeriodRate = ws.tables.Last.SavingsPeriodRate();
-  ws.savings.SavingsInterest = ws.tables.Last.SavingsInterest();
-  return BuiltSchedule{Titles().at(kSavingsItem), {}, kSavingsExport};
+// The menu item whose screen the modification stands for.
+int ScreenOf(const Modification& modification) {
+  constexpr int kItems[] = {kPlainItem,       kArmItem,      kModifyItem, kIncreasedItem,
+                            kAcceleratedItem, kBiweeklyItem, kSavingsItem};
+  return kItems[modification.index()];
 }
 
 // "YYYY-MM-DD" by the date window's rules (IsPaymentYear, IsPaymentMonth, IsPaymentDay).
@@ -215,8 +252,9 @@ PaymentDate FirstPaymentDate(const Arguments& args, const Dates& dates) {
 std::vector<OptionSpec> ScheduleModificationOptions() {
   return {
       {"--arm", "INITIAL,INCREASE,CAP", "adjustable rate: first-year rate, yearly rise, cap (%)"},
-      {"--extra", "N=AMOUNT", "raise payment N to AMOUNT (repeatable)", true},
-      {"--increase", "AMOUNT", "pay AMOUNT instead of the payment from --from to --to"},
+      {"--extra", "N=AMOUNT", "add AMOUNT to payment N (repeatable)", true},
+      {"--set", "N=AMOUNT", "make AMOUNT payment N's new amount (repeatable)", true},
+      {"--increase", "AMOUNT", "AMOUNT is the new payment from --from to --to"},
       {"--from", "N", "first increased payment (default 1)"},
       {"--to", "N", "last increased payment (default the last)"},
       {"--accelerate", "YEARS", "remove YEARS from the term with accelerated payments"},
@@ -226,34 +264,19 @@ std::vector<OptionSpec> ScheduleModificationOptions() {
 }
 
 BuiltSchedule BuildRequestedSchedule(const Arguments& args, Workspace& ws) {
-  const std::string modification = ChosenModification(args);
-  if (modification == "--arm") {
-    return AdjustableRate(args, ws);
+  const std::string chosen = ChosenModification(args);
+  const ScheduleRequest request = ScheduleRequestOf(args, ws.loan, chosen);
+  BuildOrRefuse(args, request, chosen, ws);
+  const int item = ScreenOf(request.modification);
+  if (item == kSavingsItem) {
+    return BuiltSchedule{Titles().at(kSavingsItem), {}, kSavingsExport};
   }
-  RequirePayments(args, ws.loan);
-  BuildPlainSchedule(ws);
-  if (modification == "--extra") {
-    return ExtraPayments(args, ws);
-  }
-  if (modification == "--increase") {
-    return IncreasedPayments(args, ws);
-  }
-  if (modification == "--accelerate") {
-    return Accelerated(args, ws);
-  }
-  if (modification == "--biweekly") {
-    return Biweekly(args, ws);
-  }
-  if (modification == "--savings") {
-    return Savings(args, ws);
-  }
-  return PrintedAs(kPlainItem);
+  return PrintedAs(item);
 }
 
 BuiltSchedule BuildTaxYearSchedule(const Arguments& args, Workspace& ws) {
   const PaymentDate first = FirstPaymentDate(args, ws.dates);
-  RequirePayments(args, ws.loan);
-  BuildPlainSchedule(ws);
+  BuildOrRefuse(args, ScheduleRequestOf(args, ws.loan, ""), "", ws);
   Dates& d = ws.dates;
   d.FirstPaymentMonth = first.Month;
   d.FirstPaymentDay = first.Day;

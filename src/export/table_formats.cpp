@@ -40,7 +40,16 @@ std::string JsonString(const std::string& text) {
   return out + "\"";
 }
 
+std::string JsonObject(const ReportFields& fields);
+
 std::string JsonValue(const ReportValue& value) {
+  if (value.kind == ReportValue::Kind::List) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < value.items.size(); ++i) {
+      out += (i == 0 ? "" : ", ") + JsonObject(value.items[i]);
+    }
+    return out + "]";
+  }
   return value.kind == ReportValue::Kind::Text ? JsonString(value.text) : PlainText(value);
 }
 
@@ -64,6 +73,17 @@ std::string PlainText(const ReportValue& value) {
       return FormatInteger(static_cast<long long>(value.number), 0);
     case ReportValue::Kind::Flag:
       return value.number != 0 ? "true" : "false";
+    case ReportValue::Kind::List: {
+      std::string out;
+      for (std::size_t i = 0; i < value.items.size(); ++i) {
+        out += i == 0 ? "" : "; ";
+        for (std::size_t f = 0; f < value.items[i].size(); ++f) {
+          out += (f == 0 ? "" : " ") + value.items[i][f].first + "=" +
+                 PlainText(value.items[i][f].second);
+        }
+      }
+      return out;
+    }
     default:
       return value.text;
   }

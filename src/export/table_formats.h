@@ -11,16 +11,21 @@
 namespace quill {
 
 struct ReportValue {
-  enum class Kind { Money, Rate, Whole, Flag, Text };
+  enum class Kind { Money, Rate, Whole, Flag, Text, List };
   Kind kind = Kind::Money;
   double number = 0;
   std::string text;
+  // A list of records, each named values: a repeatable option in an answer's inputs.
+  std::vector<std::vector<std::pair<std::string, ReportValue>>> items;
 
-  static ReportValue Money(double v) { return {Kind::Money, v, {}}; }
-  static ReportValue Rate(double v) { return {Kind::Rate, v, {}}; }
-  static ReportValue Whole(long long v) { return {Kind::Whole, static_cast<double>(v), {}}; }
-  static ReportValue Flag(bool v) { return {Kind::Flag, v ? 1.0 : 0.0, {}}; }
-  static ReportValue Text(std::string v) { return {Kind::Text, 0, std::move(v)}; }
+  static ReportValue Money(double v) { return {Kind::Money, v, {}, {}}; }
+  static ReportValue Rate(double v) { return {Kind::Rate, v, {}, {}}; }
+  static ReportValue Whole(long long v) { return {Kind::Whole, static_cast<double>(v), {}, {}}; }
+  static ReportValue Flag(bool v) { return {Kind::Flag, v ? 1.0 : 0.0, {}, {}}; }
+  static ReportValue Text(std::string v) { return {Kind::Text, 0, std::move(v), {}}; }
+  static ReportValue List(std::vector<std::vector<std::pair<std::string, ReportValue>>> v) {
+    return {Kind::List, 0, {}, std::move(v)};
+  }
 };
 
 using ReportFields = std::vector<std::pair<std::string, ReportValue>>;
@@ -32,10 +37,12 @@ struct ReportTable {
   ReportFields totals;
 };
 
-// The value as plain text: "869.01", "10.500", "360", "true", or the text itself.
+// The value as plain text: "869.01", "10.500", "360", "true", or the text itself; a list as
+// its records' values, "a=1 b=2" each, separated by "; ".
 std::string PlainText(const ReportValue& value);
 
 std::string Csv(const ReportTable& table);
+// A list is a JSON array of objects.
 std::string Json(const ReportTable& table);
 // {"inputs": {...}, "<name>": value}: the answer of a one-value command.
 std::string JsonAnswer(const ReportFields& inputs, const std::string& name,

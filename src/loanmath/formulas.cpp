@@ -97,7 +97,7 @@ double LoanAmountFor(double payment, double periodRate, int count) {
   return RoundCents(raw);
 }
 
-std::optional<std::int16_t> NumberOfPayments(double principal, double payment, double periodRate) {
+std::optional<long> PaymentsToPayOff(double principal, double payment, double periodRate) {
   if (payment == 0.0) {
     return std::nullopt;
   }
@@ -113,11 +113,20 @@ std::optional<std::int16_t> NumberOfPayments(double principal, double payment, d
     n = -std::log(x) / std::log(1.0 + periodRate);
   }
   const double rounded = std::round(n);
-  if (!(rounded >= -32768.0 && rounded <= 32767.0)) {
-    // More payments than a count can hold (or no number at all): refused like the case above.
+  if (!(rounded >= -1e9 && rounded <= 1e9)) {
     return std::nullopt;
   }
-  return static_cast<std::int16_t>(rounded);
+  return static_cast<long>(rounded);
+}
+
+std::optional<std::int16_t> NumberOfPayments(double principal, double payment, double periodRate) {
+  const std::optional<long> count = PaymentsToPayOff(principal, payment, periodRate);
+  if (!count || *count < -32768 || *count > 32767) {
+    // More payments than a count can hold (or no number at all): refused like a payment that
+    // does not cover the interest.
+    return std::nullopt;
+  }
+  return static_cast<std::int16_t>(*count);
 }
 
 std::optional<double> BalanceAfter(double payment, double periodRate, int k, int count) {

@@ -20,6 +20,8 @@ double LoanAmountFor(double payment, double periodRate, int count);
 // The number of level payments that pay off `principal`, rounded to the nearest whole; none for
 // a payment of 0, one that does not cover the first period's interest, or a count beyond 32767.
 std::optional<std::int16_t> NumberOfPayments(double principal, double payment, double periodRate);
+// The same count without the 16-bit bound (none beyond a billion).
+std::optional<long> PaymentsToPayOff(double principal, double payment, double periodRate);
 // The balance after payment k of `count`, rounded to the cent; none unless k is below count
 // (both taken as the program's 16-bit counts).
 std::optional<double> BalanceAfter(double payment, double periodRate, int k, int count);

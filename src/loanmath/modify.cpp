@@ -2,15 +2,14 @@
 
 #include "loanmath/amortization.h"
 #include "loanmath/formulas.h"
+#include "loanmath/modification_rules.h"
 
 namespace quill {
 
 namespace {
 
 // Whether typing `newPayment` on line m raises a payment of the schedule.
-bool Raises(const Schedule& s, int m, double newPayment) {
-  return s.Contains(m) && newPayment > s[m].Payment;
-}
+bool Raises(const Schedule& s, int m, double newPayment) { return !RaiseRefusal(s, m, newPayment); }
 
 // The carrier that row m starts from: row m - 1, or the loan itself for the first payment.
 ScheduleRow StartOfPayment(const Schedule& s, int m) {

@@ -108,6 +108,17 @@ inline std::unique_ptr<SessionRun> RunScreens(const std::string& keys, int perYe
   return run;
 }
 
+// Whether the schedule in the session's table has no rows for a loan still owed: its payment
+// never pays the loan off, which the command line answers with exit 1.
+inline bool NeverPaidOff(const SessionRun& run) { return run.ws.tables.Last.NeverPaysOff(); }
+
+// Whether the schedule in the session's table stops at the screens' 1024 rows with money still
+// owed: the command line's schedule goes on past them.
+inline bool CutAtRowLimit(const SessionRun& run) {
+  const Schedule& s = run.ws.tables.Last;
+  return s.AtRowLimit() && s.BalanceLeft() >= 0.005;
+}
+
 // The CSV lines the schedule in the session's table gives: rows 1 to the table's ScheduleRows.
 inline std::string ScheduleCsvOf(const SessionRun& run) {
   std::string csv = "payment_number,payment,interest,principal,interest_to_date,balance\n";

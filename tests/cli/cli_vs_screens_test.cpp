@@ -31,6 +31,11 @@ TEST(CommandLineAgainstScreens, ScheduleCsvTextAndBalanceOfRandomLoans) {
     ASSERT_FALSE(screen->printer.bytes().empty());
 
     const cli::CommandResult text = RunSubcommand(LoanArgs("schedule", loan));
+    if (NeverPaidOff(*screen)) {
+      ASSERT_EQ(text.code, 1) << text.err;
+      ASSERT_EQ(text.err.rfind("quill schedule: the payment of ", 0), 0u) << text.err;
+      continue;
+    }
     ASSERT_EQ(text.code, 0) << text.err;
     ASSERT_EQ(text.out, screen->printer.bytes());
 

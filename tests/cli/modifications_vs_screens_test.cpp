@@ -32,6 +32,15 @@ void ExpectSameAsScreen(const LoanCase& loan, const Pair& pair,
   const std::vector<std::string> args =
       With(LoanArgs(pair.args.front(), loan), {pair.args.begin() + 1, pair.args.end()});
   const cli::CommandResult text = RunSubcommand(args);
+  if (NeverPaidOff(*run)) {
+    ASSERT_EQ(text.code, 1) << text.err;
+    return;
+  }
+  if (CutAtRowLimit(*run)) {
+    // The command line's schedule runs on past the screens' 1024 rows.
+    ASSERT_EQ(text.code, 0) << text.err;
+    return;
+  }
   ASSERT_EQ(text.code, 0) << text.err;
   ASSERT_EQ(text.out, run->printer.bytes());
   const cli::CommandResult csv = RunSubcommand(With(args, {"--format", "csv"}));
@@ -91,7 +100,7 @@ TEST(ModificationsAgainstScreens, AcceleratedIncreasedModifiedAndSavingsOfRandom
       if (raised.size() < 9) {
         SCOPED_TRACE("payment 13 raised to " + raised);
         ExpectSameAsScreen(loan, {MenuItem(13) + start + "{PgDn}" + raised + "{F1}\r",
-                                  {"schedule", "--extra", "13=" + raised}});
+                                  {"schedule", "--set", "13=" + raised}});
       }
     }
     const std::string deposit = Money(std::uniform_int_distribution<int>(0, 50000)(rng) / 100.0);

@@ -132,7 +132,7 @@ def main():
 
     def pdf_is_one_page_with_the_title():
         with tempfile.TemporaryDirectory() as cwd:
-            result = run(quill, ["schedule", "--extra", "12=5000", "--chart", "loan.pdf"], cwd)
+            result = run(quill, ["schedule", "--set", "12=5000", "--chart", "loan.pdf"], cwd)
             assert (result.returncode, result.stdout, result.stderr) == (0, b"", b""), result
             pdf = os.path.join(cwd, "loan.pdf")
             info = subprocess.run(["pdfinfo", pdf], capture_output=True, check=True,
@@ -142,7 +142,7 @@ def main():
             text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True,
                                   check=True, timeout=RUN_SECONDS).stdout.decode()
             assert "Loan of $95,000.00 at 10.500% for 30 years, 12 payments a year" in text, text
-            saved = json.loads(run(quill, ["schedule", "--extra", "12=5000", "--format", "json"],
+            saved = json.loads(run(quill, ["schedule", "--set", "12=5000", "--format", "json"],
                                    cwd).stdout)["totals"]["interest_saved"]
             assert ("Modified Payment Schedule: payment 12 raised to $5,000.00; interest saved $"
                     f"{saved:,.2f}") in text, (saved, text)
