@@ -45,7 +45,7 @@ _quill() {
     count) options="--amount --payment --rate --per-year" ;;
     balance) options="$loan --after" ;;
     rate) options="--amount --payment --years --per-year" ;;
-    schedule) options="$loan --arm --extra --increase --from --to --accelerate --biweekly --savings --chart --yearly" ;;
+    schedule) options="$loan --arm --extra --set --increase --from --to --accelerate --biweekly --savings --chart --yearly" ;;
     tax-year) options="$loan --first-payment --chart --yearly" ;;
     closing) options="--price --down-percent" ;;
     qualify) options="--income --debts --taxes --insurance" ;;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "platform/target_printer.h"
 #include "platform/terminal_console.h"
 #include "printing/pdf_printer.h"
@@ -38,12 +39,12 @@ std::string Usage() {
          quill::cli::SubcommandSummary();
 }
 
-// Writes `out` to standard output; a full disk or a closed pipe means the answer did not
-// arrive, so it is not a success: one line on standard error and exit 1.
+// Writes `out` to standard output in one write (runs appending to one file at once never
+// interleave); a full disk or a closed pipe means the answer did not arrive, so it is not a
+// success: one line on standard error and exit 1.
 int WriteAnswer(const std::string& out, int code) {
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fputs("quill: cannot write the answer to standard output\n", stderr);
+  if (!quill::cli::WriteInOneGo(STDOUT_FILENO, out)) {
+    quill::cli::WriteErrorLine("quill: cannot write the answer to standard output");
     return 1;
   }
   return code;
@@ -52,8 +53,8 @@ int WriteAnswer(const std::string& out, int code) {
 int RunSubcommand(const std::vector<std::string>& args) {
   const quill::cli::CommandResult result = quill::cli::RunSubcommand(args);
   const int code = WriteAnswer(result.out, result.code);
-  if (code == result.code) {
-    std::fputs(result.err.c_str(), stderr);
+  if (code == result.code && !result.err.empty()) {
+    quill::cli::WriteErrorLine(result.err);
   }
   return code;
 }
@@ -69,8 +70,8 @@ bool MistypedCommand(const std::vector<std::string>& args, const std::string& fi
   if (!command) {
     return false;
   }
-  std::fprintf(stderr, "quill: no configuration file %s; did you mean '%s'?\n", fileName.c_str(),
-               command->c_str());
+  quill::cli::WriteErrorLine("quill: no configuration file " + fileName + "; did you mean '" +
+                             *command + "'?");
   return true;
 }
 
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
     }
     for (const std::string& arg : args) {
       if (arg.starts_with("-")) {
-        std::fprintf(stderr, "quill: unknown option %s (see quill --help)\n", arg.c_str());
+        quill::cli::WriteErrorLine("quill: unknown option " + arg + " (see quill --help)");
         return 2;
       }
     }
@@ -121,20 +122,20 @@ int main(int argc, char** argv) {
     try {
       quill::ReadConfigurationFile(ws->config.ConfigFileName, *ws);
     } catch (const quill::ConfigError& error) {
-      std::fprintf(stderr, "%s\n", error.what());
+      quill::cli::WriteErrorLine(error.what());
       return 106;
     }
     std::string reason;
     if (!quill::TerminalUsable(reason)) {
-      std::fprintf(stderr, "quill: %s\n", reason.c_str());
+      quill::cli::WriteErrorLine("quill: " + reason);
       return 1;
     }
     return RunOnTerminal(*ws);
   } catch (const std::bad_alloc&) {
-    std::fputs("quill: out of memory\n", stderr);
+    quill::cli::WriteErrorLine("quill: out of memory");
     return 203;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "quill: %s\n", error.what());
+    quill::cli::WriteErrorLine(std::string("quill: ") + error.what());
     return 1;
   }
 }

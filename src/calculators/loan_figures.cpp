@@ -39,11 +39,14 @@ void RecomputeLoanAmount(FixedLoan& loan) {
 
 bool RecomputePaymentCount(FixedLoan& loan) {
   loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
-  const std::optional<std::int16_t> count =
+  const std::optional<int> count =
       NumberOfPayments(loan.LoanAmount, loan.RegularPayment, loan.PeriodRate);
-  loan.PaymentCount = count.value_or(0);
+  if (!count) {
+    return false;  // no count to store: the count and the term stay as they were
+  }
+  loan.PaymentCount = static_cast<std::int16_t>(*count);
   loan.TermYears = WholeYearsOf(loan.PaymentCount, loan.PaymentsPerYear);
-  return count.has_value();
+  return true;
 }
 
 double QualifyingLimit(double maxPrincipalInterest, double maxDebtPayment) {

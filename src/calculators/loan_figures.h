@@ -17,8 +17,9 @@ bool RecomputePayment(FixedLoan& loan);
 void RecomputeLoanAmount(FixedLoan& loan);
 
 // The number-of-payments window: the period rate, the count of payments that pay off the loan
-// and the term in whole years of that count. False (count 0) when the payment never pays the
-// loan off.
+// (the rows of the schedule with that payment) and the term in whole years of that count.
+// False, with the count and the term left as they were, when there is no count: the payment
+// never pays the loan off, or would take more payments than a count holds.
 bool RecomputePaymentCount(FixedLoan& loan);
 
 // The largest monthly principal-and-interest payment a borrower qualifies for: a lender requires

@@ -133,19 +133,21 @@ std::string Count(const Arguments& args, Format format) {
                                {"payment", ReportValue::Money(ws->loan.RegularPayment)},
                                {"rate", ReportValue::Rate(ws->loan.YearlyRate)},
                                {"per_year", ReportValue::Whole(ws->loan.PaymentsPerYear)}};
-  // The window's count, or for more payments than its count holds the same count unbounded.
-  const FixedLoan& loan = ws->loan;
-  std::optional<long> count;
-  if (RecomputePaymentCount(ws->loan)) {
-    count = loan.PaymentCount;
-  } else {
-    count = PaymentsToPayOff(loan.LoanAmount, loan.RegularPayment, loan.PeriodRate);
-  }
+  // The window's count (the rows of the schedule with that payment), up to the command line's
+  // row limit.
+  FixedLoan& loan = ws->loan;
+  loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
+  const std::optional<int> count = NumberOfPayments(loan.LoanAmount, loan.RegularPayment,
+                                                    loan.PeriodRate, kCommandLineScheduleRows);
   if (!count) {
+    const bool paysOff =
+        loan.RegularPayment > 0 &&
+        !NeverPaysOff(loan.LoanAmount, std::max(loan.PeriodRate, 0.0), loan.RegularPayment);
+    if (paysOff) {
+      throw NoAnswer("quill count: more than " + ReasonCount(kCommandLineScheduleRows) +
+                     " payments");
+    }
     throw NoAnswer("quill count: no number of payments: the payment never pays off the loan");
-  }
-  if (*count > kCommandLineScheduleRows) {
-    throw NoAnswer("quill count: more than " + ReasonCount(kCommandLineScheduleRows) + " payments");
   }
   return Answer(format, inputs, "count", ReportValue::Whole(*count));
 }

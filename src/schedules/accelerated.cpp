@@ -3,6 +3,7 @@
 #include <string>
 
 #include "loanmath/accelerated.h"
+#include "loanmath/modification_rules.h"
 #include "schedules/modified_schedule.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
@@ -42,7 +43,7 @@ int AskYearsToRemove(Context& ctx) {
       escaped = true;
       break;
     }
-    if (edit.value <= 0 || edit.value >= limit) {
+    if (AcceleratedRefusal(static_cast<int>(edit.value), limit)) {
       s.Bell();
       continue;
     }

@@ -1,6 +1,7 @@
 #include "schedules/increased.h"
 
 #include "loanmath/amortization.h"
+#include "loanmath/modification_rules.h"
 #include "schedules/modified_schedule.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
@@ -57,19 +58,19 @@ class IncreasedPaymentForm : public FormWindow {
     switch (number) {
       case 1:
         // An increase is required: the regular amount itself is refused.
-        accepted = value > regularPayment_;
+        accepted = !IncreasedPaymentRefusal(value, regularPayment_);
         if (accepted) {
           range_.increased = value;
         }
         break;
       case 2:
-        accepted = value > 0 && value < paymentCount_;
+        accepted = !IncreasedFirstRefusal(static_cast<int>(value), paymentCount_);
         if (accepted) {
           range_.first = static_cast<int>(value);
         }
         break;
       default:
-        accepted = value > 0 && value <= paymentCount_;
+        accepted = !IncreasedLastRefusal(static_cast<int>(value), paymentCount_);
         if (accepted) {
           range_.last = static_cast<int>(value);
         }
@@ -96,7 +97,7 @@ class IncreasedPaymentForm : public FormWindow {
   }
 
  private:
-  bool OutOfOrder() const { return range_.last < range_.first; }
+  bool OutOfOrder() const { return IncreasedOrderRefusal(range_.first, range_.last).has_value(); }
 
   Screen& screen_;
   const Colors& colors_;

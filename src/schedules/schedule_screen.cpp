@@ -1,6 +1,7 @@
 #include "schedules/schedule_screen.h"
 
 #include "loanmath/amortization.h"
+#include "schedules/schedule_chart_view.h"
 #include "schedules/schedule_print.h"
 
 #include "screen/format.h"
@@ -58,10 +59,10 @@ void DrawScheduleKeyBar(Context& ctx) {
   s.SetColors(c.LabelColor, c.ScreenBackground);
   s.DrawBox(1, 23, 79, 25);
   s.GotoXY(3, 24);
-  const char* const parts[] = {"F1",        " = Print Schedule  ",
-                               "PgDn PgUp", " = Next/Prev 12 Payments  ",
-                               " Esc",      " = Main Menu"};
-  for (int i = 0; i < 6; ++i) {
+  const char* const parts[] = {"F1",         " = Print  ",  "F2",
+                               " = Chart  ", "PgDn PgUp",   " = Next/Prev 12 Payments  ",
+                               " Esc",       " = Main Menu"};
+  for (int i = 0; i < 8; ++i) {
     s.TextColor(i % 2 == 0 ? c.KeyColor : c.NormalColor);
     s.Write(parts[i]);
   }
@@ -157,6 +158,9 @@ Key RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
         break;
       case scan::PgDn:
         start = NextPageStart(start, rows);
+        break;
+      case scan::F2:
+        RunScheduleChart(ctx);
         break;
       case scan::F1:
         // Esc at the prompt or while printing returns to the same page.

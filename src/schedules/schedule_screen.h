@@ -13,8 +13,8 @@ namespace quill {
 // fixed texts of rows 4 to 10 (no values).
 void DrawScheduleScreen(Context& ctx, const std::string& title);
 
-// The box of rows 23 to 25 with "F1 = Print Schedule  PgDn PgUp = Next/Prev 12 Payments  Esc =
-// Main Menu".
+// The box of rows 23 to 25 with "F1 = Print  F2 = Chart  PgDn PgUp = Next/Prev 12 Payments  Esc
+// = Main Menu".
 void DrawScheduleKeyBar(Context& ctx);
 
 // The twelve payment lines for payment numbers start to start + 11 (rows 11 to 22), in the
@@ -41,9 +41,9 @@ void ShowSummaryValues(Context& ctx, int termYears, double payment, const std::s
 void ReturnToMainScreen(Context& ctx);
 
 // Pages the schedule in the table twelve payments at a time until Esc: PgDn and PgUp with wrap
-// in both directions over its rows, F1 asks for the printer and calls `print` when it is ready;
-// every other key does nothing. `showPage` draws the page that starts at the given payment
-// number. Returns the key that ended the paging (Esc).
+// in both directions over its rows, F1 asks for the printer and calls `print` when it is ready,
+// F2 shows the schedule as a chart until F2 or Esc; every other key does nothing. `showPage` draws
+// the page that starts at the given payment number. Returns the key that ended the paging (Esc).
 Key RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
                       const std::function<void()>& print);
 

@@ -1,4 +1,5 @@
 #include "schedules/tax_year.h"
+#include "schedules/schedule_chart_view.h"
 
 #include <cmath>
 
@@ -190,6 +191,9 @@ void RunTaxYear(Context& ctx) {
         if (d.PaymentIndex > count) {
           d.PaymentIndex -= count;
         }
+        break;
+      case scan::F2:
+        RunScheduleChart(ctx);
         break;
       case scan::F1:
         PrintWhenReady(ctx, " Print Schedule ", c.PopupBackground, [&] {

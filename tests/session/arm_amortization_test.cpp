@@ -33,21 +33,8 @@ SessionOptions Arm(const std::string& armLine = "6 2 11",
 
 const std::string kArm = OpenItem(10);
 
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) {
-    out += s;
-  }
-  return out;
-}
-
 // From year 1's rate field to the rate field of `year`.
 std::string ToYear(int year) { return Repeat("{PgDn}", year - 1); }
-
-std::string Pad(std::string text, std::size_t width = 80) {
-  text.resize(width, ' ');
-  return text;
-}
 
 std::string Right(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
@@ -82,7 +69,7 @@ TEST(ArmAmortization, FirstBuildAndItsScreen) {
             Pad("     1      569.58     475.00      94.58            475.00         94,905.42"));
   EXPECT_EQ(run->Text(22, 3, 6), "  12");
   EXPECT_EQ(run->Text(24, 3, 76),
-            Pad("F1 = Print Schedule  PgDn PgUp = Next/Prev 12 Payments   Esc = Main Menu", 74));
+            Pad("F1 = Print  F2 = Chart  PgDn PgUp = Next/Prev 12 Payments   Esc = Main Menu", 74));
   EXPECT_EQ(run->Attr(5, 6), 0x0C);   // label in KeyColor
   EXPECT_EQ(run->Attr(11, 6), 0x0E);  // the year in HeadingColor
   EXPECT_EQ(run->Attr(24, 6), 0x17);  // the rate and the payment in the editing colours
@@ -251,6 +238,19 @@ TEST(ArmAmortization, TermsOutsideOneTo85YearsBeep) {
   EXPECT_EQ(longTerm->bells(), 1);
   EXPECT_FALSE(longTerm->ws.tables.ScheduleBuilt);
   EXPECT_EQ(longTerm->Text(9, 43, 68), " Interest Paid in Tax Year");
+}
+
+// The adjustable-rate loan is paid monthly: with 26 payments a year items 9 and 10 beep and
+// the menu stays, and no schedule of 12 rows a year is built for a loan of 26.
+TEST(ArmAmortization, OtherPaymentsPerYearBeep) {
+  const SessionOptions biweekly = Arm("6 2 11", "30 26 780 8");
+  auto before = RunSession(Highlight(9), biweekly);
+  auto run = RunSession(OpenItem(9) + OpenItem(10, 9), biweekly);
+  ASSERT_TRUE(run->exhausted);
+  EXPECT_EQ(run->bells(), before->bells() + 2);
+  EXPECT_FALSE(run->ws.tables.ScheduleBuilt);
+  EXPECT_EQ(run->ws.menu.MenuSelection, 10);
+  EXPECT_EQ(run->Text(9, 43, 68), " Interest Paid in Tax Year");  // the main screen
 }
 
 }  // namespace

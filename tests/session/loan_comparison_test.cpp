@@ -17,14 +17,6 @@ const std::string kOpen = OpenItem(3);
 // The window's interior is columns 4 to 76, rows 8 to 19: its row r is screen row r + 7.
 std::string WindowRow(const SessionRun& run, int row) { return run.Text(row + 7, 4, 76); }
 
-std::string Repeat(const char* text, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) {
-    out += text;
-  }
-  return out;
-}
-
 // The total interest of the plain schedule of `amount` paying `payment` at `rate`, from the
 // engine, for 30 years of 12 payments.
 double ScheduleInterest(double amount, double payment, double rate) {
