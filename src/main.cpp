@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch.h"
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "platform/target_printer.h"
@@ -36,7 +37,8 @@ std::string Usage() {
          "pipe into (default: quill.prn in the current directory); a name ending in .csv\n"
          "receives CSV.\n"
          "Commands (quill COMMAND --help for the options of one):\n" +
-         quill::cli::SubcommandSummary();
+         quill::cli::SubcommandSummary() +
+         "  batch       many requests from standard input, one a line (CSV or JSON lines)\n";
 }
 
 // Writes `out` to standard output in one write (runs appending to one file at once never
@@ -105,6 +107,11 @@ int main(int argc, char** argv) {
     return WriteAnswer(quill::ExitLine() + "\n", 0);
   }
   try {
+    if (!args.empty() && args[0] == "batch") {
+      return quill::cli::RunBatch(
+          {args.begin() + 1, args.end()},
+          {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, isatty(STDERR_FILENO) == 1});
+    }
     if (!args.empty() && quill::cli::IsSubcommand(args[0])) {
       return RunSubcommand(args);
     }

@@ -536,6 +536,28 @@ std::optional<std::string> NearestSubcommand(std::string_view word) {
   return nearest;
 }
 
+std::optional<OptionShape> ShapeOfOption(std::string_view command, std::string_view option) {
+  if (const Command* found = Find(command)) {
+    for (const OptionSpec& spec : found->options) {
+      if (spec.name == option) {
+        return OptionShape{spec.value.empty(), spec.repeatable};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+bool IsAnyCommandsOption(std::string_view option) {
+  for (const Command& command : Commands()) {
+    for (const OptionSpec& spec : command.options) {
+      if (spec.name == option) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 std::string SubcommandSummary() {
   std::string out;
   for (const Command& command : Commands()) {
