@@ -2,6 +2,7 @@
 
 #include "loanmath/amortization.h"
 #include "loanmath/modification_rules.h"
+#include "loanmath/schedule_request.h"
 #include "schedules/modified_schedule.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
@@ -115,7 +116,6 @@ void RunIncreasedSchedule(Context& ctx, ScheduleHeader header) {
   DrawScheduleScreen(ctx, kTitle);
   StartFromPlainSchedule(ctx, " Normal Payment ");
   DrawScheduleKeyBar(ctx);
-  const double interestAtEntry = ws.tables.Last.TotalInterest();
   ws.tables.Last.CompareWith(ws.tables.Last.TotalInterest());  // nothing saved yet
   ShowModifiedSummary(ctx, ws.tables.Last.Loan().Payment);
 
@@ -134,8 +134,12 @@ void RunIncreasedSchedule(Context& ctx, ScheduleHeader header) {
   RunForm(s, c, form);
   s.CloseWindow(ws.saved.PopupSave);
 
-  ws.tables.Last = BuildIncreasedSchedule(ws.tables.Last, range.increased, range.first, range.last,
-                                          interestAtEntry);
+  // The form keeps only values its rules take; a range it could not put in order (a schedule
+  // without payments) leaves the plain schedule as it is.
+  ws.tables.Last =
+      ApplyModification(ws.tables.Last, IncreasedPayments{range.increased, range.first, range.last},
+                        ws.loan.LoanAmount)
+          .schedule;
   ShowModifiedSummary(ctx, ws.tables.Last.Loan().Payment);
   RunSchedulePaging(
       ctx, [&ctx](int start) { ShowSchedulePage(ctx, start); },

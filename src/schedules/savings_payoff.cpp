@@ -2,6 +2,7 @@
 
 #include "loanmath/amortization.h"
 #include "loanmath/savings.h"
+#include "loanmath/schedule_request.h"
 #include "schedules/modified_schedule.h"
 #include "schedules/schedule_screen.h"
 #include "schedules/schedule_titles.h"
@@ -164,7 +165,11 @@ void RunSavingsPayoff(Context& ctx) {
   StartFromPlainSchedule(ctx, kEntryTitle);
   ws.tables.Last.CompareWith(ws.tables.Last.TotalInterest());  // nothing saved yet
   RunSavingsEntry(ctx);
-  ws.tables.Last = BuildSavingsSchedule(ws.tables.Last, ws.savings, ws.loan.LoanAmount);
+  ws.tables.Last =
+      ApplyModification(ws.tables.Last,
+                        SavingsPayoff{ws.savings.MonthlySavings, ws.savings.SavingsRate},
+                        ws.loan.LoanAmount)
+          .schedule;
   ApplyToCurrentLoan(ws.tables.Last, ws.loan);
   ws.savings.SavingsPeriodRate = ws.tables.Last.SavingsPeriodRate();
   ws.savings.SavingsInterest = ws.tables.Last.SavingsInterest();

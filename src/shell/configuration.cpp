@@ -382,4 +382,12 @@ void ComputeStartValues(Workspace& ws) {
   ws.tables = ScheduleTables{};
 }
 
+void StartValues(Workspace& ws, const Date& today) {
+  ws.dates.TodayYear = today.year;
+  ws.dates.TodayMonth = today.month;
+  ws.dates.TodayDay = today.day;
+  ws.dates.TodayWeekday = today.weekday;
+  ComputeStartValues(ws);
+}
+
 }  // namespace quill
