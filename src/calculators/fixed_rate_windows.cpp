@@ -121,7 +121,7 @@ class FixedRateForm : public FormWindow {
   // A term is refused when it would take more payments than a schedule holds; the test is
   // made on the typed value, before it is cut to whole years.
   bool TermFits(double years) const {
-    return years * ctx_.ws.loan.PaymentsPerYear < kMaxScheduleRows + 1;
+    return TermFitsSchedule(years, ctx_.ws.loan.PaymentsPerYear);
   }
   int Blinking() const { return ctx_.ws.colors.HeadingColor + 128; }
 
@@ -161,7 +161,7 @@ class PaymentForm : public FixedRateForm {
         if (TermFits(value)) {
           loan.TermYears = WholeNumber(value);
         } else {
-          Refuse(Blinking(), kMaxPaymentsError);
+          Refuse(Blinking(), MaxPaymentsMessage());
         }
         break;
     }

@@ -87,6 +87,7 @@ int UpdateComparison(Workspace& ws, LoanComparison& offers) {
     ws.tables.Last = BuildStandardSchedule(loan, loan.RegularPayment, loan.YearlyRate);
     ApplyToCurrentLoan(ws.tables.Last, loan);
     offers.loan1.totalInterest = ws.tables.Last.TotalInterest();
+    offers.loan1.neverPaidOff = ws.tables.Last.NeverPaysOff();
     offers.loan1.effectiveInterest = points1 / cmp.PointsSpreadYears + loan.YearlyRate;
     offers.loan1.stale = false;
   }
@@ -97,6 +98,7 @@ int UpdateComparison(Workspace& ws, LoanComparison& offers) {
     ws.tables.Last = BuildStandardSchedule(loan, cmp.Loan2Payment, cmp.Loan2Rate);
     ApplyToCurrentLoan(ws.tables.Last, loan);
     offers.loan2.totalInterest = ws.tables.Last.TotalInterest();
+    offers.loan2.neverPaidOff = ws.tables.Last.NeverPaysOff();
     offers.loan2.effectiveInterest = cmp.Loan2Points / cmp.PointsSpreadYears + cmp.Loan2Rate;
     offers.loan2.stale = false;
   }

@@ -48,6 +48,7 @@ struct ComparisonOffer {
   double totalInterest = 0;
   double effectiveInterest = 0;  // the rate plus the points spread over the spread years
   double pointsCost = 0;
+  bool neverPaidOff = false;  // the payment does not exceed the interest: no total interest
 };
 
 // Loan 1 (the current loan with the closing-cost loan discount as its points) and loan 2.
@@ -60,7 +61,8 @@ struct LoanComparison {
 // into comparison.Loan2Payment (over the count loan 1's schedule left when it was rebuilt too),
 // each offer's schedule built into the table for its total interest; then both points costs.
 // The table is left marked as not reusable by the schedule screens. Returns how many of the
-// recomputed offers had no payment (a term without payments): the window rings for each.
+// recomputed offers had no payment (a term without payments): the window rings for each. An
+// offer whose payment never pays the loan off is marked so, and leaves the count as it was.
 int UpdateComparison(Workspace& ws, LoanComparison& offers);
 
 }  // namespace quill

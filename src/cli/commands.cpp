@@ -161,6 +161,12 @@ std::string Balance(const Arguments& args, Format format) {
     throw args.Fault("--after", "the loan has no payments");
   }
   BuildPlainSchedule(*ws);
+  if (ws->tables.Last.NeverPaysOff()) {
+    // No row holds a balance, and the loan is never paid off: no balance of 0.00.
+    throw NoAnswer("quill balance: the payment of " +
+                   PlainText(ReportValue::Money(ws->loan.RegularPayment)) +
+                   " never pays off the loan");
+  }
   // Past the schedule's last row the loan is paid off.
   const double balance = after <= ws->tables.Last.size() ? ws->tables.Last[after].Balance : 0.0;
   ReportFields inputs = LoanInputs(ws->loan);

@@ -73,7 +73,7 @@ void ShowScheduleLoanRows(Context& ctx) {
   const bool arm = ws.tables.Last.IsArm();
   s.SetColors(c.HeadingColor, c.ScreenBackground);
   s.WriteAt(23, 4, FormatMoney(ws.tables.Last.Loan().Principal, 14, 2, true));
-  s.WriteAt(59, 4, FormatInteger(ws.tables.Last.TermYears(), 4));
+  s.WriteAt(59, 4, FormatInteger(ShownTermYears(ws.tables.Last), 4));
   if (arm) {
     s.GotoXY(1, 6);
     Label(s, c, "  Interest: ");
@@ -95,6 +95,9 @@ void ShowModifySummary(Context& ctx) {
   const Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
   ShowScheduleLoanRows(ctx);
+  if (ShowNeverPaidOff(ctx)) {
+    return;
+  }
   s.GotoXY(2, 8);
   Label(s, c, "Total Interest Paid: ");
   Value(s, c, FormatMoney(ws.tables.Last.TotalInterest(), 14, 2, true));

@@ -111,15 +111,22 @@ void ShowSavingsValues(Context& ctx) {
   s.SetColors(c.HeadingColor, c.ScreenBackground);
   const double principal = t.IsArm() ? ws.arm.ArmLoanAmount : ws.loan.LoanAmount;
   Value(s, c, 26, 4, FormatMoney(principal, 14, 2, true));
-  Value(s, c, 59, 4, FormatInteger(t.TermYears(), 4));
+  Value(s, c, 59, 4, FormatInteger(ShownTermYears(t), 4));
   Value(s, c, 27, 5, FormatMoney(ws.loan.RegularPayment, 13, 2, true));
   Value(s, c, 62, 5, FormatFixed(ws.loan.YearlyRate, 6, 3));
-  Value(s, c, 26, 6, FormatMoney(t.TotalInterest(), 14, 2, true));
-  Value(s, c, 62, 6, FormatMoney(t.InterestSaved(), 14, 2, true));
   Value(s, c, 27, 7, FormatMoney(sv.MonthlySavings, 13, 2, true));
   Value(s, c, 62, 7, FormatFixed(sv.SavingsRate, 6, 3));
-  Value(s, c, 26, 8, FormatMoney(sv.SavingsInterest, 14, 2, true));
-  Value(s, c, 62, 8, FormatMoney(t.InterestSaved() + sv.SavingsInterest, 14, 2, true));
+  if (t.NeverPaysOff()) {
+    // No total is a figure: the totals row says why instead.
+    std::string line(kNeverPaidOff);
+    line.resize(78, ' ');
+    Label(s, c, 2, 6, line);
+  } else {
+    Value(s, c, 26, 6, FormatMoney(t.TotalInterest(), 14, 2, true));
+    Value(s, c, 62, 6, FormatMoney(t.InterestSaved(), 14, 2, true));
+    Value(s, c, 26, 8, FormatMoney(sv.SavingsInterest, 14, 2, true));
+    Value(s, c, 62, 8, FormatMoney(t.InterestSaved() + sv.SavingsInterest, 14, 2, true));
+  }
   if (t.IsArm()) {
     // The adjustable-rate line replaces the payment and rate of row 5, from column 1.
     Label(s, c, 1, 5, "  Interest: ");

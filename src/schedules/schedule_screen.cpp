@@ -93,6 +93,30 @@ void ShowPageLine(Context& ctx, int start, int line) {
   s.Write(text);
 }
 
+int ShownTermYears(const Schedule& schedule) {
+  return schedule.NeverPaysOff() ? schedule.Loan().TermYears : schedule.TermYears();
+}
+
+void RingIfNeverPaidOff(Context& ctx) {
+  if (ctx.ws.tables.Last.NeverPaysOff()) {
+    ctx.screen.Bell();
+  }
+}
+
+bool ShowNeverPaidOff(Context& ctx) {
+  if (!ctx.ws.tables.Last.NeverPaysOff()) {
+    return false;
+  }
+  Screen& s = ctx.screen;
+  const Colors& c = ctx.ws.colors;
+  s.SetColors(c.KeyColor, c.ScreenBackground);
+  std::string line(kNeverPaidOff);
+  line.resize(78, ' ');
+  s.WriteAt(2, 8, line);
+  s.SetColors(c.HeadingColor, c.ScreenBackground);
+  return true;
+}
+
 void ShowSummaryValues(Context& ctx, int termYears, double payment, const std::string& lastLabel,
                        double lastValue) {
   Screen& s = ctx.screen;
@@ -103,6 +127,9 @@ void ShowSummaryValues(Context& ctx, int termYears, double payment, const std::s
   s.WriteAt(59, 4, FormatInteger(termYears, 4));
   s.WriteAt(24, 6, FormatMoney(payment, 13, 2, true));
   s.WriteAt(62, 6, FormatFixed(ws.tables.Last.Loan().YearlyRate, 6, 3));
+  if (ShowNeverPaidOff(ctx)) {
+    return;  // no total is a figure
+  }
   s.TextColor(c.KeyColor);
   s.WriteAt(2, 8, "Total Interest Paid: ");
   s.TextColor(c.HeadingColor);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "workspace/workspace.h"
 
@@ -35,6 +36,24 @@ void ShowScheduleSummary(Context& ctx);
 // schedule in the table was built for. Leaves HeadingColor on ScreenBackground.
 void ShowSummaryValues(Context& ctx, int termYears, double payment, const std::string& lastLabel,
                        double lastValue);
+
+// What a schedule screen says in place of its totals when the schedule's payment does not
+// exceed the interest it must cover.
+inline constexpr std::string_view kNeverPaidOff =
+    "Payment does not cover the interest: never paid off";
+
+// The term a schedule screen shows: the whole years of the schedule's rows, or the term it was
+// built for when it could never be paid off (it has no rows).
+int ShownTermYears(const Schedule& schedule);
+
+// When the schedule in the workspace could never be paid off: the bell, once as a screen opens
+// on it (its totals row says why).
+void RingIfNeverPaidOff(Context& ctx);
+
+// Row 8 of a schedule screen for a schedule that could never be paid off: kNeverPaidOff in
+// KeyColor over the whole row. Returns whether it was written (false: the schedule has its
+// totals).
+bool ShowNeverPaidOff(Context& ctx);
 
 // Leaves a full-screen schedule: the main screen put back from MainScreenSave and saved again
 // at once.

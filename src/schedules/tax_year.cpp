@@ -132,6 +132,9 @@ void ShowTaxYearSummary(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
   ShowScheduleLoanRows(ctx);
+  if (ShowNeverPaidOff(ctx)) {
+    return;
+  }
   s.SetColors(c.KeyColor, c.ScreenBackground);
   s.WriteAt(2, 8, "Total Interest Paid This Year: ");
   s.TextColor(c.HeadingColor);
@@ -153,6 +156,7 @@ void RunTaxYear(Context& ctx) {
     ApplyToCurrentLoan(ws.tables.Last, ws.loan);
     ws.tables.ScheduleBuilt = true;
   }
+  RingIfNeverPaidOff(ctx);
   AskFirstPaymentDate(ctx);
 
   // Where the first full tax year starts; every period counts as DaysPerPayment days here.

@@ -229,7 +229,8 @@ TEST(ArmAmortization, TermsOutsideOneTo85YearsBeep) {
   EXPECT_FALSE(none->ws.tables.ScheduleBuilt);
   EXPECT_EQ(none->Text(9, 43, 68), " Interest Paid in Tax Year");
 
-  // 90 yearly payments, typed in the payment window (item 4): 90 years.
+  // 90 yearly payments, typed in the payment window (item 4): 90 years (refused for the
+  // payments a year as well, see below).
   auto longTerm =
       RunSession(OpenItem(4) + "\r\r90{Esc}" + OpenItem(10, 4), Arm("6 2 11", "30 1 30 8"));
   ASSERT_TRUE(longTerm->exhausted);
@@ -238,6 +239,28 @@ TEST(ArmAmortization, TermsOutsideOneTo85YearsBeep) {
   EXPECT_EQ(longTerm->bells(), 1);
   EXPECT_FALSE(longTerm->ws.tables.ScheduleBuilt);
   EXPECT_EQ(longTerm->Text(9, 43, 68), " Interest Paid in Tax Year");
+}
+
+// The adjustable-rate schedule knows 12 payments a year only: with any other count both
+// adjustable-rate items ring the bell and the menu stays where it was.
+TEST(ArmAmortization, OnlyTwelvePaymentsAYear) {
+  for (const int item : {9, 10}) {
+    for (const char* termLine : {"30 26 780 8", "30 4 120 8", "20 1 20 8"}) {
+      SCOPED_TRACE(std::to_string(item) + " with " + termLine);
+      auto before = RunSession(Highlight(item), Arm("6 2 11", termLine));
+      auto run = RunSession(OpenItem(item), Arm("6 2 11", termLine));
+      ASSERT_TRUE(run->exhausted);
+      EXPECT_EQ(run->bells(), before->bells() + 1);
+      EXPECT_TRUE(run->console.image() == before->console.image());
+      EXPECT_EQ(run->ws.menu.MenuSelection, item);
+      EXPECT_FALSE(run->ws.tables.ScheduleBuilt);
+    }
+  }
+  // With 12 a year both open: the adjustable-rate schedule is built.
+  auto monthly = RunSession(OpenItem(10), Arm());
+  ASSERT_TRUE(monthly->exhausted);
+  EXPECT_TRUE(monthly->ws.tables.Last.IsArm());
+  EXPECT_EQ(monthly->ws.tables.Last.size(), 360);
 }
 
 // The adjustable-rate loan is paid monthly: with 26 payments a year items 9 and 10 beep and
