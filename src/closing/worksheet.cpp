@@ -26,12 +26,12 @@ void WriteCashAtClosing(Context& ctx) {
   ctx.screen.WriteAt(30, 9, FormatMoney(CashAtClosing(ctx.ws.closing), 12, 2, true));
 }
 
-void DrawWorksheet(Context& ctx) {
+void DrawWorksheet(Context& ctx, SavedScreen& under) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
   s.OpenWindow(
       PopupWindow(c, c.HeadingColor, {kLeft, kTop, kRight, kBottom}, " Estimated Closing Costs "),
-      ctx.ws.saved.PopupSave);
+      under);
   s.SetColors(c.NormalColor, c.PopupBackground);
   PrepareWorksheet(ctx.ws.closing, ctx.ws.loan.LoanAmount);
   DrawCategoryLines(ctx);
@@ -102,7 +102,8 @@ void RunClosingCostWorksheet(Context& ctx) {
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
-  DrawWorksheet(ctx);
+  SavedScreen under;  // the main screen
+  DrawWorksheet(ctx, under);
   int sel = 1;
   int prev = 1;
   Key key;
@@ -128,7 +129,7 @@ void RunClosingCostWorksheet(Context& ctx) {
     WriteLabel(s, prev);
     prev = sel;
   } while (key.extended || key.code != chr::Esc);
-  s.CloseWindow(ws.saved.PopupSave);
+  s.CloseWindow(under);
 }
 
 }  // namespace quill

@@ -23,9 +23,7 @@ constexpr int kFirstPageRow = 11;
 constexpr int kPaymentColumn = 10;
 constexpr int kPaymentWidth = 9;
 
-void DrawModifyKeyBar(Context& ctx) {
-  Screen& s = ctx.screen;
-  const Colors& c = ctx.ws.colors;
+void DrawModifyKeyBar(Screen& s, const Colors& c) {
   s.SetColors(c.LabelColor, c.ScreenBackground);
   s.DrawBox(1, 23, 79, 25);
   s.GotoXY(3, 24);
@@ -115,9 +113,9 @@ void RunModifyPayments(Context& ctx, ScheduleHeader header) {
   ScheduleTables& t = ws.tables;
 
   t.ModifyMode = true;
-  DrawScheduleScreen(ctx, kTitle);
+  DrawScheduleScreen(ctx.screen, ctx.ws.colors, kTitle);
   StartFromPlainSchedule(ctx, kTitle, ReusedSchedule::Any);
-  DrawModifyKeyBar(ctx);
+  DrawModifyKeyBar(ctx.screen, ctx.ws.colors);
   const double interestAtEntry = t.Last.TotalInterest();
   t.Last.CompareWith(interestAtEntry);  // nothing saved yet
 

@@ -35,9 +35,7 @@ std::string PaymentLine(const Workspace& ws, int n) {
 
 }  // namespace
 
-void DrawScheduleScreen(Context& ctx, const std::string& title) {
-  Screen& s = ctx.screen;
-  const Colors& c = ctx.ws.colors;
+void DrawScheduleScreen(Screen& s, const Colors& c, const std::string& title) {
   s.FullScreenWindow();
   s.SetColors(c.KeyColor, c.ScreenBackground);
   s.ClrScr();
@@ -53,9 +51,7 @@ void DrawScheduleScreen(Context& ctx, const std::string& title) {
             "Payment    Amount   Interest  Principal   Interest to Date   Remaining Balance");
 }
 
-void DrawScheduleKeyBar(Context& ctx) {
-  Screen& s = ctx.screen;
-  const Colors& c = ctx.ws.colors;
+void DrawScheduleKeyBar(Screen& s, const Colors& c) {
   s.SetColors(c.LabelColor, c.ScreenBackground);
   s.DrawBox(1, 23, 79, 25);
   s.GotoXY(3, 24);
@@ -68,18 +64,21 @@ void DrawScheduleKeyBar(Context& ctx) {
   }
 }
 
-void ShowSchedulePage(Context& ctx, int start) {
-  Workspace& ws = ctx.ws;
-  double yearInterest = 0;
-  for (int n = start; n < start + ws.tables.Last.Loan().PaymentsPerYear; ++n) {
-    if (ws.tables.Last.Contains(n)) {
-      yearInterest += ws.tables.Last[n].Interest;
+double YearInterestFrom(const Schedule& schedule, int start) {
+  double interest = 0;
+  for (int n = start; n < start + schedule.Loan().PaymentsPerYear; ++n) {
+    if (schedule.Contains(n)) {
+      interest += schedule[n].Interest;
     }
   }
-  ws.YearInterest = yearInterest;
+  return interest;
+}
+
+double ShowSchedulePage(Context& ctx, int start) {
   for (int i = 0; i < kPageLines; ++i) {
     ShowPageLine(ctx, start, i);
   }
+  return YearInterestFrom(ctx.ws.tables.Last, start);
 }
 
 void ShowPageLine(Context& ctx, int start, int line) {
@@ -147,10 +146,9 @@ void ShowScheduleSummary(Context& ctx) {
 
 void ReturnToMainScreen(Context& ctx) {
   Screen& s = ctx.screen;
-  SavedScreens& saved = ctx.ws.saved;
   s.FullScreenWindow();
-  s.RestoreScreen(saved.MainScreenSave);
-  s.SaveScreen(saved.MainScreenSave);
+  s.RestoreScreen(ctx.mainScreen);
+  s.SaveScreen(ctx.mainScreen);
 }
 
 int PreviousPageStart(int start, int paymentCount) {

@@ -17,9 +17,7 @@ void WriteCaption(Screen& screen, int item) {
 
 }  // namespace
 
-void DrawMainScreen(Context& ctx) {
-  Screen& s = ctx.screen;
-  const Colors& c = ctx.ws.colors;
+void DrawMainScreen(Screen& s, const Colors& c) {
   s.SetColors(c.LabelColor, c.ScreenBackground);
   s.ClrScr();
   s.DrawBox(1, 5, 79, 11);
