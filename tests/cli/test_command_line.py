@@ -91,17 +91,18 @@ def main():
                                     cwd).stdout)["totals"]
             assert list(totals) == ["payments", "total_interest", "total_paid", "interest_saved"], \
                 totals
-            for command, key in (("payment", "payment"), ("rate", "rate"), ("count", "count"),
-                                 ("amount", "amount"), ("balance", "balance")):
+            for command, keys in (("payment", ["payment"]), ("rate", ["rate", "payment_at_rate"]),
+                                  ("count", ["count"]), ("amount", ["amount"]),
+                                  ("balance", ["balance"])):
                 data = json.loads(run(quill, [command, "--format", "json"], cwd).stdout)
-                assert sorted(data) == sorted(["inputs", key]), data
+                assert sorted(data) == sorted(["inputs", *keys]), data
             for command in ("qualify", "compare"):
                 data = json.loads(run(quill, [command, "--format", "json"], cwd).stdout)
                 assert sorted(data) == ["inputs", "results"], data
 
     def an_answer_that_cannot_be_written_is_a_failure():
         with open("/dev/full", "wb") as full:
-            result = subprocess.run([quill, "schedule", "--config", "/nonexistent/none"],
+            result = subprocess.run([quill, "schedule"],
                                     stdout=full, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
                                     timeout=RUN_SECONDS)
         assert result.returncode == 1, result.returncode
