@@ -224,11 +224,11 @@ class LoanCostsForm : public FormWindow {
   int lastField_ = 1;
 };
 
-void DrawLoanCostsWindow(Context& ctx) {
+void DrawLoanCostsWindow(Context& ctx, SavedScreen& under) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
   s.OpenWindow(PopupWindow(c, c.HeadingColor, {kLeft, kTop, kRight, kBottom}, " Loan Costs "),
-               ctx.ws.saved.PopupSave);
+               under);
   WriteKeys(s, c);
   s.SetColors(c.NormalColor, c.WindowBackground);
 }
@@ -261,7 +261,8 @@ Report LoanCostsReport(const Workspace& ws) {
 }
 
 void RunLoanCostsWindow(Context& ctx) {
-  DrawLoanCostsWindow(ctx);
+  SavedScreen under;  // the main screen
+  DrawLoanCostsWindow(ctx, under);
   LoanCostsForm form(ctx);
   Screen& s = ctx.screen;
   int field = 1;
@@ -278,7 +279,7 @@ void RunLoanCostsWindow(Context& ctx) {
     s.Window(kLeft, kTop, kRight, kBottom);
     WriteKeys(s, ctx.ws.colors);
   }
-  s.CloseWindow(ctx.ws.saved.PopupSave);
+  s.CloseWindow(under);
 }
 
 }  // namespace quill

@@ -8,6 +8,7 @@
 
 #include "calculators/loan_cost_figures.h"
 #include "printing/report.h"
+#include "workspace/context.h"
 #include "workspace/workspace.h"
 
 namespace quill {

@@ -4,6 +4,7 @@
 // cents.
 #pragma once
 
+#include "loanmath/loan_costs.h"
 #include "workspace/workspace.h"
 
 namespace quill {
@@ -22,13 +23,19 @@ void RecomputeLoanAmount(FixedLoan& loan);
 // never pays the loan off, or would take more payments than a count holds.
 bool RecomputePaymentCount(FixedLoan& loan);
 
+// QualifyingLimit (the smaller of the housing and the debt limit) lives with the loan-costs
+// math, whose affordability solve uses the same rule.
+
 // The qualifying window's results: the largest monthly payments the housing and the debt ratio
-// allow, and the largest fixed-rate and adjustable-rate loans that the first carries over
-// loan.PaymentCount payments (spread over the payment periods of a year).
+// allow, their QualifyingLimit, and the largest fixed-rate and adjustable-rate loans that the
+// limit carries over loan.PaymentCount payments (spread over the payment periods of a year);
+// both loans 0 when the limit leaves no room.
 struct QualifyingFigures {
   double taxesAndInsurance = 0;  // a month's share of the yearly taxes and insurance
   double maxPrincipalInterest = 0;
   double maxDebtPayment = 0;
+  double limit = 0;
+  bool noRoom = false;  // limit <= 0
   double fixedRateLoan = 0;
   double adjustableRateLoan = 0;
 };

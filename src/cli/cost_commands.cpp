@@ -12,8 +12,7 @@ namespace quill::cli {
 namespace {
 
 const OptionSpec kPoints{"--points", "PERCENT", "loan discount in percent of the loan"};
-const OptionSpec kFees{"--fees", "AMOUNT",
-                       "other prepaid finance charges (insurance, interest, fees)"};
+const OptionSpec kFees{"--fees", "AMOUNT", "other prepaid finance charges"};
 const OptionSpec kTaxes{"--taxes", "AMOUNT", "yearly real estate taxes"};
 const OptionSpec kInsurance{"--insurance", "AMOUNT", "yearly home owners insurance"};
 const OptionSpec kPmiRate{"--pmi-rate", "PERCENT", "yearly mortgage insurance, % of the loan"};
@@ -186,7 +185,7 @@ std::vector<Command> CostCommands() {
   return {
       {"apr", "the annual percentage rate, amount financed and finance charge",
        With({kAmount, kRate, kYears, kPerYear, kPoints, kFees, kArm}), Apr},
-      {"costs", "APR, full payment with taxes, insurance and PMI, and the points break-even",
+      {"costs", "the APR, the payment with PMI, the points break-even",
        With({kAmount,
              kRate,
              kYears,
@@ -227,7 +226,7 @@ ReportFields ComparisonCostFigures(const Workspace& ws) {
 }
 
 std::vector<OptionSpec> SchedulePmiOptions() {
-  return {{"--pmi-rate", "PERCENT", "add a pmi column at this yearly rate (default 0.500)"},
+  return {{"--pmi-rate", "PERCENT", "pmi column at this yearly % (default 0.500)"},
           {"--price", "AMOUNT", "purchase price for the pmi column"}};
 }
 

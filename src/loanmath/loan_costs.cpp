@@ -207,9 +207,13 @@ std::optional<int> BreakEvenPayment(const OfferCost& a, const OfferCost& b) {
   return std::nullopt;
 }
 
+double QualifyingLimit(double housingLimit, double debtLimit) {
+  return std::min(housingLimit, debtLimit);
+}
+
 double HousingPaymentLimit(double monthlyIncome, double monthlyDebts, double housingRatio,
                            double debtRatio) {
-  return std::min(monthlyIncome * housingRatio, monthlyIncome * debtRatio - monthlyDebts);
+  return QualifyingLimit(monthlyIncome * housingRatio, monthlyIncome * debtRatio - monthlyDebts);
 }
 
 Affordability LargestLoan(const AffordInputs& in) {

@@ -142,7 +142,7 @@ TEST(CostCommands, BadInput) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     std::vector<std::string> args = c.args;
-    args.insert(args.end(), {"--config", "/nonexistent/quill-test-none"});
+    args.insert(args.end(), {"--config", kDefaultsConfig});
     const cli::CommandResult result = RunSubcommand(args);
     EXPECT_EQ(result.code, c.code);
     EXPECT_EQ(result.out, "");
