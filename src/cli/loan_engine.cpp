@@ -12,12 +12,25 @@ namespace {
 constexpr int kMaxCommandLineYears = 100;
 }  // namespace
 
+const std::optional<std::string>& ConfigurationTexts::Contents(const std::string& fileName) {
+  auto found = contents_.find(fileName);
+  if (found == contents_.end()) {
+    found = contents_.emplace(fileName, ReadConfigurationContents(fileName)).first;
+  }
+  return found->second;
+}
+
 std::unique_ptr<Workspace> StartWorkspace(const Arguments& args,
                                           void (*beforeStart)(const Arguments&, Workspace&)) {
   auto ws = std::make_unique<Workspace>();
   const std::optional<std::string> name = args.text("--config");
   ws->config.ConfigFileName = name ? *name + ".cfg" : "quill.cfg";
-  ReadConfigurationFile(ws->config.ConfigFileName, *ws);
+  if (ConfigurationTexts* texts = args.configurationTexts()) {
+    ApplyConfigurationContents(texts->Contents(ws->config.ConfigFileName),
+                               ws->config.ConfigFileName, *ws);
+  } else {
+    ReadConfigurationFile(ws->config.ConfigFileName, *ws);
+  }
   if (beforeStart != nullptr) {
     beforeStart(args, *ws);
   }
