@@ -16,7 +16,8 @@ sh "$here/../scripts/ensure-deps.sh" bench
 python=/usr/bin/python3  # Debian's, which python3-numpy belongs to
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-none="--config /nonexistent/none"
+# The defaults, from the example file: a named configuration must be readable.
+none="--config $here/../examples/quill.cfg"
 
 awk 'BEGIN { srand(1); print "command,amount,rate,years"
              for (i = 0; i < 100000; i++)

@@ -5,7 +5,7 @@
 
 #include "loanmath/amortization.h"
 #include "loanmath/arm_edit.h"
-#include "loanmath/modification_rules.h"
+#include "loanmath/schedule_request.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
 #include "schedules/schedule_titles.h"
@@ -77,8 +77,14 @@ void RunArmAmortization(Context& ctx, ScheduleHeader header) {
   const Colors& c = ws.colors;
   EditorState e;
   const int termYears = ws.loan.TermYears;
-  if (ArmRefusal(termYears, ws.loan.PaymentsPerYear)) {
-    s.Bell();
+  const ArmLoan& arm = ws.arm;
+  BuildResult built = Build(
+      {.amount = arm.ArmLoanAmount,
+       .termYears = termYears,
+       .paymentsPerYear = ws.loan.PaymentsPerYear,
+       .modification = ArmModification{arm.ArmInitialRate, arm.ArmMaxIncrease, arm.ArmRateCap}});
+  if (built.refused) {
+    s.Bell();  // a term outside 1 to 85 years, or other than 12 payments a year
     return;
   }
 
@@ -86,7 +92,7 @@ void RunArmAmortization(Context& ctx, ScheduleHeader header) {
   e.FieldRow = kFieldRow;
   DrawArmScreen(ctx);
   int year = 1;
-  ws.tables.Last = BuildArmSchedule(ws.arm, ws.loan.PaymentsPerYear, termYears);
+  ws.tables.Last = std::move(built.schedule);
   ApplyToCurrentLoan(ws.tables.Last, ws.loan);
   ws.tables.ScheduleBuilt = true;
   ShowArmValues(ctx, year);

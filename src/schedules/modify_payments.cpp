@@ -11,6 +11,7 @@
 #include "schedules/schedule_titles.h"
 #include "screen/field_editor.h"
 #include "screen/format.h"
+#include "screen/key_help.h"
 
 namespace quill {
 
@@ -24,16 +25,12 @@ constexpr int kPaymentColumn = 10;
 constexpr int kPaymentWidth = 9;
 
 void DrawModifyKeyBar(Screen& s, const Colors& c) {
-  s.SetColors(c.LabelColor, c.ScreenBackground);
-  s.DrawBox(1, 23, 79, 25);
-  s.GotoXY(3, 24);
-  const char* const parts[] = {
-      "F1",        " = Print  ",     "F2",   " = Chart  ", "↑ ↓", " = Pick Payment  ",
-      "PgDn PgUp", " = Next/Prev  ", " Esc", " = Main"};
-  for (int i = 0; i < 10; ++i) {
-    s.TextColor(i % 2 == 0 ? c.KeyColor : c.NormalColor);
-    s.Write(parts[i]);
-  }
+  DrawKeyBar(s, c.LabelColor, c.KeyColor, c.NormalColor, c.ScreenBackground,
+             {{"F1", " = Print  "},
+              {"F2", " = Chart  "},
+              {"↑ ↓", " = Pick Payment  "},
+              {"PgDn PgUp", " = Next/Prev  "},
+              {" Esc", " = Main"}});
 }
 
 void Label(Screen& s, const Colors& c, std::string_view text) {

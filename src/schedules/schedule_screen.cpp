@@ -5,6 +5,7 @@
 #include "schedules/schedule_print.h"
 
 #include "screen/format.h"
+#include "screen/key_help.h"
 
 namespace quill {
 
@@ -52,16 +53,11 @@ void DrawScheduleScreen(Screen& s, const Colors& c, const std::string& title) {
 }
 
 void DrawScheduleKeyBar(Screen& s, const Colors& c) {
-  s.SetColors(c.LabelColor, c.ScreenBackground);
-  s.DrawBox(1, 23, 79, 25);
-  s.GotoXY(3, 24);
-  const char* const parts[] = {"F1",         " = Print  ",  "F2",
-                               " = Chart  ", "PgDn PgUp",   " = Next/Prev 12 Payments  ",
-                               " Esc",       " = Main Menu"};
-  for (int i = 0; i < 8; ++i) {
-    s.TextColor(i % 2 == 0 ? c.KeyColor : c.NormalColor);
-    s.Write(parts[i]);
-  }
+  DrawKeyBar(s, c.LabelColor, c.KeyColor, c.NormalColor, c.ScreenBackground,
+             {{"F1", " = Print  "},
+              {"F2", " = Chart  "},
+              {"PgDn PgUp", " = Next/Prev 12 Payments  "},
+              {" Esc", " = Main Menu"}});
 }
 
 double YearInterestFrom(const Schedule& schedule, int start) {
