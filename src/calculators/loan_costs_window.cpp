@@ -267,14 +267,13 @@ void RunLoanCostsWindow(Context& ctx) {
   Screen& s = ctx.screen;
   int field = 1;
   while (true) {
-    const Key key = RunForm(s, EditedField(ctx.ws.colors), form, field);
+    const Key key = RunForm(s, EditedField(ctx.ws.colors), form, field).key;
     if (!key.extended) {
       break;
     }
     field = form.lastField();
-    if (AskPrinterReady(ctx, " Print Loan Costs ", ctx.ws.colors.PopupBackground)) {
-      PrintReport(ctx, LoanCostsReport(ctx.ws));
-    }
+    PrintWhenReady(ctx, " Print Loan Costs ", ctx.ws.colors.PopupBackground,
+                   [&ctx] { PrintReport(ctx, LoanCostsReport(ctx.ws)); });
     // The prompt leaves the whole screen as the active region: the window's again.
     s.Window(kLeft, kTop, kRight, kBottom);
     WriteKeys(s, ctx.ws.colors);
