@@ -18,22 +18,27 @@ PREFIX ?= /usr/local
 
 .PHONY: run test build build-sanitize build-package bench fuzz format-check clean install package
 
+# `run` and `test` configure build/ the same way (the presets set QUILL_WERROR), so going from one
+# to the other rebuilds nothing; `run` builds the program alone. The build's sub-makes do not
+# announce every directory they enter.
+QUIET_MAKE = -- --no-print-directory
+
 run: build
 	./build/quill $(ARGS)
 
 build:
 	@sh scripts/ensure-deps.sh run
-	cmake --preset release -DQUILL_WERROR=OFF >/dev/null
-	cmake --build --preset release -j $(JOBS)
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target quill $(QUIET_MAKE)
 
 test: format-check
 	@sh scripts/ensure-deps.sh test
-	cmake --preset release -DQUILL_WERROR=ON
-	cmake --build --preset release -j $(JOBS)
-	ctest --preset release -j $(TEST_JOBS)
-	cmake --preset sanitize -DQUILL_WERROR=ON
-	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(TEST_JOBS)
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) $(QUIET_MAKE)
+	sh scripts/run-tests.sh release $(TEST_JOBS)
+	cmake --preset sanitize >/dev/null
+	cmake --build --preset sanitize -j $(JOBS) $(QUIET_MAKE)
+	sh scripts/run-tests.sh sanitize $(TEST_JOBS)
 
 fuzz:
 	@sh scripts/ensure-deps.sh fuzz
@@ -57,6 +62,7 @@ package: build-package
 	cd build-package && cpack -G DEB
 
 bench: build
+	cmake --build --preset release -j $(JOBS) $(QUIET_MAKE)
 	for b in build/bench/bench_*; do $$b; done
 
 clean:

@@ -24,7 +24,7 @@
 #include "platform/printer.h"
 #include "screen/screen.h"
 #include "shell/program.h"
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 namespace {

@@ -22,7 +22,7 @@
 #include "printing/printing_window.h"
 #include "schedules/schedule_print.h"
 #include "screen/screen.h"
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 namespace {
@@ -125,10 +125,11 @@ void BM_Print1024RowsToAFile(benchmark::State& state) {
 
     // The bytes a minimal printout sends: the window appearing, then going.
     const ScreenImage before = screen.image();
-    OpenPrintingWindow(ctx);
+    SavedScreen under;
+    OpenPrintingWindow(screen, ws->colors, under);
     const ScreenImage withWindow = screen.image();
     const CursorState cursor{screen.WhereX() + 29, 15, screen.cursor_shape()};
-    ClosePrintingWindow(ctx);
+    ClosePrintingWindow(screen, ws->colors, under);
     FrameEncoder encoder(settings.encoder);
     encoder.encode(before, cursor, {80, 25});
     minimalBytes = static_cast<long long>(encoder.encode(withWindow, cursor, {80, 25}).size() +

@@ -1,21 +1,64 @@
 #!/bin/sh
-# The command line as a whole process: `quill schedule --format csv` for 1024 payments next to
-# /bin/true, the cost of starting any process. Uses hyperfine when installed, else a timed loop.
-# Usage: bench/cli_process.sh [PATH-TO-QUILL]
+# The program as a whole process, beside /bin/true (the cost of starting any process):
+#  - start-up: the median time of `quill --version` and `quill payment` over many runs, started
+#    by build/bench/spawn_timer (posix_spawn and waitpid, nothing else), and their ratio to it;
+#  - peak memory (maximum resident set, from GNU time) of every command and format for a
+#    1024-row schedule, and of `quill batch` on a million payment requests;
+#  - system calls per key on the menu and in a field (bench/key_syscalls.py, strace -c).
+# Usage: bench/cli_process.sh [PATH-TO-QUILL]   (after `make bench` or a release build)
 set -e
 quill=${1:-build/quill}
-schedule="$quill schedule --years 64 --per-year 16 --format csv --config /nonexistent/none"
-if command -v hyperfine >/dev/null 2>&1; then
-  hyperfine --warmup 20 --runs 500 -N "/bin/true" "$schedule" "$quill payment --config /nonexistent/none"
-  exit 0
-fi
-for command in /bin/true "$schedule"; do
-  start=$(date +%s%N)
-  i=0
-  while [ $i -lt 500 ]; do
-    $command >/dev/null
-    i=$((i + 1))
-  done
-  end=$(date +%s%N)
-  echo "$command: $(( (end - start) / 500000 )) us per run"
+timer=$(dirname "$quill")/bench/spawn_timer
+none="--config /nonexistent/none"
+runs=2000
+
+echo "== start-up (median of $runs runs, microseconds)"
+true_us=$("$timer" $runs /bin/true)
+version_us=$("$timer" $runs "$quill" --version)
+payment_us=$("$timer" $runs "$quill" payment $none)
+true_again=$("$timer" $runs /bin/true)
+true_us=$(echo "$true_us $true_again" | awk '{ print ($1 + $2) / 2 }')
+echo "$true_us $version_us $payment_us" | awk '{
+  printf "/bin/true        %8.1f\n", $1
+  printf "quill --version  %8.1f  %.2fx\n", $2, $2 / $1
+  printf "quill payment    %8.1f  %.2fx\n", $3, $3 / $1 }'
+
+echo "== peak resident memory (KB; target below 4096)"
+rss() {
+  label=$1
+  shift
+  /usr/bin/time -f "%M" -o /tmp/quill-rss.$$ "$@" >/dev/null 2>&1 </dev/null || true
+  printf "%-44s %6s\n" "$label" "$(cat /tmp/quill-rss.$$)"
+}
+rss "/bin/true" /bin/true
+rss "quill --version" "$quill" --version
+rss "quill payment" "$quill" payment $none
+long="--years 64 --per-year 16"
+for format in text csv json; do
+  rss "schedule 1024 rows, $format" "$quill" schedule $long --format $format $none
+  rss "schedule --extra, $format" "$quill" schedule $long --extra 5=9000 --format $format $none
+  rss "schedule --increase, $format" "$quill" schedule $long --increase 900 --format $format $none
+  rss "schedule --accelerate, $format" "$quill" schedule $long --accelerate 2 --format $format $none
+  rss "schedule --savings, $format" "$quill" schedule $long --savings 10,3 --format $format $none
+  rss "schedule --arm (1020 rows), $format" "$quill" schedule --years 85 --arm 6,1,12 --format $format $none
+  rss "schedule --biweekly, $format" "$quill" schedule --years 39 --biweekly --format $format $none
+  rss "tax-year 1024 rows, $format" "$quill" tax-year $long --first-payment 2027-01-01 --format $format $none
+  rss "closing, $format" "$quill" closing --format $format $none
+  rss "qualify, $format" "$quill" qualify --format $format $none
+  rss "compare, $format" "$quill" compare --format $format $none
 done
+awk 'BEGIN { print "command,amount,rate,years"
+             for (i = 0; i < 1000000; i++) printf "payment,%d.%02d,%.3f,%d\n", 1000 + i % 900000, i % 100, (i % 2000) / 100, 1 + i % 40 }' \
+  > /tmp/quill-million.$$
+/usr/bin/time -f "%M" -o /tmp/quill-rss.$$ "$quill" batch $none </tmp/quill-million.$$ >/dev/null
+printf "%-44s %6s\n" "batch, 1,000,000 payment requests" "$(cat /tmp/quill-rss.$$)"
+/usr/bin/time -f "%M" -o /tmp/quill-rss.$$ "$quill" batch --jobs 4 $none </tmp/quill-million.$$ >/dev/null
+printf "%-44s %6s\n" "batch --jobs 4, 1,000,000 payment requests" "$(cat /tmp/quill-rss.$$)"
+rm -f /tmp/quill-million.$$ /tmp/quill-rss.$$
+
+echo "== system calls per key (target at most 3)"
+if command -v strace >/dev/null 2>&1; then
+  python3 "$(dirname "$0")/key_syscalls.py" "$quill"
+else
+  echo "strace is not installed"
+fi

@@ -20,7 +20,7 @@
 #include "screen/screen.h"
 #include "shell/configuration.h"
 #include "shell/program.h"
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace {
 

@@ -133,12 +133,10 @@ class ArmPaymentsForm : public FormWindow {
   double capPayment_ = 0;     // at the lifetime cap
 };
 
-void DrawArmPaymentsWindow(Context& ctx) {
-  Screen& s = ctx.screen;
-  const Colors& c = ctx.ws.colors;
+void DrawArmPaymentsWindow(Screen& s, const Colors& c, SavedScreen& under) {
   s.OpenWindow(
       PopupWindow(c, c.HeadingColor, {kLeft, kTop, kRight, kBottom}, " Adjustable Rate Mortgage "),
-      ctx.ws.saved.PopupSave);
+      under);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "           Loan Amount: ");
   s.WriteAt(41, 2, "    Term of Loan: ");
@@ -156,10 +154,11 @@ void DrawArmPaymentsWindow(Context& ctx) {
 }  // namespace
 
 void RunArmPaymentsWindow(Context& ctx) {
-  DrawArmPaymentsWindow(ctx);
+  SavedScreen under;  // the screen under the window
+  DrawArmPaymentsWindow(ctx.screen, ctx.ws.colors, under);
   ArmPaymentsForm form(ctx);
-  RunForm(ctx.screen, ctx.ws.colors, form);
-  ctx.screen.CloseWindow(ctx.ws.saved.PopupSave);
+  RunForm(ctx.screen, EditedField(ctx.ws.colors), form);
+  ctx.screen.CloseWindow(under);
 }
 
 }  // namespace quill

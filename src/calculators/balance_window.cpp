@@ -128,11 +128,9 @@ class BalanceForm : public FormWindow {
   int moveFrom_ = 1;  // the field the next move counts from
 };
 
-void DrawBalanceWindow(Context& ctx) {
-  Screen& s = ctx.screen;
-  const Colors& c = ctx.ws.colors;
+void DrawBalanceWindow(Screen& s, const Colors& c, SavedScreen& under) {
   s.OpenWindow(PopupWindow(c, c.HeadingColor, {kLeft, kTop, kRight, kBottom}, " Balance on Loan "),
-               ctx.ws.saved.PopupSave);
+               under);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "      Loan Amount: ");
   s.WriteAt(2, 4, "  Yearly Interest: ");
@@ -147,12 +145,13 @@ void DrawBalanceWindow(Context& ctx) {
 }  // namespace
 
 void RunBalanceWindow(Context& ctx) {
-  DrawBalanceWindow(ctx);
+  SavedScreen under;  // the screen under the window
+  DrawBalanceWindow(ctx.screen, ctx.ws.colors, under);
   FixedLoan& loan = ctx.ws.loan;
   loan.PaymentCount = PaymentCountFor(loan.TermYears, loan.PaymentsPerYear);
   BalanceForm form(ctx);
-  RunForm(ctx.screen, ctx.ws.colors, form);
-  ctx.screen.CloseWindow(ctx.ws.saved.PopupSave);
+  RunForm(ctx.screen, EditedField(ctx.ws.colors), form);
+  ctx.screen.CloseWindow(under);
 }
 
 }  // namespace quill

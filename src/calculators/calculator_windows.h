@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calculators/window_lines.h"
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 

@@ -255,11 +255,9 @@ class NumberOfPaymentsForm : public FixedRateForm {
   bool counted_ = true;
 };
 
-void DrawFixedRateLayout(Context& ctx, const std::string& title, OpenedFrom from) {
-  Screen& s = ctx.screen;
-  const Colors& c = ctx.ws.colors;
-  s.OpenWindow(PopupWindow(c, c.HeadingColor, {kLeft, kTop, kRight, kBottom}, title),
-               ctx.ws.saved.PopupSave);
+void DrawFixedRateLayout(Screen& s, const Colors& c, const std::string& title, OpenedFrom from,
+                         SavedScreen& under) {
+  s.OpenWindow(PopupWindow(c, c.HeadingColor, {kLeft, kTop, kRight, kBottom}, title), under);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "     Loan Amount: ");
   s.WriteAt(2, 4, " Yearly Interest: ");
@@ -272,10 +270,11 @@ void DrawFixedRateLayout(Context& ctx, const std::string& title, OpenedFrom from
 
 void RunFixedRateWindow(Context& ctx, const std::string& title, FixedRateForm& form,
                         OpenedFrom from = OpenedFrom::MainMenu) {
-  DrawFixedRateLayout(ctx, title, from);
+  SavedScreen under;  // the screen under the window
+  DrawFixedRateLayout(ctx.screen, ctx.ws.colors, title, from, under);
   form.DrawOwnLabels();
-  RunForm(ctx.screen, ctx.ws.colors, form);
-  ctx.screen.CloseWindow(ctx.ws.saved.PopupSave);
+  RunForm(ctx.screen, EditedField(ctx.ws.colors), form);
+  ctx.screen.CloseWindow(under);
 }
 
 }  // namespace

@@ -181,12 +181,10 @@ class ComparisonForm : public FormWindow {
   LoanComparison offers_;
 };
 
-void DrawComparisonWindow(Context& ctx) {
-  Screen& s = ctx.screen;
-  const Colors& c = ctx.ws.colors;
+void DrawComparisonWindow(Screen& s, const Colors& c, SavedScreen& under) {
   s.OpenWindow(PopupWindow(c, c.HeadingColor, {kLeft, kTop, kRight, kBottom},
                            " Discount Points vs Interest Rates "),
-               ctx.ws.saved.PopupSave);
+               under);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "           Loan Amount: ");
   s.WriteAt(41, 2, "    Term of Loan: ");
@@ -215,10 +213,11 @@ void DrawComparisonWindow(Context& ctx) {
 }  // namespace
 
 void RunLoanComparison(Context& ctx) {
-  DrawComparisonWindow(ctx);
+  SavedScreen under;  // the screen under the window
+  DrawComparisonWindow(ctx.screen, ctx.ws.colors, under);
   ComparisonForm form(ctx);
-  RunForm(ctx.screen, ctx.ws.colors, form);
-  ctx.screen.CloseWindow(ctx.ws.saved.PopupSave);
+  RunForm(ctx.screen, EditedField(ctx.ws.colors), form);
+  ctx.screen.CloseWindow(under);
 }
 
 }  // namespace quill

@@ -122,12 +122,10 @@ class QualifyingForm : public FormWindow {
   Context& ctx_;
 };
 
-void DrawQualifyingWindow(Context& ctx) {
-  Screen& s = ctx.screen;
-  const Colors& c = ctx.ws.colors;
+void DrawQualifyingWindow(Screen& s, const Colors& c, SavedScreen& under) {
   s.OpenWindow(
       PopupWindow(c, c.HeadingColor, {kLeft, kTop, kRight, kBottom}, " Mortgage Loan Qualifying "),
-      ctx.ws.saved.PopupSave);
+      under);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(2, 2, "                   Monthly Gross Income: ");
   s.WriteAt(2, 3, "      Monthly Payments on Current Debts: ");
@@ -173,11 +171,12 @@ void HandOverLimit(Workspace& ws) {
 }  // namespace
 
 void RunQualifyingWindow(Context& ctx) {
-  DrawQualifyingWindow(ctx);
+  SavedScreen under;  // the screen under the window
+  DrawQualifyingWindow(ctx.screen, ctx.ws.colors, under);
   QualifyingForm form(ctx);
-  RunForm(ctx.screen, ctx.ws.colors, form);
+  RunForm(ctx.screen, EditedField(ctx.ws.colors), form);
   HandOverLimit(ctx.ws);
-  ctx.screen.CloseWindow(ctx.ws.saved.PopupSave);
+  ctx.screen.CloseWindow(under);
 }
 
 }  // namespace quill

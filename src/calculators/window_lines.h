@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "screen/colors.h"
 #include "screen/screen.h"
+#include "workspace/context.h"
 
 namespace quill {
 

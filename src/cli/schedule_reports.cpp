@@ -281,7 +281,6 @@ BuiltSchedule BuildTaxYearSchedule(const Arguments& args, Workspace& ws) {
   d.FirstPaymentMonth = first.Month;
   d.FirstPaymentDay = first.Day;
   d.FirstPaymentYear = first.Year;
-  d.DaysInMonth[2] = FebruaryDays(first.Year);
   d.PaymentIndex = FirstFullTaxYear(first, ws.loan.PaymentsPerYear).PaymentIndex;
   return BuiltSchedule{Titles().at(kTaxYearItem), {}, kTaxYearExport};
 }
@@ -291,7 +290,7 @@ std::string SchedulePrintout(const Workspace& ws, const BuiltSchedule& built) {
     case ExtraColumns::Savings:
       return SavingsReport(ws, built.title).bytes;
     case ExtraColumns::TaxYear:
-      return TaxYearReport(ws, built.title).report.bytes;
+      return TaxYearReport(ws, built.title).bytes;
     default:
       return ScheduleReport(ws, built.header, built.title).bytes;
   }

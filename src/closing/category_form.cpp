@@ -24,34 +24,33 @@ void CategoryForm::WriteTotal(int column, int row, double value) {
   ctx_.screen.SetColors(c.NormalColor, c.PopupBackground);
 }
 
-void OpenCategoryWindow(Context& ctx, const WindowRect& rect, std::string_view title) {
-  const Colors& c = ctx.ws.colors;
-  ctx.screen.OpenWindow({.rect = rect,
-                         .foreground = c.WindowForeground,
-                         .background = c.WindowBackground,
-                         .style = c.FrameStyle,
-                         .shadow = true,
-                         .title = title},
-                        ctx.ws.saved.InnerPopupSave);
-  ctx.screen.TextColor(c.HeadingColor);
+void OpenCategoryWindow(Screen& s, const Colors& c, const WindowRect& rect, std::string_view title,
+                        SavedScreen& under) {
+  s.OpenWindow({.rect = rect,
+                .foreground = c.WindowForeground,
+                .background = c.WindowBackground,
+                .style = c.FrameStyle,
+                .shadow = true,
+                .title = title},
+               under);
+  s.TextColor(c.HeadingColor);
 }
 
-void WriteTotalRule(Context& ctx, int column, int row) {
-  ctx.screen.TextColor(ctx.ws.colors.HeadingColor);
-  ctx.screen.WriteAt(column, row, "──────────");
+void WriteTotalRule(Screen& s, const Colors& c, int column, int row) {
+  s.TextColor(c.HeadingColor);
+  s.WriteAt(column, row, "──────────");
 }
 
-void WriteExitHint(Context& ctx, int row, std::string_view text) {
-  const Colors& c = ctx.ws.colors;
-  ctx.screen.TextColor(c.LabelColor);
-  ctx.screen.WriteAt(1, row, text);
-  ctx.screen.TextColor(c.NormalColor);
-  ctx.screen.Write(" = Exit");
+void WriteExitHint(Screen& s, const Colors& c, int row, std::string_view text) {
+  s.TextColor(c.LabelColor);
+  s.WriteAt(1, row, text);
+  s.TextColor(c.NormalColor);
+  s.Write(" = Exit");
 }
 
-void RunCategoryForm(Context& ctx, CategoryForm& form) {
-  RunForm(ctx.screen, ctx.ws.colors, form);
-  ctx.screen.CloseWindow(ctx.ws.saved.InnerPopupSave);
+void RunCategoryForm(Screen& s, const Colors& c, CategoryForm& form, SavedScreen& under) {
+  RunForm(s, {c.NormalColor, c.PopupBackground}, form);
+  s.CloseWindow(under);
 }
 
 }  // namespace quill

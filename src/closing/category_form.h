@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "screen/form.h"
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 
@@ -15,9 +15,6 @@ class CategoryForm : public FormWindow {
  public:
   explicit CategoryForm(Context& ctx) : ctx_(ctx) {}
 
-  void SetFieldColors(Screen& screen, const Colors& colors) override {
-    screen.SetColors(colors.NormalColor, colors.PopupBackground);
-  }
   int NextField(int number, std::uint8_t lastKey, bool extended) const override;
 
  protected:
@@ -30,16 +27,17 @@ class CategoryForm : public FormWindow {
 };
 
 // Opens the window over the worksheet (frame WindowForeground on WindowBackground, with shadow,
-// the worksheet kept in InnerPopupSave) and leaves HeadingColor set for the labels.
-void OpenCategoryWindow(Context& ctx, const WindowRect& rect, std::string_view title);
+// the worksheet kept in `under`) and leaves HeadingColor set for the labels.
+void OpenCategoryWindow(Screen& s, const Colors& c, const WindowRect& rect, std::string_view title,
+                        SavedScreen& under);
 
 // The ten line characters above a window's total, in HeadingColor.
-void WriteTotalRule(Context& ctx, int column, int row);
+void WriteTotalRule(Screen& s, const Colors& c, int column, int row);
 
 // The exit hint of row `row`: `text` (ending in "Esc") in LabelColor, " = Exit" in NormalColor.
-void WriteExitHint(Context& ctx, int row, std::string_view text);
+void WriteExitHint(Screen& s, const Colors& c, int row, std::string_view text);
 
-// Runs the form until Esc and closes the window again.
-void RunCategoryForm(Context& ctx, CategoryForm& form);
+// Runs the form until Esc and closes the window again, putting back what is `under` it.
+void RunCategoryForm(Screen& s, const Colors& c, CategoryForm& form, SavedScreen& under);
 
 }  // namespace quill

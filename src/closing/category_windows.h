@@ -5,7 +5,7 @@
 // calculator and schedule uses.
 #pragma once
 
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 

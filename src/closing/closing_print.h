@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "printing/report.h"
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 

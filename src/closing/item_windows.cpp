@@ -54,9 +54,9 @@ class ItemListForm : public CategoryForm {
     for (int n = 1; n <= count; ++n) {
       s.WriteAt(1, n + 1, RightAlignedLabel(ItemAt(n).label, width));
     }
-    WriteTotalRule(ctx_, w_.column, count + 2);
+    WriteTotalRule(ctx_.screen, ctx_.ws.colors, w_.column, count + 2);
     s.WriteAt(1, count + 3, RightAlignedLabel(kClosingCategory[w_.category].totalLabel, width));
-    WriteExitHint(ctx_, count + 5, kExitHint);
+    WriteExitHint(ctx_.screen, ctx_.ws.colors, count + 5, kExitHint);
   }
 
  private:
@@ -70,10 +70,11 @@ class ItemListForm : public CategoryForm {
 };
 
 void EditItemList(Context& ctx, const ItemListWindow& window) {
-  OpenCategoryWindow(ctx, window.rect, window.title);
+  SavedScreen under;  // the worksheet
+  OpenCategoryWindow(ctx.screen, ctx.ws.colors, window.rect, window.title, under);
   ItemListForm form(ctx, window);
   form.DrawLabels();
-  RunCategoryForm(ctx, form);
+  RunCategoryForm(ctx.screen, ctx.ws.colors, form, under);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ class DownPaymentForm : public CategoryForm {
     for (const ClosingItem& item : ItemsOf(1)) {
       ctx_.screen.WriteAt(1, row++, RightAlignedLabel(item.label, kAmountColumn - 1));
     }
-    WriteExitHint(ctx_, row + 1, "              Esc");
+    WriteExitHint(ctx_.screen, ctx_.ws.colors, row + 1, "              Esc");
   }
 
  private:
@@ -174,9 +174,9 @@ class FinancingForm : public CategoryForm {
         s.WriteAt(1, row, RightAlignedLabel(items_[i].label, kAmountColumn - 1));
       }
     }
-    WriteTotalRule(ctx_, kAmountColumn, TotalRow() - 1);
+    WriteTotalRule(ctx_.screen, ctx_.ws.colors, kAmountColumn, TotalRow() - 1);
     s.WriteAt(1, TotalRow(), RightAlignedLabel(kClosingCategory[2].totalLabel, kAmountColumn - 1));
-    WriteExitHint(ctx_, TotalRow() + 2, "                         Esc");
+    WriteExitHint(ctx_.screen, ctx_.ws.colors, TotalRow() + 2, "                         Esc");
   }
 
  private:
@@ -193,20 +193,24 @@ class FinancingForm : public CategoryForm {
 }  // namespace
 
 void EditDownPayment(Context& ctx) {
-  OpenCategoryWindow(ctx, kDownPaymentRect, " Down Payment Calculation ");
+  SavedScreen under;  // the worksheet
+  OpenCategoryWindow(ctx.screen, ctx.ws.colors, kDownPaymentRect, " Down Payment Calculation ",
+                     under);
   DownPaymentForm form(ctx);
   form.DrawLabels();
-  RunCategoryForm(ctx, form);
+  RunCategoryForm(ctx.screen, ctx.ws.colors, form, under);
 }
 
 void EditFinancingExpenses(Context& ctx) {
   // The fees always open matching the current loan.
   UpdateLoanFees(ctx.ws.closing, ctx.ws.loan.LoanAmount);
   SumCategory(ctx.ws.closing, 2);
-  OpenCategoryWindow(ctx, kFinancingRect, " Financing Expense Calculation ");
+  SavedScreen under;  // the worksheet
+  OpenCategoryWindow(ctx.screen, ctx.ws.colors, kFinancingRect, " Financing Expense Calculation ",
+                     under);
   FinancingForm form(ctx);
   form.DrawLabels();
-  RunCategoryForm(ctx, form);
+  RunCategoryForm(ctx.screen, ctx.ws.colors, form, under);
 }
 
 }  // namespace quill

@@ -8,6 +8,7 @@
 #include "closing/closing_values.h"
 #include "printing/printer_prompt.h"
 #include "screen/format.h"
+#include "screen/key_help.h"
 
 namespace quill {
 namespace {
@@ -26,12 +27,12 @@ void WriteCashAtClosing(Context& ctx) {
   ctx.screen.WriteAt(30, 9, FormatMoney(CashAtClosing(ctx.ws.closing), 12, 2, true));
 }
 
-void DrawWorksheet(Context& ctx) {
+void DrawWorksheet(Context& ctx, SavedScreen& under) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
   s.OpenWindow(
       PopupWindow(c, c.HeadingColor, {kLeft, kTop, kRight, kBottom}, " Estimated Closing Costs "),
-      ctx.ws.saved.PopupSave);
+      under);
   s.SetColors(c.NormalColor, c.PopupBackground);
   PrepareWorksheet(ctx.ws.closing, ctx.ws.loan.LoanAmount);
   DrawCategoryLines(ctx);
@@ -40,18 +41,12 @@ void DrawWorksheet(Context& ctx) {
   s.TextColor(c.NormalColor);
   s.WriteAt(2, 9, "     Est. Cash at Closing:  ");
   WriteCashAtClosing(ctx);
-  // Key help: key names in LabelColor, what they do in NormalColor.
-  const auto help = [&](int row, std::initializer_list<const char*> parts) {
-    s.GotoXY(2, row);
-    bool key = true;
-    for (const char* part : parts) {
-      s.TextColor(key ? c.LabelColor : c.NormalColor);
-      s.Write(part);
-      key = !key;
-    }
-  };
-  help(11, {"↑ ↓", " = Select Item  ", " Enter", " = Calculate Item"});
-  help(12, {" F1", " = Print          ", " Esc", " = Exit"});
+  s.GotoXY(2, 11);
+  WriteKeyHelp(s, c.LabelColor, c.NormalColor,
+               {{"↑ ↓", " = Select Item  "}, {" Enter", " = Calculate Item"}});
+  s.GotoXY(2, 12);
+  WriteKeyHelp(s, c.LabelColor, c.NormalColor,
+               {{" F1", " = Print          "}, {" Esc", " = Exit"}});
 }
 
 // After a category window or the print prompt closed (which leaves the whole screen as the
@@ -99,36 +94,29 @@ void DrawCategoryLines(Context& ctx) {
 }
 
 void RunClosingCostWorksheet(Context& ctx) {
-  Screen& s = ctx.screen;
-  Workspace& ws = ctx.ws;
-  const Colors& c = ws.colors;
-  DrawWorksheet(ctx);
-  int sel = 1;
-  int prev = 1;
-  Key key;
-  do {
-    s.SetHighlight(c.MenuBarBackground);
-    s.HideCursor();
-    WriteLabel(s, sel);
-    key = s.GetKey();
+  const Colors& c = ctx.ws.colors;
+  SavedScreen under;  // the main screen
+  DrawWorksheet(ctx, under);
+  int selection = 1;
+  const auto onKey = [&ctx](const Key& key, int& category) {
     if (key.extended) {
       if (key.code == scan::Up) {
-        sel = sel == 1 ? 6 : sel - 1;
+        category = category == 1 ? kClosingCategories : category - 1;
       } else if (key.code == scan::Down) {
-        sel = sel == 6 ? 1 : sel + 1;
+        category = category == kClosingCategories ? 1 : category + 1;
       } else if (key.code == scan::F1) {
-        PrintWhenReady(ctx, " Print Closing Costs ", 2, [&] { PrintClosingCosts(ctx); });
+        PrintWhenReady(ctx, " Print Closing Costs ", 2, [&ctx] { PrintClosingCosts(ctx); });
         Redraw(ctx);
       }
     } else if (key.code == chr::Enter) {
-      EditCategory(ctx, sel);
+      EditCategory(ctx, category);
       Redraw(ctx);
     }
-    s.SetColors(c.NormalColor, c.PopupBackground);
-    WriteLabel(s, prev);
-    prev = sel;
-  } while (key.extended || key.code != chr::Esc);
-  s.CloseWindow(ws.saved.PopupSave);
+  };
+  RunHighlightBar(
+      ctx.screen, {c.MenuBarBackground, c.NormalColor, c.PopupBackground}, selection,
+      [&ctx](int category) { WriteLabel(ctx.screen, category); }, onKey);
+  ctx.screen.CloseWindow(under);
 }
 
 }  // namespace quill

@@ -3,7 +3,7 @@
 // print, Esc back to the menu.
 #pragma once
 
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 

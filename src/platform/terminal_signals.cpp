@@ -190,23 +190,21 @@ void CopySequence(std::string_view text, std::array<char, kMaxSequence>& to, std
   length = text.size();
 }
 
-// Installs `handler` for `signal_number` unless the signal was ignored when we came in.
-void Install(int signal_number, void (*handler)(int), void (*info_handler)(int, siginfo_t*, void*),
-             bool keep_ignored) {
-  const auto index = static_cast<std::size_t>(signal_number);
-  struct sigaction old {};
-  sigaction(signal_number, nullptr, &old);
-  if (keep_ignored && !(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) {
-    return;
-  }
+// The action every handler is installed with: SA_RESTART, and every signal blocked while it runs
+// except SIGCONT (the stop handler must let it through while stopped) and the faults (a fault
+// inside a handler must not hang).
+struct sigaction ActionFor(void (*handler)(int), void (*info_handler)(int, siginfo_t*, void*)) {
+  static const sigset_t mask = [] {
+    sigset_t set;
+    sigfillset(&set);
+    sigdelset(&set, SIGCONT);
+    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+      sigdelset(&set, fault);
+    }
+    return set;
+  }();
   struct sigaction action {};
-  sigfillset(&action.sa_mask);
-  // The stop handler must let SIGCONT through while it is stopped; fault signals are never
-  // blocked, a fault inside a handler must not hang.
-  sigdelset(&action.sa_mask, SIGCONT);
-  for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
-    sigdelset(&action.sa_mask, fault);
-  }
+  action.sa_mask = mask;
   action.sa_flags = SA_RESTART;
   if (info_handler != nullptr) {
     action.sa_sigaction = info_handler;
@@ -214,7 +212,23 @@ void Install(int signal_number, void (*handler)(int), void (*info_handler)(int, 
   } else {
     action.sa_handler = handler;
   }
-  sigaction(signal_number, &action, &record.previous[index]);
+  return action;
+}
+
+// Installs `handler` for `signal_number` unless the signal was ignored when we came in: one
+// sigaction call that also reads the previous action, and a second one only to put an ignored
+// signal back. Runs with every signal blocked (see InstallAll), so that an ignored signal never
+// meets the handler in between.
+void Install(int signal_number, void (*handler)(int), void (*info_handler)(int, siginfo_t*, void*),
+             bool keep_ignored) {
+  const auto index = static_cast<std::size_t>(signal_number);
+  const struct sigaction action = ActionFor(handler, info_handler);
+  struct sigaction& old = record.previous[index];
+  sigaction(signal_number, &action, &old);
+  if (keep_ignored && !(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) {
+    sigaction(signal_number, &old, nullptr);
+    return;
+  }
   record.installed[index] = true;
 }
 
@@ -246,6 +260,10 @@ TerminalSignals::TerminalSignals(int input_fd, int output_fd, const termios& sav
   record.held = 1;
   record.armed = 1;
 
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
   for (int signal_number : kTerminating) {
     Install(signal_number, OnTerminate, nullptr, true);
   }
@@ -262,6 +280,7 @@ TerminalSignals::TerminalSignals(int input_fd, int output_fd, const termios& sav
   }
   Install(SIGCONT, OnContinue, nullptr, false);
   Install(SIGWINCH, OnResize, nullptr, false);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 TerminalSignals::~TerminalSignals() {

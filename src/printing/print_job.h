@@ -2,7 +2,7 @@
 #pragma once
 
 #include "printing/report.h"
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 

@@ -43,9 +43,8 @@ PrinterAnswer PrinterStatus(Context& ctx, std::string& problem) {
   return problem.empty() ? PrinterAnswer::Ready : PrinterAnswer::NotReady;
 }
 
-void OpenPrompt(Context& ctx, const std::string& title, int background, SavedScreen& save) {
-  Screen& s = ctx.screen;
-  const Colors& c = ctx.ws.colors;
+void OpenPrompt(Screen& s, const Colors& c, const std::string& title, int background,
+                SavedScreen& save) {
   s.OpenWindow({.rect = {kPromptLeft, kPromptRow, kPromptRight, kPromptRow},
                 .foreground = c.WindowForeground,
                 .background = background,
@@ -56,10 +55,9 @@ void OpenPrompt(Context& ctx, const std::string& title, int background, SavedScr
   s.TextColor(c.LabelColor);
 }
 
-void ClosePrompt(Context& ctx, SavedScreen& save) {
-  const Colors& c = ctx.ws.colors;
-  ctx.screen.CloseWindow(save);
-  ctx.screen.SetColors(c.HeadingColor, c.ScreenBackground);
+void ClosePrompt(Screen& s, const Colors& c, SavedScreen& save) {
+  s.CloseWindow(save);
+  s.SetColors(c.HeadingColor, c.ScreenBackground);
 }
 
 }  // namespace
@@ -67,7 +65,7 @@ void ClosePrompt(Context& ctx, SavedScreen& save) {
 bool AskPrinterReady(Context& ctx, const std::string& title, int background) {
   Screen& s = ctx.screen;
   SavedScreen save;
-  OpenPrompt(ctx, title, background, save);
+  OpenPrompt(ctx.screen, ctx.ws.colors, title, background, save);
   s.Bell();
   s.Write("   Get Printer Ready. Hit any Key to Print, <Esc> to Abort.");
   std::string problem;
@@ -77,17 +75,17 @@ bool AskPrinterReady(Context& ctx, const std::string& title, int background) {
     ShowProblem(s, problem);
     answer = PrinterStatus(ctx, problem);
   }
-  ClosePrompt(ctx, save);
+  ClosePrompt(ctx.screen, ctx.ws.colors, save);
   return answer == PrinterAnswer::Ready;
 }
 
 void ShowPrintFailure(Context& ctx, const std::string& title, int background,
                       const std::string& failure) {
   SavedScreen save;
-  OpenPrompt(ctx, title, background, save);
+  OpenPrompt(ctx.screen, ctx.ws.colors, title, background, save);
   ShowProblem(ctx.screen, failure);
   ctx.screen.GetKey();
-  ClosePrompt(ctx, save);
+  ClosePrompt(ctx.screen, ctx.ws.colors, save);
 }
 
 void PrintWhenReady(Context& ctx, const std::string& title, int background,

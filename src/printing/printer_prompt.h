@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 

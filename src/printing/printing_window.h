@@ -2,14 +2,14 @@
 #pragma once
 
 #include "printing/print_job.h"
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 
 // The window with its blinking "  Stand By. ", and closing it again (colours left at
-// HeadingColor on ScreenBackground).
-void OpenPrintingWindow(Context& ctx);
-void ClosePrintingWindow(Context& ctx);
+// HeadingColor on ScreenBackground); `under` keeps the screen under the window meanwhile.
+void OpenPrintingWindow(Screen& s, const Colors& c, SavedScreen& under);
+void ClosePrintingWindow(Screen& s, const Colors& c, SavedScreen& under);
 
 // Prints `report` (PrintReport) with the printing window shown once before it starts; the
 // window is gone afterwards.

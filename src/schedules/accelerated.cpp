@@ -22,12 +22,13 @@ constexpr const char* kTitle = kAcceleratedTitle;
 // user left with Esc. The number must be at least 1 and below the term in whole years; anything
 // else beeps and is edited again.
 int AskYearsToRemove(Context& ctx) {
+  SavedScreen under;  // the screen under the window
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
   EditorState e;
   int years = 0;
-  s.OpenWindow(PopupWindow(c, c.WindowForeground, {10, 15, 65, 15}, kTitle), ws.saved.PopupSave);
+  s.OpenWindow(PopupWindow(c, c.WindowForeground, {10, 15, 65, 15}, kTitle), under);
   s.Write(" Enter Number of Years to Remove From Loan: ");
   e.FieldColumn = s.WhereX();
   e.FieldRow = 1;
@@ -51,7 +52,7 @@ int AskYearsToRemove(Context& ctx) {
     years = static_cast<int>(edit.value);
     break;
   }
-  s.CloseWindow(ws.saved.PopupSave);
+  s.CloseWindow(under);
   return escaped ? -1 : years;
 }
 
@@ -63,9 +64,9 @@ void ShowAcceleratedValues(Context& ctx) {
 
 void RunAcceleratedSchedule(Context& ctx, ScheduleHeader header) {
   Workspace& ws = ctx.ws;
-  DrawScheduleScreen(ctx, kTitle);
+  DrawScheduleScreen(ctx.screen, ctx.ws.colors, kTitle);
   StartFromPlainSchedule(ctx, kTitle);
-  DrawScheduleKeyBar(ctx);
+  DrawScheduleKeyBar(ctx.screen, ctx.ws.colors);
   ws.tables.Last.CompareWith(ws.tables.Last.TotalInterest());  // nothing saved yet
   ShowAcceleratedValues(ctx);
   const int years = AskYearsToRemove(ctx);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "loanmath/loan.h"
-#include "screen/colors.h"
 #include "screen/screen.h"
+#include "workspace/colors.h"
 
 namespace quill {
 

@@ -14,8 +14,8 @@ constexpr const char* kTitle = kAmortizationTitle;
 
 void RunAmortizationSchedule(Context& ctx, ScheduleHeader header) {
   Workspace& ws = ctx.ws;
-  DrawScheduleScreen(ctx, kTitle);
-  DrawScheduleKeyBar(ctx);
+  DrawScheduleScreen(ctx.screen, ctx.ws.colors, kTitle);
+  DrawScheduleKeyBar(ctx.screen, ctx.ws.colors);
   RunPaymentWindow(ctx, kTitle, OpenedFrom::Schedule);
   ws.tables.Last = BuildStandardSchedule(ws.loan, ws.loan.RegularPayment, ws.loan.YearlyRate);
   ApplyToCurrentLoan(ws.tables.Last, ws.loan);

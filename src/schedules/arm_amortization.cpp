@@ -4,7 +4,7 @@
 
 #include "loanmath/amortization.h"
 #include "loanmath/arm_edit.h"
-#include "loanmath/modification_rules.h"
+#include "loanmath/schedule_request.h"
 #include "schedules/pager.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
@@ -33,7 +33,7 @@ int YearStart(int year) { return 12 * (year - 1) + 1; }
 // payment labels.
 void DrawArmScreen(Context& ctx) {
   Screen& s = ctx.screen;
-  DrawScheduleScreen(ctx, kTitle);
+  DrawScheduleScreen(ctx.screen, ctx.ws.colors, kTitle);
   s.WriteAt(1, kFieldRow, std::string(80, ' '));
   s.WriteAt(5, kFieldRow, "Year    Interest: ");
   s.WriteAt(31, kFieldRow, "%");
@@ -77,21 +77,27 @@ void RunArmAmortization(Context& ctx, ScheduleHeader header) {
   const Colors& c = ws.colors;
   EditorState e;
   const int termYears = ws.loan.TermYears;
-  if (ArmRefusal(termYears, ws.loan.PaymentsPerYear)) {
-    s.Bell();
+  const ArmLoan& arm = ws.arm;
+  BuildResult built = Build(
+      {.amount = arm.ArmLoanAmount,
+       .termYears = termYears,
+       .paymentsPerYear = ws.loan.PaymentsPerYear,
+       .modification = ArmModification{arm.ArmInitialRate, arm.ArmMaxIncrease, arm.ArmRateCap}});
+  if (built.refused) {
+    s.Bell();  // a term outside 1 to 85 years, or other than 12 payments a year
     return;
   }
 
   e.InsertMode = false;
   e.FieldRow = kFieldRow;
   DrawArmScreen(ctx);
-  ws.tables.Last = BuildArmSchedule(ws.arm, ws.loan.PaymentsPerYear, termYears);
+  ws.tables.Last = std::move(built.schedule);
   ApplyToCurrentLoan(ws.tables.Last, ws.loan);
   ws.tables.ScheduleBuilt = true;
   ShowArmValues(ctx, 1);
   int field = kRateField;
   ShowYearPage(ctx, 1);
-  DrawScheduleKeyBar(ctx);
+  DrawScheduleKeyBar(ctx.screen, ctx.ws.colors);
 
   // A page is a year. A pass edits the year's rate or payment: the value is applied whatever
   // key ended the edit, Esc included; a field passed unchanged changes nothing, and a value too

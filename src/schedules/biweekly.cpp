@@ -23,9 +23,9 @@ void ShowBiweeklyValues(Context& ctx, double biweeklyPayment) {
 
 void RunBiweeklySchedule(Context& ctx, ScheduleHeader header) {
   Workspace& ws = ctx.ws;
-  DrawScheduleScreen(ctx, kTitle);
+  DrawScheduleScreen(ctx.screen, ctx.ws.colors, kTitle);
   StartFromPlainSchedule(ctx, " The Loan ");
-  DrawScheduleKeyBar(ctx);
+  DrawScheduleKeyBar(ctx.screen, ctx.ws.colors);
   ws.tables.Last.CompareWith(ws.tables.Last.TotalInterest());  // nothing saved yet
   // First with the monthly term, before the bi-weekly schedule replaces the monthly one.
   ShowBiweeklyValues(ctx, ws.tables.Last.Loan().Payment / 2);

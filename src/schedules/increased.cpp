@@ -110,18 +110,19 @@ class IncreasedPaymentForm : public FormWindow {
 }  // namespace
 
 void RunIncreasedSchedule(Context& ctx, ScheduleHeader header) {
+  SavedScreen under;  // the screen under the window
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
-  DrawScheduleScreen(ctx, kTitle);
+  DrawScheduleScreen(ctx.screen, ctx.ws.colors, kTitle);
   StartFromPlainSchedule(ctx, " Normal Payment ");
-  DrawScheduleKeyBar(ctx);
+  DrawScheduleKeyBar(ctx.screen, ctx.ws.colors);
   ws.tables.Last.CompareWith(ws.tables.Last.TotalInterest());  // nothing saved yet
   ShowModifiedSummary(ctx, ws.tables.Last.Loan().Payment);
 
   IncreasedRange range{ws.tables.Last.Loan().Payment, 1, ws.tables.Last.size()};
   IncreasedPaymentForm form(s, ws, range);
-  s.OpenWindow(PopupWindow(c, c.WindowForeground, {10, 14, 55, 17}, kTitle), ws.saved.PopupSave);
+  s.OpenWindow(PopupWindow(c, c.WindowForeground, {10, 14, 55, 17}, kTitle), under);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(1, 1, " Enter Increased Payment Amount: ");
   s.WriteAt(1, 2, "     Enter First Payment Number: ");
@@ -131,8 +132,8 @@ void RunIncreasedSchedule(Context& ctx, ScheduleHeader header) {
   s.Write("      Esc ");
   s.TextColor(c.NormalColor);
   s.Write("to Continue.");
-  RunForm(s, c, form);
-  s.CloseWindow(ws.saved.PopupSave);
+  RunForm(s, EditedField(c), form);
+  s.CloseWindow(under);
 
   // The form keeps only values its rules take; a range it could not put in order (a schedule
   // without payments) leaves the plain schedule as it is.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "schedules/schedule_print.h"
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 

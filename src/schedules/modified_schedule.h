@@ -6,7 +6,7 @@
 #include <string>
 
 #include "schedules/schedule_screen.h"
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 

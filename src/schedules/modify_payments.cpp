@@ -13,6 +13,7 @@
 #include "schedules/schedule_titles.h"
 #include "screen/field_editor.h"
 #include "screen/format.h"
+#include "screen/key_help.h"
 
 namespace quill {
 
@@ -24,19 +25,13 @@ constexpr int kFirstPageRow = 11;
 constexpr int kPaymentColumn = 10;
 constexpr int kPaymentWidth = 9;
 
-void DrawModifyKeyBar(Context& ctx) {
-  Screen& s = ctx.screen;
-  const Colors& c = ctx.ws.colors;
-  s.SetColors(c.LabelColor, c.ScreenBackground);
-  s.DrawBox(1, 23, 79, 25);
-  s.GotoXY(3, 24);
-  const char* const parts[] = {
-      "F1",        " = Print  ",     "F2",   " = Chart  ", "↑ ↓", " = Pick Payment  ",
-      "PgDn PgUp", " = Next/Prev  ", " Esc", " = Main"};
-  for (int i = 0; i < 10; ++i) {
-    s.TextColor(i % 2 == 0 ? c.KeyColor : c.NormalColor);
-    s.Write(parts[i]);
-  }
+void DrawModifyKeyBar(Screen& s, const Colors& c) {
+  DrawKeyBar(s, c.LabelColor, c.KeyColor, c.NormalColor, c.ScreenBackground,
+             {{"F1", " = Print  "},
+              {"F2", " = Chart  "},
+              {"↑ ↓", " = Pick Payment  "},
+              {"PgDn PgUp", " = Next/Prev  "},
+              {" Esc", " = Main"}});
 }
 
 void Label(Screen& s, const Colors& c, std::string_view text) {
@@ -109,9 +104,9 @@ void RunModifyPayments(Context& ctx, ScheduleHeader header) {
   ScheduleTables& t = ws.tables;
 
   t.ModifyMode = true;
-  DrawScheduleScreen(ctx, kTitle);
+  DrawScheduleScreen(ctx.screen, ctx.ws.colors, kTitle);
   StartFromPlainSchedule(ctx, kTitle, ReusedSchedule::Any);
-  DrawModifyKeyBar(ctx);
+  DrawModifyKeyBar(ctx.screen, ctx.ws.colors);
   const double interestAtEntry = t.Last.TotalInterest();
   t.Last.CompareWith(interestAtEntry);  // nothing saved yet
 

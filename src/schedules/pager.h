@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 

@@ -49,11 +49,11 @@ class SavingsEntryForm : public FormWindow {
 };
 
 void RunSavingsEntry(Context& ctx) {
+  SavedScreen under;  // the screen under the window
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
-  s.OpenWindow(PopupWindow(c, c.WindowForeground, {10, 13, 55, 18}, kEntryTitle),
-               ws.saved.PopupSave);
+  s.OpenWindow(PopupWindow(c, c.WindowForeground, {10, 13, 55, 18}, kEntryTitle), under);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(1, 2, "  Monthly Payment to Savings: " + FormatFixed(ws.savings.MonthlySavings, 9, 2));
   s.WriteAt(1, 4, "  Yearly Interest on Savings: " + FormatFixed(ws.savings.SavingsRate, 6, 3));
@@ -63,8 +63,8 @@ void RunSavingsEntry(Context& ctx) {
   s.TextColor(c.NormalColor);
   s.Write("to Continue");
   SavingsEntryForm form(s, c, ws.savings);
-  RunForm(s, c, form);
-  s.CloseWindow(ws.saved.PopupSave);
+  RunForm(s, EditedField(c), form);
+  s.CloseWindow(under);
 }
 
 // A label in KeyColor followed by nothing; values are written separately in HeadingColor.
@@ -80,9 +80,7 @@ void Value(Screen& s, const Colors& c, int column, int row, const std::string& t
 
 }  // namespace
 
-void DrawSavingsScreen(Context& ctx, const std::string& title) {
-  Screen& s = ctx.screen;
-  const Colors& c = ctx.ws.colors;
+void DrawSavingsScreen(Screen& s, const Colors& c, const std::string& title) {
   s.FullScreenWindow();
   s.SetColors(c.KeyColor, c.ScreenBackground);
   s.ClrScr();
@@ -163,7 +161,7 @@ void ShowSavingsPage(Context& ctx, int start) {
 
 void RunSavingsPayoff(Context& ctx) {
   Workspace& ws = ctx.ws;
-  DrawSavingsScreen(ctx, kTitle);
+  DrawSavingsScreen(ctx.screen, ctx.ws.colors, kTitle);
   StartFromPlainSchedule(ctx, kEntryTitle);
   ws.tables.Last.CompareWith(ws.tables.Last.TotalInterest());  // nothing saved yet
   RunSavingsEntry(ctx);
@@ -175,7 +173,7 @@ void RunSavingsPayoff(Context& ctx) {
   ApplyToCurrentLoan(ws.tables.Last, ws.loan);
   ws.savings.SavingsPeriodRate = ws.tables.Last.SavingsPeriodRate();
   ws.savings.SavingsInterest = ws.tables.Last.SavingsInterest();
-  DrawScheduleKeyBar(ctx);
+  DrawScheduleKeyBar(ctx.screen, ctx.ws.colors);
   ShowSavingsValues(ctx);
   RunSchedulePaging(
       ctx, [&ctx](int start) { ShowSavingsPage(ctx, start); },

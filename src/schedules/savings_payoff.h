@@ -6,7 +6,7 @@
 #include <string>
 
 #include "schedules/schedule_print.h"
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 
@@ -15,7 +15,7 @@ void RunSavingsPayoff(Context& ctx);
 
 // KeyColor on ScreenBackground, clears the screen, writes the title centred on row 1 and every
 // label of rows 4 to 10.
-void DrawSavingsScreen(Context& ctx, const std::string& title);
+void DrawSavingsScreen(Screen& s, const Colors& c, const std::string& title);
 
 // The values of rows 4 to 8 (row 5 becomes the adjustable-rate line for an adjustable-rate
 // schedule). Leaves HeadingColor on ScreenBackground set.

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "chart/chart_model.h"
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 

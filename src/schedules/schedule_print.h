@@ -11,7 +11,7 @@
 #include "export/schedule_table.h"
 #include "printing/printer_prompt.h"
 #include "printing/report.h"
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 
@@ -49,11 +49,7 @@ Report PaymentsReport(const Workspace& ws, const std::function<void(ReportBuilde
 Report ScheduleReport(const Workspace& ws, ScheduleHeader variant, const std::string& title);
 
 // The tax-year printout: every payment with its date and each tax year's totals.
-struct TaxYearPrintout {
-  Report report;
-  int february = 28;  // February's days in the year the payment dates were stepped into
-};
-TaxYearPrintout TaxYearReport(const Workspace& ws, const std::string& title);
+Report TaxYearReport(const Workspace& ws, const std::string& title);
 
 // The savings printout: every payment with its deposit and savings balance.
 Report SavingsReport(const Workspace& ws, const std::string& title);

@@ -6,6 +6,7 @@
 #include "schedules/schedule_print.h"
 
 #include "screen/format.h"
+#include "screen/key_help.h"
 
 namespace quill {
 
@@ -35,9 +36,7 @@ std::string PaymentLine(const Workspace& ws, int n) {
 
 }  // namespace
 
-void DrawScheduleScreen(Context& ctx, const std::string& title) {
-  Screen& s = ctx.screen;
-  const Colors& c = ctx.ws.colors;
+void DrawScheduleScreen(Screen& s, const Colors& c, const std::string& title) {
   s.FullScreenWindow();
   s.SetColors(c.KeyColor, c.ScreenBackground);
   s.ClrScr();
@@ -53,33 +52,29 @@ void DrawScheduleScreen(Context& ctx, const std::string& title) {
             "Payment    Amount   Interest  Principal   Interest to Date   Remaining Balance");
 }
 
-void DrawScheduleKeyBar(Context& ctx) {
-  Screen& s = ctx.screen;
-  const Colors& c = ctx.ws.colors;
-  s.SetColors(c.LabelColor, c.ScreenBackground);
-  s.DrawBox(1, 23, 79, 25);
-  s.GotoXY(3, 24);
-  const char* const parts[] = {"F1",         " = Print  ",  "F2",
-                               " = Chart  ", "PgDn PgUp",   " = Next/Prev 12 Payments  ",
-                               " Esc",       " = Main Menu"};
-  for (int i = 0; i < 8; ++i) {
-    s.TextColor(i % 2 == 0 ? c.KeyColor : c.NormalColor);
-    s.Write(parts[i]);
-  }
+void DrawScheduleKeyBar(Screen& s, const Colors& c) {
+  DrawKeyBar(s, c.LabelColor, c.KeyColor, c.NormalColor, c.ScreenBackground,
+             {{"F1", " = Print  "},
+              {"F2", " = Chart  "},
+              {"PgDn PgUp", " = Next/Prev 12 Payments  "},
+              {" Esc", " = Main Menu"}});
 }
 
-void ShowSchedulePage(Context& ctx, int start) {
-  Workspace& ws = ctx.ws;
-  double yearInterest = 0;
-  for (int n = start; n < start + ws.tables.Last.Loan().PaymentsPerYear; ++n) {
-    if (ws.tables.Last.Contains(n)) {
-      yearInterest += ws.tables.Last[n].Interest;
+double YearInterestFrom(const Schedule& schedule, int start) {
+  double interest = 0;
+  for (int n = start; n < start + schedule.Loan().PaymentsPerYear; ++n) {
+    if (schedule.Contains(n)) {
+      interest += schedule[n].Interest;
     }
   }
-  ws.YearInterest = yearInterest;
+  return interest;
+}
+
+double ShowSchedulePage(Context& ctx, int start) {
   for (int i = 0; i < kPageRows; ++i) {
     ShowPageLine(ctx, start, i);
   }
+  return YearInterestFrom(ctx.ws.tables.Last, start);
 }
 
 void ShowPageLine(Context& ctx, int start, int line) {
@@ -147,10 +142,9 @@ void ShowScheduleSummary(Context& ctx) {
 
 void ReturnToMainScreen(Context& ctx) {
   Screen& s = ctx.screen;
-  SavedScreens& saved = ctx.ws.saved;
   s.FullScreenWindow();
-  s.RestoreScreen(saved.MainScreenSave);
-  s.SaveScreen(saved.MainScreenSave);
+  s.RestoreScreen(ctx.mainScreen);
+  s.SaveScreen(ctx.mainScreen);
 }
 
 int PreviousPageStart(int start, int paymentCount) {

@@ -6,21 +6,25 @@
 #include <string>
 #include <string_view>
 
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 
 // KeyColor on ScreenBackground, clears the screen, draws the title centred on row 1 and the
 // fixed texts of rows 4 to 10 (no values).
-void DrawScheduleScreen(Context& ctx, const std::string& title);
+void DrawScheduleScreen(Screen& s, const Colors& c, const std::string& title);
 
 // The box of rows 23 to 25 with "F1 = Print  F2 = Chart  PgDn PgUp = Next/Prev 12 Payments  Esc
 // = Main Menu".
-void DrawScheduleKeyBar(Context& ctx);
+void DrawScheduleKeyBar(Screen& s, const Colors& c);
 
 // The twelve payment lines for payment numbers start to start + 11 (rows 11 to 22), in the
-// current colours; sets ws.YearInterest. In ModifyMode the payment is a plain editable field.
-void ShowSchedulePage(Context& ctx, int start);
+// current colours; returns the interest of the year from `start` (YearInterestFrom). In
+// ModifyMode the payment is a plain editable field.
+double ShowSchedulePage(Context& ctx, int start);
+
+// The interest of the payments start to start + PaymentsPerYear - 1 that the schedule has.
+double YearInterestFrom(const Schedule& schedule, int start);
 
 // Line `line` (0 to 11) of the page that starts at payment `start`, as ShowSchedulePage draws
 // it: a screen that changed only one line of the page puts back only that line.

@@ -50,9 +50,6 @@ class FirstPaymentDateForm : public FormWindow {
     }
   }
   void ShowResults() override {}  // the window computes nothing while it is open
-  void SetFieldColors(Screen& screen, const Colors& colors) override {
-    screen.SetColors(colors.HeadingColor, colors.WindowBackground);
-  }
   void Store(int number, double value, std::uint8_t /*lastKey*/) override {
     // Whole values only: a fraction such as 0.5 would truncate to a month or day of 0.
     const double whole = std::trunc(value);
@@ -97,12 +94,13 @@ class FirstPaymentDateForm : public FormWindow {
 
 // The window that asks for the first payment date.
 void AskFirstPaymentDate(Context& ctx) {
+  SavedScreen under;  // the screen under the window
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
   s.OpenWindow(PopupWindow(c, c.WindowForeground,
                            {kWindowLeft, kWindowTop, kWindowRight, kWindowBottom}, kTitle),
-               ws.saved.PopupSave);
+               under);
   FirstPaymentDateForm form(s, c, ws.dates);
   s.SetColors(c.NormalColor, c.PopupBackground);
   s.WriteAt(1, 1, "                           MM-DD-YYYY");
@@ -119,8 +117,8 @@ void AskFirstPaymentDate(Context& ctx) {
   s.TextColor(c.NormalColor);
   s.Write("to Continue.");
   s.SetColors(c.HeadingColor, c.WindowBackground);
-  RunForm(s, c, form);
-  s.CloseWindow(ws.saved.PopupSave);
+  RunForm(s, {c.HeadingColor, c.WindowBackground}, form);
+  s.CloseWindow(under);
 }
 
 PaymentDate FirstPaymentDate(const Dates& d) {
@@ -128,7 +126,7 @@ PaymentDate FirstPaymentDate(const Dates& d) {
 }
 
 // Rows 4, 6 and 8: the loan rows and the interest of the tax year on the page.
-void ShowTaxYearSummary(Context& ctx) {
+void ShowTaxYearSummary(Context& ctx, double yearInterest) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
   ShowScheduleLoanRows(ctx);
@@ -138,7 +136,7 @@ void ShowTaxYearSummary(Context& ctx) {
   s.SetColors(c.KeyColor, c.ScreenBackground);
   s.WriteAt(2, 8, "Total Interest Paid This Year: ");
   s.TextColor(c.HeadingColor);
-  s.Write(FormatMoney(ctx.ws.YearInterest, 14, 2, true));
+  s.Write(FormatMoney(yearInterest, 14, 2, true));
 }
 
 }  // namespace
@@ -150,7 +148,7 @@ void RunTaxYear(Context& ctx) {
   Dates& d = ws.dates;
   const Schedule& t = ws.tables.Last;
 
-  DrawScheduleScreen(ctx, kTitle);
+  DrawScheduleScreen(ctx.screen, ctx.ws.colors, kTitle);
   if (!ws.tables.ScheduleBuilt) {
     ws.tables.Last = BuildStandardSchedule(ws.loan, ws.loan.RegularPayment, ws.loan.YearlyRate);
     ApplyToCurrentLoan(ws.tables.Last, ws.loan);
@@ -163,17 +161,15 @@ void RunTaxYear(Context& ctx) {
   const int perYear = t.Loan().PaymentsPerYear;
   const int count = t.size();
   const TaxYearStart start = FirstFullTaxYear(FirstPaymentDate(d), perYear);
-  d.DaysInMonth[2] = FebruaryDays(d.FirstPaymentYear);
   d.PaymentIndex = start.PaymentIndex;
-  DrawScheduleKeyBar(ctx);
+  DrawScheduleKeyBar(ctx.screen, ctx.ws.colors);
   s.SetColors(c.HeadingColor, c.ScreenBackground);
 
   // A page is a tax year: its start is kept in the dates, so that the screen opens on it again.
   PagerHooks hooks;
   hooks.showPage = [&](int index) {
     s.SetColors(c.HeadingColor, c.ScreenBackground);
-    ShowSchedulePage(ctx, index);
-    ShowTaxYearSummary(ctx);
+    ShowTaxYearSummary(ctx, ShowSchedulePage(ctx, index));
     s.SetColors(c.HeadingColor, c.ScreenBackground);
   };
   hooks.drawEachPass = true;

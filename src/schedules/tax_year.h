@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 

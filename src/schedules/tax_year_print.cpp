@@ -62,15 +62,13 @@ void PrintTaxYearTotals(ReportBuilder& out, const YearSums& sums) {
 
 }  // namespace
 
-TaxYearPrintout TaxYearReport(const Workspace& ws, const std::string& title) {
+Report TaxYearReport(const Workspace& ws, const std::string& title) {
   const Dates& d = ws.dates;
   const int perYear = ws.tables.Last.Loan().PaymentsPerYear;
   const int last = PrintedPayments(ws);
   PaymentDate date{d.FirstPaymentMonth, d.FirstPaymentDay, d.FirstPaymentYear};
   const int daysPerPayment = FirstFullTaxYear(date, perYear).DaysPerPayment;
 
-  TaxYearPrintout printout;
-  printout.february = d.DaysInMonth[2];
   ReportBuilder out;
   PrintTaxYearHeader(ws, out, title);
   YearSums sums;
@@ -89,9 +87,6 @@ TaxYearPrintout TaxYearReport(const Workspace& ws, const std::string& title) {
     date = NextPaymentDate(date, perYear, daysPerPayment);
     if (date.Year != taxYear) {
       // Payment n was the last of its tax year.
-      if (perYear != 12) {
-        printout.february = FebruaryDays(date.Year);  // the stepping went through this year
-      }
       PrintTaxYearTotals(out, sums);
       sums = YearSums{};
       taxYear = date.Year;
@@ -105,17 +100,11 @@ TaxYearPrintout TaxYearReport(const Workspace& ws, const std::string& title) {
   if (sums.payment > 0) {
     PrintTaxYearTotals(out, sums);  // the last tax year, not closed in the loop
   }
-  printout.report = std::move(out).Finish();
-  return printout;
+  return std::move(out).Finish();
 }
 
 void PrintTaxYearSchedule(Context& ctx, const std::string& title) {
-  const TaxYearPrintout printout = TaxYearReport(ctx.ws, title);
-  const PrintOutcome outcome =
-      PrintUnderWindow(ctx, printout.report, ScheduleCsv(ctx.ws, kTaxYearExport));
-  if (outcome != PrintOutcome::Failed) {
-    ctx.ws.dates.DaysInMonth[2] = printout.february;
-  }
+  PrintUnderWindow(ctx, TaxYearReport(ctx.ws, title), ScheduleCsv(ctx.ws, kTaxYearExport));
 }
 
 }  // namespace quill

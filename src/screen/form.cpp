@@ -18,9 +18,9 @@ void TakeValue(Screen& screen, FormWindow& form, int number, const EditResult& e
   }
 }
 
-void ShowStoredValue(Screen& screen, const Colors& colors, FormWindow& form, int number) {
+void ShowStoredValue(Screen& screen, FieldColors colors, FormWindow& form, int number) {
   const FormField f = form.Field(number);
-  form.SetFieldColors(screen, colors);
+  screen.SetColors(colors.foreground, colors.background);
   screen.WriteAt(f.column, f.row, form.FieldText(number));
 }
 
@@ -37,13 +37,13 @@ int FormWindow::NextField(int number, std::uint8_t lastKey, bool extended) const
   return number >= FieldCount() ? 1 : number + 1;
 }
 
-Key RunForm(Screen& screen, const Colors& colors, FormWindow& form) {
+Key RunForm(Screen& screen, FieldColors colors, FormWindow& form) {
   int field = 1;
   EditorState editor;
   editor.InsertMode = false;
   while (true) {
     form.ShowResults();
-    form.SetFieldColors(screen, colors);
+    screen.SetColors(colors.foreground, colors.background);
     const FormField f = form.Field(field);
     const std::string shown = form.FieldText(field);
     editor.FieldColumn = f.column;

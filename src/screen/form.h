@@ -6,11 +6,16 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/colors.h"
 #include "screen/field_editor.h"
 #include "screen/screen.h"
 
 namespace quill {
+
+// The colours of the field being edited.
+struct FieldColors {
+  int foreground = 7;
+  int background = 1;
+};
 
 struct FormField {
   int column = 1;  // inside the window
@@ -32,10 +37,6 @@ class FormWindow {
   virtual std::string FieldText(int number) const = 0;
   // Recompute the window's results from the current values and write them in their places.
   virtual void ShowResults() = 0;
-  // The colours of the field being edited: NormalColor on WindowBackground unless overridden.
-  virtual void SetFieldColors(Screen& screen, const Colors& colors) {
-    screen.SetColors(colors.NormalColor, colors.WindowBackground);
-  }
   // Runs between the edit and the store (for example to rewrite a key line).
   virtual void AfterEdit(int /*number*/) {}
   // Validate and store the value the edit ended with; `lastKey` is the key that ended it. Only
@@ -56,6 +57,6 @@ class FormWindow {
 // After every edit the field shows the value then stored, so a refused value gives way to the
 // one kept. The caller opens the window and draws its labels before, and closes it after.
 // The editor starts in overwrite mode; Ins changes that for the rest of the window.
-Key RunForm(Screen& screen, const Colors& colors, FormWindow& form);
+Key RunForm(Screen& screen, FieldColors colors, FormWindow& form);
 
 }  // namespace quill

@@ -364,14 +364,6 @@ void ComputeStartValues(Workspace& ws) {
   d.FirstPaymentDay = 1;
   d.FirstPaymentMonth = d.TodayMonth;
   d.FirstPaymentYear = d.TodayYear;
-  // February is set for the year being worked on by the screens that need it.
-  constexpr std::array<int, 13> kDaysInMonth{0, 31, 0, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  for (int month = 1; month <= 12; ++month) {
-    if (month != 2) {
-      d.DaysInMonth[static_cast<std::size_t>(month)] =
-          kDaysInMonth[static_cast<std::size_t>(month)];
-    }
-  }
 
   // No schedule is built yet: the schedule screens start from the loan.
   ws.tables = ScheduleTables{};

@@ -2,9 +2,7 @@
 
 namespace quill {
 
-void ShowHelp(Context& ctx, const HelpEntry& entry) {
-  Screen& s = ctx.screen;
-  const Colors& c = ctx.ws.colors;
+void ShowHelp(Screen& s, const Colors& c, const HelpEntry& entry) {
   SavedScreen save;
   s.OpenWindow({.rect = {kHelpLeft, kHelpTop, entry.X2, entry.Y2},
                 .foreground = c.WindowForeground,

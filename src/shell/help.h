@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 
@@ -26,6 +26,6 @@ struct HelpEntry {
 // Opens the help window `entry` with a shadow (frame WindowForeground on WindowBackground),
 // writes its text in HeadingColor, waits for one key, discards it and closes the window: the
 // screen is then exactly as before the call.
-void ShowHelp(Context& ctx, const HelpEntry& entry);
+void ShowHelp(Screen& s, const Colors& c, const HelpEntry& entry);
 
 }  // namespace quill

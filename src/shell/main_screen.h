@@ -2,11 +2,11 @@
 #pragma once
 
 #include "shell/menu_items.h"
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 
-void DrawMainScreen(Context& ctx);
+void DrawMainScreen(Screen& s, const Colors& c);
 
 // Runs the menu until Esc.
 void RunMainMenu(Context& ctx);

@@ -145,6 +145,8 @@ void RunMenuItem(Context& ctx, int item) {
   }
 }
 
-void ShowMenuHelp(Context& ctx, int item) { ShowHelp(ctx, MenuTable()[item - 1].help); }
+void ShowMenuHelp(Context& ctx, int item) {
+  ShowHelp(ctx.screen, ctx.ws.colors, MenuTable()[item - 1].help);
+}
 
 }  // namespace quill

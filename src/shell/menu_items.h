@@ -8,7 +8,7 @@
 
 #include "schedules/schedule_print.h"
 #include "shell/help.h"
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 

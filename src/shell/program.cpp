@@ -21,8 +21,8 @@ void StartUp(Context& ctx) {
   ws.colors.FrameStyle = 2;
   s.Delay(5000);  // a fixed wait: keys typed meanwhile stay queued for the menu
   StartValues(ws, today);
-  DrawMainScreen(ctx);
-  s.SaveScreen(ws.saved.MainScreenSave);
+  DrawMainScreen(ctx.screen, ctx.ws.colors);
+  s.SaveScreen(ctx.mainScreen);
 }
 
 }  // namespace

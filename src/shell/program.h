@@ -1,7 +1,7 @@
 // The program from the title screen to its end, on any console.
 #pragma once
 
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 

@@ -1,6 +1,7 @@
-// All working values of one run, grouped by owner. Created in main and passed by reference to
-// every screen; every test starts from a fresh one. Windows own no data: they read these values
-// to fill their fields and write each confirmed value straight back.
+// All working values of one run, grouped by owner: data only. Created in main and passed by
+// reference to every screen; every test starts from a fresh one. The windows read these values
+// to fill their fields and write each confirmed value straight back; what they keep of the
+// screen itself (the image under a window) is their own.
 #pragma once
 
 #include <array>
@@ -8,11 +9,8 @@
 #include <string>
 
 #include "loanmath/loan.h"
-#include "platform/console.h"
-#include "platform/printer.h"
-#include "screen/colors.h"
-#include "screen/screen.h"
 #include "workspace/closing_costs.h"
+#include "workspace/colors.h"
 
 namespace quill {
 
@@ -45,19 +43,11 @@ struct Dates {
   int FirstPaymentMonth = 3;
   int FirstPaymentYear = 1992;
   int PaymentIndex = 1;
-  // DaysInMonth[1..12]; February is set for the year being worked on.
-  std::array<int, 13> DaysInMonth{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 };
 
 // The menu's highlighted item: the screens' own keys are their return values.
 struct MenuState {
   int MenuSelection = 1;
-};
-
-struct SavedScreens {
-  SavedScreen MainScreenSave;
-  SavedScreen PopupSave;
-  SavedScreen InnerPopupSave;
 };
 
 // The schedule built last, kept as a value for the screens that reuse it (modify, tax year,
@@ -88,16 +78,7 @@ struct Workspace {
   Colors colors;
   Dates dates;
   MenuState menu;
-  SavedScreens saved;
   ConfigValues config;
-  double YearInterest = 0;  // interest of the year on the schedule page last shown
-};
-
-// Everything a screen needs: the screen toolkit, the printer and the working values.
-struct Context {
-  Screen& screen;
-  Printer& printer;
-  Workspace& ws;
 };
 
 }  // namespace quill

@@ -71,6 +71,11 @@ TEST(LeapYearTest, EveryFourthYear) {
   EXPECT_EQ(DaysInMonthOf(4, 1996), 30);
   EXPECT_EQ(DaysInMonthOf(12, 1995), 31);
   EXPECT_EQ(DaysInMonthOf(13, 1995), 0);
+  // The whole calendar of a leap year: every month its own length.
+  const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (int month = 1; month <= 12; ++month) {
+    EXPECT_EQ(DaysInMonthOf(month, 2024), days[month - 1]) << month;
+  }
 }
 
 struct StepCase {

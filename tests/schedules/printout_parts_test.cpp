@@ -247,13 +247,14 @@ TEST_F(PrintFixture, CsvColumnsFollowThePrintoutNotTheMenu) {
 }
 
 TEST_F(PrintFixture, PrintingWindow) {
-  OpenPrintingWindow(ctx);
+  SavedScreen under;
+  OpenPrintingWindow(screen, ws.colors, under);
   screen.Present();
   EXPECT_EQ(console.Text(14, 29, 44), "╔[ Printing ]══╗");
   EXPECT_EQ(console.Text(15, 29, 44), "║  Stand By.   ║");
   EXPECT_EQ(console.AttrAt(29, 15), 0x4F);
   EXPECT_EQ(console.AttrAt(32, 15), 0x4E + 128);  // HeadingColor blinking on PopupBackground
-  ClosePrintingWindow(ctx);
+  ClosePrintingWindow(screen, ws.colors, under);
   screen.Present();
   EXPECT_EQ(console.Text(15, 29, 44), std::string(16, ' '));
   EXPECT_EQ(screen.Attribute(), 0x0E);

@@ -47,8 +47,7 @@ TEST_F(PageFixture, YearInterestCoversOneYearOfPaymentsFromThePageStart) {
     ScheduleLoan loan = ws.tables.Last.Loan();
     loan.PaymentsPerYear = c.paymentsPerYear;
     ws.tables.Last.SetLoan(loan);
-    ShowSchedulePage(ctx, c.start);
-    EXPECT_DOUBLE_EQ(ws.YearInterest, c.interest);
+    EXPECT_DOUBLE_EQ(ShowSchedulePage(ctx, c.start), c.interest);
   }
 }
 

@@ -28,7 +28,7 @@
 #include "shell/program.h"
 #include "support/gated_console.h"
 #include "support/session.h"
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "loanmath/amortization.h"
+#include "schedules/schedule_screen.h"
 #include "screen/format.h"
 #include "support/session.h"
 
@@ -71,7 +72,7 @@ TEST(ScheduleViewer, DefaultLoanSummaryAndFirstPage) {
   EXPECT_EQ(run->Row(11), Pad("     1      869.01     831.25      37.76            831.25        "
                               " 94,962.24"));
   EXPECT_EQ(run->Text(22, 3, 6), "  12");
-  EXPECT_NEAR(run->ws.YearInterest, engine[12].InterestToDate, 1e-6);
+  EXPECT_NEAR(YearInterestFrom(run->ws.tables.Last, 1), engine[12].InterestToDate, 1e-6);
 
   // Colours: labels KeyColor, values and lines HeadingColor, key bar box LabelColor with key
   // names in KeyColor and their meaning in NormalColor.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "loanmath/taxyear.h"
 #include "print_pages.h"
 #include "support/session.h"
 
@@ -64,7 +65,7 @@ TEST(TaxYear, WhereTheFirstFullTaxYearStarts) {
     ASSERT_TRUE(run->exhausted);
     EXPECT_EQ(run->bells(), 0);
     EXPECT_EQ(run->ws.dates.PaymentIndex, c.paymentIndex);
-    EXPECT_EQ(run->ws.dates.DaysInMonth[2], c.february);
+    EXPECT_EQ(DaysInMonthOf(2, run->ws.dates.FirstPaymentYear), c.february);
     EXPECT_EQ(run->Text(11, 3, 6), Right(std::to_string(c.paymentIndex), 4));
   }
 }

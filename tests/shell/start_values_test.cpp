@@ -44,8 +44,6 @@ class StartValuesTest : public ::testing::Test {
     ws.savings.MonthlySavings = 25;
     ws.dates.PaymentIndex = 7;
     ws.dates.FirstPaymentDay = 15;
-    ws.dates.DaysInMonth.fill(0);
-    ws.dates.DaysInMonth[2] = 29;
     ws.dates.TodayYear = 2024;
     ws.dates.TodayMonth = 7;
     ws.colors.FrameStyle = 1;
@@ -57,8 +55,6 @@ class StartValuesTest : public ::testing::Test {
     EXPECT_EQ(ws.dates.FirstPaymentDay, 1);
     EXPECT_EQ(ws.dates.FirstPaymentMonth, 7);
     EXPECT_EQ(ws.dates.FirstPaymentYear, 2024);
-    const std::array<int, 13> days{0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    EXPECT_EQ(ws.dates.DaysInMonth, days);  // February as it was
     EXPECT_FALSE(ws.tables.ScheduleBuilt);
     EXPECT_FALSE(ws.tables.Last.IsArm());
     // No schedule and no savings entries are left from before.

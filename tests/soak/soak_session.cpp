@@ -12,7 +12,7 @@
 #include "shell/configuration.h"
 #include "shell/main_screen.h"
 #include "shell/program.h"
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 namespace {
@@ -159,12 +159,16 @@ class SoakConsole : public HeadlessConsole {
     std::lock_guard lock(progress_.keysMutex);
     progress_.currentKeys = &keys_;
   }
+
   ~SoakConsole() override {
     std::lock_guard lock(progress_.keysMutex);
     progress_.currentKeys = nullptr;
   }
   SoakConsole(const SoakConsole&) = delete;
   SoakConsole& operator=(const SoakConsole&) = delete;
+
+  // The main screen the program keeps to return to, checked whenever the menu waits.
+  void WatchSavedMainScreen(const SavedScreen& saved) { savedMain_ = &saved; }
 
   Key read_key() override {
     ++progress_.steps;
@@ -296,7 +300,6 @@ class SoakConsole : public HeadlessConsole {
         {"schedule's Payment", ws.tables.Last.Loan().Payment},
         {"schedule's YearlyRate", ws.tables.Last.Loan().YearlyRate},
         {"schedule's PeriodRate", ws.tables.Last.Loan().PeriodRate},
-        {"YearInterest", ws.YearInterest},
     };
     for (const auto& v : values) {
       if (!std::isfinite(v.value)) {
@@ -362,13 +365,13 @@ class SoakConsole : public HeadlessConsole {
   }
 
   void CheckMenu(const ScreenImage& image, int item) {
-    if (!ws_.saved.MainScreenSave) {
+    if (savedMain_ == nullptr || !*savedMain_) {
       Fail("back on the menu without a saved main screen");
     }
     if (!mainScreen_) {
-      mainScreen_ = *ws_.saved.MainScreenSave;
+      mainScreen_ = **savedMain_;
     }
-    if (*ws_.saved.MainScreenSave != *mainScreen_) {
+    if (**savedMain_ != *mainScreen_) {
       Fail("the saved main screen has changed");
     }
     ScreenImage expected = *mainScreen_;
@@ -393,6 +396,7 @@ class SoakConsole : public HeadlessConsole {
   const RunSetup& setup_;
   SoakProgress& progress_;
   const Workspace& ws_;
+  const SavedScreen* savedMain_ = nullptr;  // the main screen the program saved at start
   std::vector<Key> keys_;
   std::size_t next_ = 0;
   bool onMenu_ = false;
@@ -415,6 +419,7 @@ RunOutcome RunOnce(const RunSetup& setup, SoakProgress& progress) {
   SoakPrinter printer(setup.seed);
   Screen screen(console);
   Context ctx{screen, printer, *ws};
+  console.WatchSavedMainScreen(ctx.mainScreen);
   try {
     RunQuill(ctx);
     outcome.ended = true;

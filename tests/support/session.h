@@ -11,7 +11,7 @@
 #include "platform/headless_console.h"
 #include "screen/screen.h"
 #include "shell/program.h"
-#include "workspace/workspace.h"
+#include "workspace/context.h"
 
 namespace quill {
 

@@ -2,9 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
-
-#include "screen/screen.h"
 
 namespace quill {
 
@@ -18,19 +15,8 @@ struct Colors {
   std::uint8_t WindowBackground = 1;   // field being edited, help and category windows
   std::uint8_t WindowForeground = 15;  // frames of help, printing, schedule-input, category windows
   std::uint8_t MenuBarBackground = 7;  // the menu highlight (black text on it)
-  std::uint8_t FrameStyle = 2;         // always double-line frames
+  // The frame of every window (2: double lines); set at start, not read from the file.
+  std::uint8_t FrameStyle = 2;
 };
-
-// A popup on PopupBackground in the configured frame style, without a shadow, its frame and
-// title in `frame`: HeadingColor for the calculator and worksheet windows, WindowForeground for
-// the schedules' input windows.
-inline WindowSpec PopupWindow(const Colors& colors, int frame, WindowRect rect,
-                              std::string_view title) {
-  return {.rect = rect,
-          .foreground = frame,
-          .background = colors.PopupBackground,
-          .style = colors.FrameStyle,
-          .title = title};
-}
 
 }  // namespace quill
