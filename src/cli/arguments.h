@@ -11,6 +11,9 @@
 
 namespace quill::cli {
 
+inline constexpr double kMaxAmount = 1e12;
+inline constexpr double kMaxPercent = 1000;
+
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -49,8 +52,11 @@ class Arguments {
   // A plain decimal number (digits, one optional point, an optional leading minus); nullopt when
   // left out. `nan`, `inf`, exponents and trailing characters are refused.
   std::optional<double> number(const std::string& name) const;
-  // The same, refusing a negative value.
+  // The same, refusing a negative value and one above 10^12 (beyond it no schedule sums to the
+  // cent).
   std::optional<double> amount(const std::string& name) const;
+  // A rate or a share in percent: from 0 to 1000.
+  std::optional<double> percent(const std::string& name) const;
   // A whole number from `low` to `high`.
   std::optional<int> whole(const std::string& name, int low, int high) const;
 

@@ -271,14 +271,18 @@ std::string BatchHelp() {
   std::string out =
       "usage: quill batch [OPTIONS] < REQUESTS\n"
       "  answers many requests, one an input line, each as its subcommand answers it.\n"
-      "  CSV requests start with a header naming the columns: command, then options by name\n"
-      "  (amount,rate,years,per_year,...); a blank cell is the option's default, a flag is\n"
-      "  true or false, a repeatable option's values are separated by ';'. A JSON line is an\n"
-      "  object of the same names. Every answer line starts with its request's line number\n"
-      "  (the header is line 1); a line that fails gives its exit status and reason.\n";
+      "  CSV requests start with a header naming the columns: command, then options by\n"
+      "  name (amount,rate,years,per_year,...); a blank cell is the option's default, a\n"
+      "  flag is true or false, a repeatable option's values are separated by ';'. A\n"
+      "  JSON line is an object of the same names. Every answer line starts with its\n"
+      "  request's line number (the header is line 1); a line that fails gives its exit\n"
+      "  status and reason.\n";
   for (const OptionSpec& option : BatchOptions()) {
     std::string left = "  " + option.name + (option.value.empty() ? "" : " " + option.value);
     left.resize(std::max<std::size_t>(left.size() + 1, 30), ' ');
+    if (left.size() + option.description.size() > 80) {  // fits 80 columns
+      left = left.substr(0, left.find_last_not_of(' ') + 1) + "\n      ";
+    }
     out += left + option.description + "\n";
   }
   return out;

@@ -18,6 +18,10 @@ struct CommandResult {
 
 bool IsSubcommand(std::string_view word);
 
+// The command word `word` is a slip of (at most two letters added, dropped or changed; the
+// nearest, the first of equals), or nothing.
+std::optional<std::string> NearestSubcommand(std::string_view word);
+
 // Runs the subcommand args[0] with the words after it.
 CommandResult RunSubcommand(const std::vector<std::string>& args);
 

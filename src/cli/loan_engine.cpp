@@ -16,8 +16,12 @@ std::unique_ptr<Workspace> StartWorkspace(const Arguments& args,
                                           void (*beforeStart)(const Arguments&, Workspace&)) {
   auto ws = std::make_unique<Workspace>();
   const std::optional<std::string> name = args.text("--config");
-  ws->config.ConfigFileName = name ? *name + ".cfg" : "quill.cfg";
-  ReadConfigurationFile(ws->config.ConfigFileName, *ws);
+  ws->config.ConfigFileName = name ? ConfigFileName(*name) : "quill.cfg";
+  // Without --config a missing quill.cfg means the defaults, as for the screens; a file the
+  // user named and that cannot be read would silently answer for other values.
+  if (!ReadConfigurationFile(ws->config.ConfigFileName, *ws) && name) {
+    throw args.Fault("--config", "cannot read the configuration file " + ws->config.ConfigFileName);
+  }
   if (beforeStart != nullptr) {
     beforeStart(args, *ws);
   }
@@ -31,7 +35,7 @@ void ApplyLoanOptions(const Arguments& args, Workspace& ws, int rowLimit) {
     loan.LoanAmount = *amount;
     ws.arm.ArmLoanAmount = *amount;
   }
-  if (const std::optional<double> rate = args.amount("--rate")) {
+  if (const std::optional<double> rate = args.percent("--rate")) {
     loan.YearlyRate = *rate;
   }
   if (const std::optional<int> years = args.whole("--years", 0, kMaxCommandLineYears)) {

@@ -12,10 +12,10 @@
 
 namespace quill::cli {
 
-// The configuration file as the program reads it (`--config NAME` for NAME.cfg, else
-// quill.cfg), then `beforeStart` (options that the start values derive from), then the start
-// values for today's date as the screens start them (StartValues). A malformed file throws
-// ConfigError.
+// The configuration file as the program reads it (`--config NAME` for NAME.cfg, or NAME itself
+// when it ends in .cfg, else quill.cfg; a named file that cannot be read is a usage error),
+// then `beforeStart` (options that the start values derive from), then the start values for
+// today's date as the screens start them (StartValues). A malformed file throws ConfigError.
 std::unique_ptr<Workspace> StartWorkspace(const Arguments& args,
                                           void (*beforeStart)(const Arguments&, Workspace&));
 

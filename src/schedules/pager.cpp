@@ -5,7 +5,7 @@
 
 namespace quill {
 
-Key RunPager(Context& ctx, int firstPage, const PagerHooks& hooks) {
+EditResult RunPager(Context& ctx, int firstPage, const PagerHooks& hooks) {
   int page = firstPage;
   while (true) {
     if (hooks.drawEachPass) {
@@ -13,7 +13,9 @@ Key RunPager(Context& ctx, int firstPage, const PagerHooks& hooks) {
     }
     const Key key = hooks.readKey ? hooks.readKey(page) : ctx.screen.GetKey();
     if (!key.extended && key.code == chr::Esc) {
-      return key;
+      EditResult end;
+      end.key = key;
+      return end;
     }
     if (key.extended && (key.code == scan::PgUp || key.code == scan::PgDn)) {
       page = key.code == scan::PgUp ? hooks.previousPage(page) : hooks.nextPage(page);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "screen/field_editor.h"
 #include "workspace/context.h"
 
 namespace quill {
@@ -31,8 +32,8 @@ struct PagerHooks {
   std::function<void(const Key& key, int page)> otherKey;
 };
 
-// Pages from `firstPage` until Esc and returns that key.
-Key RunPager(Context& ctx, int firstPage, const PagerHooks& hooks);
+// Pages from `firstPage` until Esc and returns how the paging ended (that key).
+EditResult RunPager(Context& ctx, int firstPage, const PagerHooks& hooks);
 
 // F2 on every schedule screen: the chart of the schedule, until F2 or Esc.
 std::pair<Key, std::function<void()>> ChartKey(Context& ctx);

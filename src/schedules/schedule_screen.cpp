@@ -157,8 +157,8 @@ int NextPageStart(int start, int paymentCount) {
   return start > paymentCount ? 1 : start;
 }
 
-Key RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
-                      const std::function<void()>& print) {
+EditResult RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
+                             const std::function<void()>& print) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
   const int rows = ctx.ws.tables.Last.size();

@@ -17,7 +17,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import tmux_pane as tp  # noqa: E402
 
 RUN_SECONDS = 20
-NO_CONFIG = "/nonexistent/quill-test-none"
+# The example configuration holds the built-in defaults (a named file must be readable).
+NO_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples",
+                         "quill.cfg")
 
 # (command, options by column name): a flag is True, a repeatable option a list. None is a blank
 # line. Bad lines sit among the good ones.
