@@ -23,13 +23,14 @@ constexpr int kFirstPageRow = 11;
 constexpr int kPaymentColumn = 10;
 constexpr int kPaymentWidth = 9;
 
+// The keys fill columns 3 to 75: one more word would run over the box's right edge.
 void DrawModifyKeyBar(Screen& s, const Colors& c) {
   s.SetColors(c.LabelColor, c.ScreenBackground);
   s.DrawBox(1, 23, 79, 25);
   s.GotoXY(3, 24);
   const char* const parts[] = {
-      "F1",        " = Print  ",     "F2",   " = Chart  ", "↑ ↓", " = Pick Payment  ",
-      "PgDn PgUp", " = Next/Prev  ", " Esc", " = Main"};
+      "F1",        " = Print  ", "F2",   " = Chart  ", "↑ ↓", " = Pick Payment  ",
+      "PgDn PgUp", " = Page  ",  " Esc", " = Main"};
   for (int i = 0; i < 10; ++i) {
     s.TextColor(i % 2 == 0 ? c.KeyColor : c.NormalColor);
     s.Write(parts[i]);

@@ -325,10 +325,28 @@ TEST(FrameEncoder, TooSmallTerminalShowsOneCentredLine) {
   ExpectTerminalShows(terminal, image, 24);
 }
 
-TEST(FrameEncoder, NarrowTerminalNoticeIsCut) {
+TEST(FrameEncoder, NarrowTerminalNoticeDropsWholeWords) {
+  // A form that does not fit loses words, never the end of a size: at 39 columns a cut of the
+  // 41-character form would read "(this one is 39 x 1".
+  const struct {
+    int columns;
+    const char* notice;
+  } cases[] = {{41, "QUILL needs 80 x 24 (this one is 41 x 10)"},
+               {40, "QUILL needs 80 x 24"},
+               {39, "QUILL needs 80 x 24"},
+               {19, "QUILL needs 80 x 24"},
+               {18, "80 x 24"},
+               {7, "80 x 24"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.columns);
+    EXPECT_EQ(TooSmallNotice({c.columns, 10}), c.notice);
+  }
   FrameEncoder encoder;
   EXPECT_EQ(encoder.encode(Filled(0x07), kHiddenHome, {20, 3}),
-            "\x1b[0m\x1b[2J\x1b[2HQUILL needs 80 x 24 \x1b[?25l");
+            "\x1b[0m\x1b[2J\x1b[2HQUILL needs 80 x 24\x1b[?25l");
+  // Narrower than the shortest form: cut to the width.
+  FrameEncoder narrow;
+  EXPECT_EQ(narrow.encode(Filled(0x07), kHiddenHome, {3, 3}), "\x1b[0m\x1b[2J\x1b[2H80 \x1b[?25l");
 }
 
 struct SgrCase {
