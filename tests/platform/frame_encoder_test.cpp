@@ -453,18 +453,19 @@ TEST(FrameEncoder, CursorShapesAndVisibility) {
 
 TEST(FrameEncoder, CharactersAsUtf8OrAsciiStandIns) {
   ScreenImage image = Filled(0x07);
-  const std::uint8_t text[] = {201, 205, 187, 186, 130, 24, 177, 0};
-  for (int i = 0; i < 8; ++i) {
+  const std::uint8_t text[] = {201, 205, 187, 186, 130, 24, 177, 176, 178, 223, 0};
+  for (int i = 0; i < 11; ++i) {
     image[static_cast<std::size_t>(i)] = Cell{text[i], 0x07};
   }
   FrameEncoder utf8({ColorMode::Ansi16, true, false});
   VirtualTerminal terminal(80, 24);
   terminal.feed(utf8.encode(image, kHiddenHome, k80x24));
-  EXPECT_EQ(terminal.text(1, 1, 8), "╔═╗║é↑▒ ");
+  EXPECT_EQ(terminal.text(1, 1, 11), "╔═╗║é↑▒░▓▀ ");
 
   FrameEncoder ascii({ColorMode::Ansi16, false, false});
   const std::string out = ascii.encode(image, kHiddenHome, k80x24);
-  EXPECT_NE(out.find("+-+|?^#"), std::string::npos);
+  // The light and dark shades differ from each other and from the blocks.
+  EXPECT_NE(out.find("+-+|?^#.%#"), std::string::npos);
   for (char c : out) {
     EXPECT_LT(static_cast<unsigned char>(c), 0x80);
   }
