@@ -8,7 +8,7 @@ quill=${1:-build/quill}
 runs=${2:-200}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-loan="--years 64 --per-year 16 --config /nonexistent/none"  # 1024 payments
+loan="--years 64 --per-year 16 --config $(dirname "$0")/../examples/quill.cfg"  # 1024 payments
 
 # Microseconds per run of the command line given.
 per_run() {

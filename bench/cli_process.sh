@@ -9,7 +9,8 @@
 set -e
 quill=${1:-build/quill}
 timer=$(dirname "$quill")/bench/spawn_timer
-none="--config /nonexistent/none"
+# The defaults, from the example file: a named configuration must be readable.
+none="--config $(dirname "$0")/../examples/quill.cfg"
 runs=2000
 
 echo "== start-up (median of $runs runs, microseconds)"

@@ -24,33 +24,57 @@
 
 namespace {
 
+// At most 80 columns a line.
 std::string Usage() {
   return "usage: quill [NAME]\n"
          "       quill COMMAND [OPTIONS]\n"
          "  A loan and mortgage calculator for the terminal.\n"
-         "  NAME       read the configuration from NAME.cfg (default: quill.cfg); a name that is\n"
-         "             also a command is given as ./NAME\n"
+         "  NAME       read the configuration from NAME.cfg (NAME itself if it ends in\n"
+         "             .cfg; default quill.cfg); a name that is also a command is ./NAME\n"
          "  -h, --help show this text\n"
          "  --version  show the version\n"
-         "Printouts go to $QUILL_PRINTER: a file or device to append to, or |command to pipe into\n"
-         "(default: quill.prn in the current directory); a name ending in .csv receives CSV.\n"
+         "Printouts go to $QUILL_PRINTER: a file or device to append to, or |command to\n"
+         "pipe into (default: quill.prn in the current directory); a name ending in .csv\n"
+         "receives CSV.\n"
          "Commands (quill COMMAND --help for the options of one):\n" +
          quill::cli::SubcommandSummary() +
          "  batch       many requests from standard input, one a line (CSV or JSON lines)\n";
 }
 
-int RunSubcommand(const std::vector<std::string>& args) {
-  const quill::cli::CommandResult result = quill::cli::RunSubcommand(args);
-  // The whole answer in one write: runs appending to one file at once never interleave.
-  if (!quill::cli::WriteInOneGo(STDOUT_FILENO, result.out)) {
-    // A full disk or a closed pipe: the answer did not arrive, so it is not a success.
+// Writes `out` to standard output in one write (runs appending to one file at once never
+// interleave); a full disk or a closed pipe means the answer did not arrive, so it is not a
+// success: one line on standard error and exit 1.
+int WriteAnswer(const std::string& out, int code) {
+  if (!quill::cli::WriteInOneGo(STDOUT_FILENO, out)) {
     quill::cli::WriteErrorLine("quill: cannot write the answer to standard output");
     return 1;
   }
-  if (!result.err.empty()) {
+  return code;
+}
+
+int RunSubcommand(const std::vector<std::string>& args) {
+  const quill::cli::CommandResult result = quill::cli::RunSubcommand(args);
+  const int code = WriteAnswer(result.out, result.code);
+  if (code == result.code && !result.err.empty()) {
     quill::cli::WriteErrorLine(result.err);
   }
-  return result.code;
+  return code;
+}
+
+// A bare word with no configuration file that is a slip of a command word is that command
+// mistyped, not a new configuration: starting the screens with the defaults would hide it.
+bool MistypedCommand(const std::vector<std::string>& args, const std::string& fileName) {
+  if (args.empty() || args[0].find('/') != std::string::npos || args[0].ends_with(".cfg") ||
+      access(fileName.c_str(), F_OK) == 0) {
+    return false;
+  }
+  const std::optional<std::string> command = quill::cli::NearestSubcommand(args[0]);
+  if (!command) {
+    return false;
+  }
+  quill::cli::WriteErrorLine("quill: no configuration file " + fileName + "; did you mean '" +
+                             *command + "'?");
+  return true;
 }
 
 int RunOnTerminal(quill::Workspace& ws) {
@@ -77,12 +101,10 @@ int RunOnTerminal(quill::Workspace& ws) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    quill::cli::WriteInOneGo(STDOUT_FILENO, Usage());
-    return 0;
+    return WriteAnswer(Usage(), 0);
   }
   if (!args.empty() && args[0] == "--version") {
-    quill::cli::WriteInOneGo(STDOUT_FILENO, quill::ExitLine() + "\n");
-    return 0;
+    return WriteAnswer(quill::ExitLine() + "\n", 0);
   }
   try {
     if (!args.empty() && args[0] == "batch") {
@@ -101,6 +123,9 @@ int main(int argc, char** argv) {
     }
     auto ws = std::make_unique<quill::Workspace>();
     ws->config.ConfigFileName = quill::ConfigFileNameFor(args);
+    if (MistypedCommand(args, ws->config.ConfigFileName)) {
+      return 2;
+    }
     try {
       quill::ReadConfigurationFile(ws->config.ConfigFileName, *ws);
     } catch (const quill::ConfigError& error) {

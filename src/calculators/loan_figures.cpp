@@ -1,5 +1,7 @@
 #include "calculators/loan_figures.h"
 
+#include <algorithm>
+
 #include "calculators/window_lines.h"
 #include "loanmath/amortization.h"
 #include "loanmath/formulas.h"
@@ -47,6 +49,10 @@ bool RecomputePaymentCount(FixedLoan& loan) {
   return true;
 }
 
+double QualifyingLimit(double maxPrincipalInterest, double maxDebtPayment) {
+  return std::min(maxPrincipalInterest, maxDebtPayment);
+}
+
 QualifyingFigures QualifyingResults(const Workspace& ws) {
   const QualifyingValues& q = ws.qualifying;
   const FixedLoan& loan = ws.loan;
@@ -55,8 +61,13 @@ QualifyingFigures QualifyingResults(const Workspace& ws) {
   f.maxPrincipalInterest = q.MonthlyGrossIncome * q.HousingRatio - f.taxesAndInsurance;
   f.maxDebtPayment =
       q.MonthlyGrossIncome * q.DebtRatio - f.taxesAndInsurance - q.MonthlyDebtPayments;
+  f.limit = QualifyingLimit(f.maxPrincipalInterest, f.maxDebtPayment);
+  f.noRoom = !(f.limit > 0);
+  if (f.noRoom) {
+    return f;
+  }
   // The monthly figure spread over the payment periods of a year.
-  const double payment = f.maxPrincipalInterest * 12 / loan.PaymentsPerYear;
+  const double payment = f.limit * 12 / loan.PaymentsPerYear;
   f.fixedRateLoan = LoanAmountFor(payment, PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear),
                                   loan.PaymentCount);
   f.adjustableRateLoan = LoanAmountFor(

@@ -22,13 +22,21 @@ void RecomputeLoanAmount(FixedLoan& loan);
 // never pays the loan off, or would take more payments than a count holds.
 bool RecomputePaymentCount(FixedLoan& loan);
 
+// The largest monthly principal-and-interest payment a borrower qualifies for: a lender requires
+// both the housing ratio and the total-debt ratio to hold, so the smaller of the two limits.
+// At or below zero the debts leave no room for a loan payment.
+double QualifyingLimit(double maxPrincipalInterest, double maxDebtPayment);
+
 // The qualifying window's results: the largest monthly payments the housing and the debt ratio
-// allow, and the largest fixed-rate and adjustable-rate loans that the first carries over
-// loan.PaymentCount payments (spread over the payment periods of a year).
+// allow, their QualifyingLimit, and the largest fixed-rate and adjustable-rate loans that the
+// limit carries over loan.PaymentCount payments (spread over the payment periods of a year);
+// both loans 0 when the limit leaves no room.
 struct QualifyingFigures {
   double taxesAndInsurance = 0;  // a month's share of the yearly taxes and insurance
   double maxPrincipalInterest = 0;
   double maxDebtPayment = 0;
+  double limit = 0;
+  bool noRoom = false;  // limit <= 0
   double fixedRateLoan = 0;
   double adjustableRateLoan = 0;
 };

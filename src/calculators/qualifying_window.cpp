@@ -1,10 +1,13 @@
 // Mortgage qualifying (main-menu item 1): from income, debts, taxes and insurance the largest
 // monthly principal-and-interest payment under the housing and the debt ratio, and the largest
-// fixed-rate and adjustable-rate loans that payment carries over the current term. Leaving the
-// window lowers the two current payments to the limit and recomputes both loan amounts.
+// fixed-rate and adjustable-rate loans that payment carries over the current term. The limit is
+// the smaller of the two ratio figures, since a lender requires both to hold. Leaving the window
+// lowers the two current payments to the limit and recomputes both loan amounts; when the debts
+// leave no room at all, the window says so and leaving changes nothing.
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "calculators/calculator_windows.h"
 #include "calculators/loan_figures.h"
@@ -16,6 +19,9 @@ namespace quill {
 namespace {
 
 constexpr int kLeft = 12, kTop = 5, kRight = 68, kBottom = 23;
+constexpr int kMessageRow = 18;
+// Centred in the window's 57 columns.
+const std::string kNoRoom = "   The current debts leave no room for a loan payment.   ";
 
 // A typed term as a whole number of years (the field is three characters wide).
 std::int16_t WholeYears(double value) {
@@ -70,6 +76,7 @@ class QualifyingForm : public FormWindow {
     s.WriteAt(44, 11, FormatMoney(f.maxDebtPayment, 10, 2, false));
     s.WriteAt(21, 17, FormatMoney(f.fixedRateLoan, 14, 2, true));
     s.WriteAt(40, 17, FormatMoney(f.adjustableRateLoan, 14, 2, true));
+    s.WriteAt(1, kMessageRow, f.noRoom ? kNoRoom : std::string(kNoRoom.size(), ' '));
     s.SetColors(c.NormalColor, c.WindowBackground);
   }
 
@@ -149,13 +156,18 @@ void DrawQualifyingWindow(Screen& s, const Colors& c, SavedScreen& under) {
   s.SetColors(c.NormalColor, c.WindowBackground);
 }
 
-// What leaving hands on: neither payment above the limit (the larger of the two figures of the
-// last pass, a monthly figure compared with the payments as they stand), and both loan amounts
-// the ones the current payments repay at the current rates and term.
+// What leaving hands on: neither payment above the limit (of the two figures of the last pass,
+// a monthly figure compared with the payments as they stand), and both loan amounts the ones
+// the current payments repay at the current rates and term. A limit that leaves no room hands
+// on nothing: no payment of 0 or below is a loan.
 void HandOverLimit(Workspace& ws) {
   FixedLoan& loan = ws.loan;
   ArmLoan& arm = ws.arm;
-  const double limit = std::max(ws.qualifying.MaxPrincipalInterest, ws.qualifying.MaxDebtPayment);
+  const double limit =
+      QualifyingLimit(ws.qualifying.MaxPrincipalInterest, ws.qualifying.MaxDebtPayment);
+  if (!(limit > 0)) {
+    return;
+  }
   if (loan.RegularPayment > limit) {
     loan.RegularPayment = limit;
   }

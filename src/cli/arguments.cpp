@@ -71,24 +71,36 @@ Arguments::Arguments(std::string command, const std::vector<std::string>& args,
     if (!word.starts_with("-")) {
       throw Fault("unexpected argument '" + word + "' (see quill " + command_ + " --help)");
     }
-    const OptionSpec* spec = Find(specs, word);
+    // --name=value is the same as --name value.
+    const std::size_t equals = word.starts_with("--") ? word.find('=') : std::string::npos;
+    const std::string name = word.substr(0, equals);
+    const std::optional<std::string> attached =
+        equals == std::string::npos ? std::nullopt : std::optional(word.substr(equals + 1));
+    const OptionSpec* spec = Find(specs, name);
     if (spec == nullptr) {
-      if (std::find(otherCommandsOptions.begin(), otherCommandsOptions.end(), word) !=
+      if (std::find(otherCommandsOptions.begin(), otherCommandsOptions.end(), name) !=
           otherCommandsOptions.end()) {
-        throw Fault(word, "not an option of " + command_ + " (see quill " + command_ + " --help)");
+        throw Fault(name, "not an option of " + command_ + " (see quill " + command_ + " --help)");
       }
-      throw Fault("unknown option " + word + " (see quill " + command_ + " --help)");
+      throw Fault("unknown option " + name + " (see quill " + command_ + " --help)");
     }
-    std::vector<std::string>& given = values_[word];
+    std::vector<std::string>& given = values_[name];
     if (!given.empty() && !spec->repeatable) {
-      throw Fault(word, "given more than once");
+      throw Fault(name, "given more than once");
     }
     if (spec->value.empty()) {
+      if (attached) {
+        throw Fault(name, "takes no value");
+      }
       given.emplace_back();
       continue;
     }
+    if (attached) {
+      given.push_back(*attached);
+      continue;
+    }
     if (i + 1 >= args.size()) {
-      throw Fault(word, "needs a value (" + spec->value + ")");
+      throw Fault(name, "needs a value (" + spec->value + ")");
     }
     given.push_back(args[++i]);
   }
@@ -123,6 +135,17 @@ std::optional<double> Arguments::amount(const std::string& name) const {
   const std::optional<double> value = number(name);
   if (value && *value < 0) {
     throw Fault(name, "must not be negative");
+  }
+  if (value && *value > kMaxAmount) {
+    throw Fault(name, "must be at most 1000000000000");
+  }
+  return value;
+}
+
+std::optional<double> Arguments::percent(const std::string& name) const {
+  const std::optional<double> value = amount(name);
+  if (value && *value > kMaxPercent) {
+    throw Fault(name, "must be at most 1000 (%)");
   }
   return value;
 }

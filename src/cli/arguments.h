@@ -11,6 +11,9 @@
 
 namespace quill::cli {
 
+inline constexpr double kMaxAmount = 1e12;
+inline constexpr double kMaxPercent = 1000;
+
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -27,6 +30,8 @@ struct OptionSpec {
   std::string description;  // one line for --help
   bool repeatable = false;
 };
+
+class ConfigurationTexts;
 
 class Arguments {
  public:
@@ -49,8 +54,11 @@ class Arguments {
   // A plain decimal number (digits, one optional point, an optional leading minus); nullopt when
   // left out. `nan`, `inf`, exponents and trailing characters are refused.
   std::optional<double> number(const std::string& name) const;
-  // The same, refusing a negative value.
+  // The same, refusing a negative value and one above 10^12 (beyond it no schedule sums to the
+  // cent).
   std::optional<double> amount(const std::string& name) const;
+  // A rate or a share in percent: from 0 to 1000.
+  std::optional<double> percent(const std::string& name) const;
   // A whole number from `low` to `high`.
   std::optional<int> whole(const std::string& name, int low, int high) const;
 
@@ -59,9 +67,15 @@ class Arguments {
   // The error for the command as a whole: "quill CMD: REASON".
   UsageError Fault(const std::string& reason) const;
 
+  // Where the configuration file is read from: the file itself (nullptr, the default), or texts
+  // read once for many runs.
+  void ReadConfigurationFrom(ConfigurationTexts* texts) { texts_ = texts; }
+  ConfigurationTexts* configurationTexts() const { return texts_; }
+
  private:
   std::string command_;
   bool help_ = false;
+  ConfigurationTexts* texts_ = nullptr;
   std::map<std::string, std::vector<std::string>> values_;
 };
 

@@ -174,6 +174,13 @@ std::string Balance(const Arguments& args, Format format) {
   return Answer(format, inputs, "balance", ReportValue::Money(balance));
 }
 
+// The payment, raised to the cent, that the loan has at `yearlyRate`.
+double PaymentAtRate(const FixedLoan& loan, double yearlyRate) {
+  return LoanPayment(loan.LoanAmount, PeriodRateFor(yearlyRate, loan.PaymentsPerYear),
+                     loan.PaymentCount)
+      .value_or(0.0);
+}
+
 std::string Rate(const Arguments& args, Format format) {
   auto ws = LoanWorkspace(args, kCommandLineScheduleRows);
   ApplyPayment(args, ws->loan);
@@ -188,6 +195,13 @@ std::string Rate(const Arguments& args, Format format) {
   ReportFields inputs = LoanInputs(ws->loan);
   inputs.erase(inputs.begin() + 1);
   inputs.emplace_back("payment", ReportValue::Money(ws->loan.RegularPayment));
+  // The root is rounded to three decimals, so the payment at that rate may differ from the
+  // one asked about by a few cents: JSON says which payment the rate gives.
+  if (format == Format::Json) {
+    return JsonAnswer(inputs,
+                      {{"rate", ReportValue::Rate(*rate)},
+                       {"payment_at_rate", ReportValue::Money(PaymentAtRate(ws->loan, *rate))}});
+  }
   return Answer(format, inputs, "rate", ReportValue::Rate(*rate));
 }
 
@@ -326,39 +340,59 @@ std::string Closing(const Arguments& args, Format format) {
   }
 }
 
+// A ratio of the gross income, as a fraction: 0.28 is 28 %.
+std::optional<double> Ratio(const Arguments& args, const std::string& name) {
+  const std::optional<double> ratio = args.amount(name);
+  if (ratio && *ratio > 1) {
+    throw args.Fault(name, "must be a fraction from 0 to 1 (0.28 for 28 %)");
+  }
+  return ratio;
+}
+
 std::string Qualify(const Arguments& args, Format format) {
   auto ws = StartWorkspace(args, nullptr);
+  ApplyLoanOptions(args, *ws, 0);  // the window sets a term without a row limit
+  ws->arm.ArmInitialRate = args.percent("--arm-rate").value_or(ws->arm.ArmInitialRate);
   QualifyingValues& q = ws->qualifying;
   q.MonthlyGrossIncome = args.amount("--income").value_or(q.MonthlyGrossIncome);
   q.MonthlyDebtPayments = args.amount("--debts").value_or(q.MonthlyDebtPayments);
   q.YearlyPropertyTaxes = args.amount("--taxes").value_or(q.YearlyPropertyTaxes);
   q.YearlyHomeInsurance = args.amount("--insurance").value_or(q.YearlyHomeInsurance);
+  q.HousingRatio = Ratio(args, "--housing-ratio").value_or(q.HousingRatio);
+  q.DebtRatio = Ratio(args, "--debt-ratio").value_or(q.DebtRatio);
   const ReportFields inputs = {{"income", ReportValue::Money(q.MonthlyGrossIncome)},
                                {"debts", ReportValue::Money(q.MonthlyDebtPayments)},
                                {"taxes", ReportValue::Money(q.YearlyPropertyTaxes)},
-                               {"insurance", ReportValue::Money(q.YearlyHomeInsurance)}};
+                               {"insurance", ReportValue::Money(q.YearlyHomeInsurance)},
+                               {"years", ReportValue::Whole(ws->loan.TermYears)},
+                               {"per_year", ReportValue::Whole(ws->loan.PaymentsPerYear)},
+                               {"rate", ReportValue::Rate(ws->loan.YearlyRate)},
+                               {"arm_rate", ReportValue::Rate(ws->arm.ArmInitialRate)},
+                               {"housing_ratio", ReportValue::Rate(q.HousingRatio)},
+                               {"debt_ratio", ReportValue::Rate(q.DebtRatio)}};
   return Results(format, inputs, QualifyingFigures(*ws));
 }
 
 std::string Compare(const Arguments& args, Format format) {
   auto ws = StartWorkspace(args, nullptr);
-  ws->loan.YearlyRate = args.amount("--rate").value_or(ws->loan.YearlyRate);
+  ApplyLoanOptions(args, *ws, kMaxScheduleRows);  // the window builds both schedules
   ws->closing.LoanDiscountPercent =
-      args.amount("--points").value_or(ws->closing.LoanDiscountPercent);
+      args.percent("--points").value_or(ws->closing.LoanDiscountPercent);
   ComparisonValues& cmp = ws->comparison;
-  cmp.Loan2Rate = args.amount("--rate2").value_or(cmp.Loan2Rate);
-  cmp.Loan2Points = args.amount("--points2").value_or(cmp.Loan2Points);
+  cmp.Loan2Rate = args.percent("--rate2").value_or(cmp.Loan2Rate);
+  cmp.Loan2Points = args.percent("--points2").value_or(cmp.Loan2Points);
   if (const std::optional<double> spread = args.amount("--spread-years")) {
     if (*spread <= 0) {
       throw args.Fault("--spread-years", "must be above 0");
     }
     cmp.PointsSpreadYears = *spread;
   }
-  const ReportFields inputs = {{"rate", ReportValue::Rate(ws->loan.YearlyRate)},
-                               {"points", ReportValue::Money(ws->closing.LoanDiscountPercent)},
-                               {"rate2", ReportValue::Rate(cmp.Loan2Rate)},
-                               {"points2", ReportValue::Money(cmp.Loan2Points)},
-                               {"spread_years", ReportValue::Money(cmp.PointsSpreadYears)}};
+  ReportFields inputs = LoanInputs(ws->loan);
+  inputs.insert(inputs.begin() + 2,
+                {"points", ReportValue::Money(ws->closing.LoanDiscountPercent)});
+  inputs.insert(inputs.begin() + 3, {"rate2", ReportValue::Rate(cmp.Loan2Rate)});
+  inputs.insert(inputs.begin() + 4, {"points2", ReportValue::Money(cmp.Loan2Points)});
+  inputs.emplace_back("spread_years", ReportValue::Money(cmp.PointsSpreadYears));
   const ReportFields results = ComparisonFigures(*ws);
   // A loan whose payment does not exceed its first interest has no total interest to compare.
   const FixedLoan& loan = ws->loan;
@@ -390,7 +424,7 @@ const std::vector<Command>& Commands() {
       {"balance", "the balance after payment K as the schedule has it",
        With({kAmount, kRate, kYears, {"--after", "K", "payment number (default 1)"}, kPerYear}),
        Balance},
-      {"rate", "the yearly rate at which a payment repays a loan",
+      {"rate", "the yearly rate at which a payment repays a loan, rounded to 0.001",
        With({kAmount, kPayment, kYears, kPerYear}), Rate},
       {"schedule", "the amortization schedule, plain or with one modification",
        With(Concat({kAmount, kRate, kYears, kPerYear}, ScheduleModificationOptions()),
@@ -412,10 +446,19 @@ const std::vector<Command>& Commands() {
        With({{"--income", "AMOUNT", "monthly gross income"},
              {"--debts", "AMOUNT", "monthly payments on current debts"},
              {"--taxes", "AMOUNT", "yearly real estate taxes"},
-             {"--insurance", "AMOUNT", "yearly home owners insurance"}}),
+             {"--insurance", "AMOUNT", "yearly home owners insurance"},
+             kYears,
+             kPerYear,
+             {"--rate", "PERCENT", "fixed yearly rate"},
+             {"--arm-rate", "PERCENT", "adjustable loan's first yearly rate"},
+             {"--housing-ratio", "FRACTION", "share of income for housing (0.28)"},
+             {"--debt-ratio", "FRACTION", "share of income for all debts (0.36)"}}),
        Qualify},
       {"compare", "discount points against interest rates for two loans",
-       With({{"--rate", "PERCENT", "loan 1 yearly rate"},
+       With({kAmount,
+             kYears,
+             kPerYear,
+             {"--rate", "PERCENT", "loan 1 yearly rate"},
              {"--points", "PERCENT", "loan 1 discount points"},
              {"--rate2", "PERCENT", "loan 2 yearly rate"},
              {"--points2", "PERCENT", "loan 2 discount points"},
@@ -434,31 +477,73 @@ const Command* Find(std::string_view name) {
   return nullptr;
 }
 
-// The options of every subcommand, by name.
-std::vector<std::string> AllOptionNames() {
-  std::vector<std::string> names;
-  for (const Command& command : Commands()) {
-    for (const OptionSpec& option : command.options) {
-      names.push_back(option.name);
+// The options of every subcommand, by name; gathered once (a batch asks for them every request).
+const std::vector<std::string>& AllOptionNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (const Command& command : Commands()) {
+      for (const OptionSpec& option : command.options) {
+        all.push_back(option.name);
+      }
     }
-  }
+    return all;
+  }();
   return names;
 }
 
+// Options in a column of 30, their descriptions after it; a line that would pass 80 columns
+// has its description on the next line, indented.
 std::string CommandHelp(const Command& command) {
-  std::string out = "usage: quill " + command.name + " [OPTIONS]\n  " + command.synopsis +
+  constexpr std::size_t kColumn = 30, kScreen = 80;
+  std::string out = "usage: quill " + command.name +
+                    " [OPTIONS] (--name VALUE or --name=VALUE)\n  " + command.synopsis +
                     ".\n  Every option defaults to the start value of the configuration file.\n";
   for (const OptionSpec& option : command.options) {
     std::string left = "  " + option.name + (option.value.empty() ? "" : " " + option.value);
-    left.resize(std::max<std::size_t>(left.size() + 1, 30), ' ');
+    left.resize(std::max<std::size_t>(left.size() + 1, kColumn), ' ');
+    if (left.size() + option.description.size() > kScreen) {
+      left = left.substr(0, left.find_last_not_of(' ') + 1) + "\n      ";
+    }
     out += left + option.description + "\n";
   }
   return out;
 }
 
+// Letters added, dropped or changed to turn `a` into `b`.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) {
+    row[j] = j;
+  }
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
 }  // namespace
 
 bool IsSubcommand(std::string_view word) { return Find(word) != nullptr; }
+
+std::optional<std::string> NearestSubcommand(std::string_view word) {
+  constexpr std::size_t kSlip = 2;
+  std::optional<std::string> nearest;
+  std::size_t best = kSlip + 1;
+  for (const Command& command : Commands()) {
+    const std::size_t distance = EditDistance(word, command.name);
+    if (distance < best) {
+      best = distance;
+      nearest = command.name;
+    }
+  }
+  return nearest;
+}
 
 std::optional<OptionShape> ShapeOfOption(std::string_view command, std::string_view option) {
   if (const Command* found = Find(command)) {
@@ -492,11 +577,12 @@ std::string SubcommandSummary() {
   return out;
 }
 
-CommandResult RunSubcommand(const std::vector<std::string>& args) {
+CommandResult RunSubcommand(const std::vector<std::string>& args, ConfigurationTexts* texts) {
   const Command& command = *Find(args.at(0));
   try {
-    const Arguments parsed(command.name, {args.begin() + 1, args.end()}, command.options,
-                           AllOptionNames());
+    Arguments parsed(command.name, {args.begin() + 1, args.end()}, command.options,
+                     AllOptionNames());
+    parsed.ReadConfigurationFrom(texts);
     if (parsed.help()) {
       return {0, CommandHelp(command), ""};
     }

@@ -10,6 +10,7 @@ ReportFields QualifyingFigures(const Workspace& ws) {
           {"principal_interest_tax_insurance",
            ReportValue::Money(f.maxPrincipalInterest + f.taxesAndInsurance)},
           {"max_debt", ReportValue::Money(f.maxDebtPayment)},
+          {"limit", ReportValue::Money(f.limit)},
           {"fixed_rate_loan", ReportValue::Money(f.fixedRateLoan)},
           {"adjustable_rate_loan", ReportValue::Money(f.adjustableRateLoan)}};
 }

@@ -8,6 +8,7 @@
 #include "closing/closing_values.h"
 #include "printing/printer_prompt.h"
 #include "screen/format.h"
+#include "screen/key_help.h"
 
 namespace quill {
 namespace {
@@ -21,9 +22,9 @@ void WriteLabel(Screen& s, int category) {
             RightAlignedLabel(kClosingCategory[static_cast<std::size_t>(category)].heading, 27));
 }
 
-void WriteCashAtClosing(Context& ctx) {
-  ctx.screen.TextColor(ctx.ws.colors.LabelColor);
-  ctx.screen.WriteAt(30, 9, FormatMoney(CashAtClosing(ctx.ws.closing), 12, 2, true));
+void WriteCashAtClosing(Screen& s, const Colors& c, const ClosingCosts& closing) {
+  s.TextColor(c.LabelColor);
+  s.WriteAt(30, 9, FormatMoney(CashAtClosing(closing), 12, 2, true));
 }
 
 void DrawWorksheet(Context& ctx, SavedScreen& under) {
@@ -34,24 +35,18 @@ void DrawWorksheet(Context& ctx, SavedScreen& under) {
       under);
   s.SetColors(c.NormalColor, c.PopupBackground);
   PrepareWorksheet(ctx.ws.closing, ctx.ws.loan.LoanAmount);
-  DrawCategoryLines(ctx);
+  DrawCategoryLines(ctx.screen, ctx.ws.closing);
   s.TextColor(c.HeadingColor);
   s.WriteAt(30, 8, "────────────");
   s.TextColor(c.NormalColor);
   s.WriteAt(2, 9, "     Est. Cash at Closing:  ");
-  WriteCashAtClosing(ctx);
-  // Key help: key names in LabelColor, what they do in NormalColor.
-  const auto help = [&](int row, std::initializer_list<const char*> parts) {
-    s.GotoXY(2, row);
-    bool key = true;
-    for (const char* part : parts) {
-      s.TextColor(key ? c.LabelColor : c.NormalColor);
-      s.Write(part);
-      key = !key;
-    }
-  };
-  help(11, {"↑ ↓", " = Select Item  ", " Enter", " = Calculate Item"});
-  help(12, {" F1", " = Print          ", " Esc", " = Exit"});
+  WriteCashAtClosing(ctx.screen, ctx.ws.colors, ctx.ws.closing);
+  s.GotoXY(2, 11);
+  WriteKeyHelp(s, c.LabelColor, c.NormalColor,
+               {{"↑ ↓", " = Select Item  "}, {" Enter", " = Calculate Item"}});
+  s.GotoXY(2, 12);
+  WriteKeyHelp(s, c.LabelColor, c.NormalColor,
+               {{" F1", " = Print          "}, {" Esc", " = Exit"}});
 }
 
 // After a category window or the print prompt closed (which leaves the whole screen as the
@@ -60,76 +55,53 @@ void Redraw(Context& ctx) {
   Screen& s = ctx.screen;
   s.Window(kLeft, kTop, kRight, kBottom);
   s.SetColors(ctx.ws.colors.NormalColor, ctx.ws.colors.PopupBackground);
-  DrawCategoryLines(ctx);
-  WriteCashAtClosing(ctx);
+  DrawCategoryLines(ctx.screen, ctx.ws.closing);
+  WriteCashAtClosing(ctx.screen, ctx.ws.colors, ctx.ws.closing);
 }
 
+// The window of each category, in the order of the worksheet's lines.
+constexpr void (*kCategoryWindows[kClosingCategories])(Context&) = {
+    EditDownPayment, EditFinancingExpenses, EditPrepaidItems,
+    EditEscrowItems, EditMiscellaneous,     EditCredits};
+
 void EditCategory(Context& ctx, int category) {
-  switch (category) {
-    case 1:
-      EditDownPayment(ctx);
-      break;
-    case 2:
-      EditFinancingExpenses(ctx);
-      break;
-    case 3:
-      EditPrepaidItems(ctx);
-      break;
-    case 4:
-      EditEscrowItems(ctx);
-      break;
-    case 5:
-      EditMiscellaneous(ctx);
-      break;
-    default:
-      EditCredits(ctx);
-      break;
-  }
+  kCategoryWindows[static_cast<std::size_t>(category - 1)](ctx);
 }
 
 }  // namespace
 
-void DrawCategoryLines(Context& ctx) {
-  Screen& s = ctx.screen;
-  for (int category = 1; category <= 6; ++category) {
+void DrawCategoryLines(Screen& s, const ClosingCosts& closing) {
+  for (int category = 1; category <= kClosingCategories; ++category) {
     WriteLabel(s, category);
     s.Write(" ");
-    s.Write(FormatMoney(ctx.ws.closing.CategoryTotal[category], 12, 2, false));
+    s.Write(FormatMoney(closing.CategoryTotal[category], 12, 2, false));
   }
 }
 
 void RunClosingCostWorksheet(Context& ctx) {
-  Screen& s = ctx.screen;
-  Workspace& ws = ctx.ws;
-  const Colors& c = ws.colors;
+  const Colors& c = ctx.ws.colors;
   SavedScreen under;  // the main screen
   DrawWorksheet(ctx, under);
-  int sel = 1;
-  int prev = 1;
-  Key key;
-  do {
-    s.SetHighlight(c.MenuBarBackground);
-    s.HideCursor();
-    WriteLabel(s, sel);
-    key = s.GetKey();
+  int selection = 1;
+  const auto onKey = [&ctx](const Key& key, int& category) {
     if (key.extended) {
       if (key.code == scan::Up) {
-        sel = sel == 1 ? 6 : sel - 1;
+        category = category == 1 ? kClosingCategories : category - 1;
       } else if (key.code == scan::Down) {
-        sel = sel == 6 ? 1 : sel + 1;
+        category = category == kClosingCategories ? 1 : category + 1;
       } else if (key.code == scan::F1) {
-        PrintWhenReady(ctx, " Print Closing Costs ", 2, [&] { PrintClosingCosts(ctx); });
+        PrintWhenReady(ctx, " Print Closing Costs ", 2, [&ctx] { PrintClosingCosts(ctx); });
         Redraw(ctx);
       }
     } else if (key.code == chr::Enter) {
-      EditCategory(ctx, sel);
+      EditCategory(ctx, category);
       Redraw(ctx);
     }
-    s.SetColors(c.NormalColor, c.PopupBackground);
-    WriteLabel(s, prev);
-    prev = sel;
-  } while (key.extended || key.code != chr::Esc);
-  s.CloseWindow(under);
+  };
+  RunHighlightBar(
+      ctx.screen, {c.MenuBarBackground, c.NormalColor, c.PopupBackground}, selection,
+      [&ctx](int category) { WriteLabel(ctx.screen, category); }, onKey);
+  ctx.screen.CloseWindow(under);
 }
 
 }  // namespace quill

@@ -23,8 +23,10 @@ std::vector<ReportValue> PaymentColumns(const Workspace& ws, int n) {
 }  // namespace
 
 std::string IsoDate(const PaymentDate& date) {
-  return FormatZeroPadded(date.Year, 4) + "-" + FormatZeroPadded(date.Month, 2) + "-" +
-         FormatZeroPadded(date.Day, 2);
+  // Four digits at least; a year past 9999 keeps every digit rather than lose the first.
+  const std::string year = std::to_string(date.Year);
+  return (year.size() < 4 ? FormatZeroPadded(date.Year, 4) : year) + "-" +
+         FormatZeroPadded(date.Month, 2) + "-" + FormatZeroPadded(date.Day, 2);
 }
 
 ReportTable ScheduleTable(const Workspace& ws, ScheduleExport kind, ReportFields inputs) {

@@ -123,6 +123,14 @@ std::string JsonAnswer(const ReportFields& inputs, const std::string& name,
          "}\n";
 }
 
+std::string JsonAnswer(const ReportFields& inputs, const ReportFields& answers) {
+  std::string out = "{\"inputs\": " + JsonObject(inputs);
+  for (const auto& [name, value] : answers) {
+    out += ", " + JsonString(name) + ": " + JsonValue(value);
+  }
+  return out + "}\n";
+}
+
 std::string JsonResults(const ReportFields& inputs, const ReportFields& results) {
   return "{\"inputs\": " + JsonObject(inputs) + ", \"results\": " + JsonObject(results) + "}\n";
 }

@@ -47,6 +47,9 @@ std::string Json(const ReportTable& table);
 // {"inputs": {...}, "<name>": value}: the answer of a one-value command.
 std::string JsonAnswer(const ReportFields& inputs, const std::string& name,
                        const ReportValue& value);
+// {"inputs": {...}, "<name>": value, "<name2>": value2, ...}: a one-value command's answer with
+// the figures that go with it.
+std::string JsonAnswer(const ReportFields& inputs, const ReportFields& answers);
 // {"inputs": {...}, "results": {...}}: the answers of a window with several results.
 std::string JsonResults(const ReportFields& inputs, const ReportFields& results);
 

@@ -11,6 +11,7 @@
 #include "schedules/schedule_titles.h"
 #include "screen/field_editor.h"
 #include "screen/format.h"
+#include "screen/key_help.h"
 
 namespace quill {
 
@@ -25,16 +26,12 @@ constexpr int kPaymentWidth = 9;
 
 // The keys fill columns 3 to 75: one more word would run over the box's right edge.
 void DrawModifyKeyBar(Screen& s, const Colors& c) {
-  s.SetColors(c.LabelColor, c.ScreenBackground);
-  s.DrawBox(1, 23, 79, 25);
-  s.GotoXY(3, 24);
-  const char* const parts[] = {
-      "F1",        " = Print  ", "F2",   " = Chart  ", "↑ ↓", " = Pick Payment  ",
-      "PgDn PgUp", " = Page  ",  " Esc", " = Main"};
-  for (int i = 0; i < 10; ++i) {
-    s.TextColor(i % 2 == 0 ? c.KeyColor : c.NormalColor);
-    s.Write(parts[i]);
-  }
+  DrawKeyBar(s, c.LabelColor, c.KeyColor, c.NormalColor, c.ScreenBackground,
+             {{"F1", " = Print  "},
+              {"F2", " = Chart  "},
+              {"↑ ↓", " = Pick Payment  "},
+              {"PgDn PgUp", " = Page  "},
+              {" Esc", " = Main"}});
 }
 
 void Label(Screen& s, const Colors& c, std::string_view text) {
@@ -115,7 +112,7 @@ void RunModifyPayments(Context& ctx, ScheduleHeader header) {
 
   t.ModifyMode = true;
   DrawScheduleScreen(ctx.screen, ctx.ws.colors, kTitle);
-  StartFromPlainSchedule(ctx, kTitle, ReusedSchedule::Any);
+  UseScheduleOrBuildPlain(ctx, kTitle, ReusedSchedule::Any);
   DrawModifyKeyBar(ctx.screen, ctx.ws.colors);
   const double interestAtEntry = t.Last.TotalInterest();
   t.Last.CompareWith(interestAtEntry);  // nothing saved yet

@@ -5,6 +5,7 @@
 #include "schedules/schedule_print.h"
 
 #include "screen/format.h"
+#include "screen/key_help.h"
 
 namespace quill {
 
@@ -52,16 +53,11 @@ void DrawScheduleScreen(Screen& s, const Colors& c, const std::string& title) {
 }
 
 void DrawScheduleKeyBar(Screen& s, const Colors& c) {
-  s.SetColors(c.LabelColor, c.ScreenBackground);
-  s.DrawBox(1, 23, 79, 25);
-  s.GotoXY(3, 24);
-  const char* const parts[] = {"F1",         " = Print  ",  "F2",
-                               " = Chart  ", "PgDn PgUp",   " = Next/Prev 12 Payments  ",
-                               " Esc",       " = Main Menu"};
-  for (int i = 0; i < 8; ++i) {
-    s.TextColor(i % 2 == 0 ? c.KeyColor : c.NormalColor);
-    s.Write(parts[i]);
-  }
+  DrawKeyBar(s, c.LabelColor, c.KeyColor, c.NormalColor, c.ScreenBackground,
+             {{"F1", " = Print  "},
+              {"F2", " = Chart  "},
+              {"PgDn PgUp", " = Next/Prev 12 Payments  "},
+              {" Esc", " = Main Menu"}});
 }
 
 double YearInterestFrom(const Schedule& schedule, int start) {
@@ -161,8 +157,8 @@ int NextPageStart(int start, int paymentCount) {
   return start > paymentCount ? 1 : start;
 }
 
-Key RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
-                      const std::function<void()>& print) {
+EditResult RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
+                             const std::function<void()>& print) {
   Screen& s = ctx.screen;
   const Workspace& ws = ctx.ws;
   const int rows = ws.tables.Last.size();
@@ -173,7 +169,9 @@ Key RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
     const Key key = s.GetKey();
     if (!key.extended) {
       if (key.code == chr::Esc) {
-        return key;
+        EditResult end;
+        end.key = key;
+        return end;
       }
       continue;  // only Esc counts among the plain keys
     }

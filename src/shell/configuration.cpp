@@ -247,11 +247,15 @@ std::optional<std::string> ReadFileContents(const std::string& fileName) {
 
 }  // namespace
 
+std::string ConfigFileName(const std::string& name) {
+  return name.ends_with(".cfg") ? name : name + ".cfg";
+}
+
 std::string ConfigFileNameFor(const std::vector<std::string>& args) {
   if (args.empty()) {
     return "quill.cfg";
   }
-  return args.front() + ".cfg";
+  return ConfigFileName(args.front());
 }
 
 void ForEachConfigReal(Workspace& ws, const std::function<void(double&)>& visit) {
@@ -291,8 +295,16 @@ void ApplyConfigurationDefaults(Workspace& ws) {
   ws.loan.PaymentCount = start->loan.PaymentCount;
 }
 
-void ReadConfigurationFile(const std::string& fileName, Workspace& ws) {
-  const std::optional<std::string> contents = ReadFileContents(fileName);
+bool ReadConfigurationFile(const std::string& fileName, Workspace& ws) {
+  return ApplyConfigurationContents(ReadConfigurationContents(fileName), fileName, ws);
+}
+
+std::optional<std::string> ReadConfigurationContents(const std::string& fileName) {
+  return ReadFileContents(fileName);
+}
+
+bool ApplyConfigurationContents(const std::optional<std::string>& contents,
+                                const std::string& fileName, Workspace& ws) {
   if (contents && contents->size() > kMaxFileBytes &&
       std::string_view(*contents).substr(0, kMaxFileBytes).find('\x1A') == std::string::npos) {
     // The line the limit falls in, counted as the reader counts lines.
@@ -304,9 +316,10 @@ void ReadConfigurationFile(const std::string& fileName, Workspace& ws) {
   }
   if (!contents) {
     ApplyConfigurationDefaults(ws);
-    return;
+    return false;
   }
   ReadConfigurationText(*contents, fileName, ws);
+  return true;
 }
 
 void ReadConfigurationText(std::string_view text, const std::string& fileName, Workspace& ws) {

@@ -19,8 +19,11 @@ struct ConfigError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// "quill.cfg" without arguments; otherwise the first argument followed by ".cfg", whatever its
-// length.
+// The file a configuration name stands for: NAME.cfg, or the name itself when it already ends
+// in ".cfg", whatever its length.
+std::string ConfigFileName(const std::string& name);
+
+// "quill.cfg" without arguments; otherwise ConfigFileName of the first argument.
 // `args` are the command-line arguments after the program name.
 std::string ConfigFileNameFor(const std::vector<std::string>& args);
 
@@ -36,8 +39,15 @@ void ApplyConfigurationDefaults(Workspace& ws);
 // regular file (a FIFO, a terminal, a directory), every value the file can give takes its
 // default. A UTF-8 byte-order mark at its start is skipped. Throws ConfigError for a malformed
 // number or a value out of range (TermYears 0-85, PaymentsPerYear 1-365, PaymentCount 0-1024,
-// PointsSpreadYears above 0).
-void ReadConfigurationFile(const std::string& fileName, Workspace& ws);
+// PointsSpreadYears above 0). True when the file was read, false when the defaults were taken.
+bool ReadConfigurationFile(const std::string& fileName, Workspace& ws);
+
+// ReadConfigurationFile in two steps, for a caller that applies one file many times: the file's
+// contents (nullopt when it cannot be read), then those contents applied as the file's (false
+// when there were none and the defaults were taken).
+std::optional<std::string> ReadConfigurationContents(const std::string& fileName);
+bool ApplyConfigurationContents(const std::optional<std::string>& contents,
+                                const std::string& fileName, Workspace& ws);
 
 // Reads configuration text (the file's contents); `fileName` is only used in error messages.
 // A value the text does not reach reads as 0 and a text line as empty, except PaymentsPerYear

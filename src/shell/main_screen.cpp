@@ -1,6 +1,7 @@
 #include "shell/main_screen.h"
 
 #include "screen/format.h"
+#include "screen/key_help.h"
 
 namespace quill {
 
@@ -23,7 +24,6 @@ void DrawMainScreen(Screen& s, const Colors& c) {
   s.DrawBox(1, 5, 79, 11);
   s.DrawBox(1, 13, 39, 21);
   s.DrawBox(41, 13, 79, 21);
-  s.DrawBox(1, 23, 79, 25);
   s.TextColor(c.HeadingColor);
   WriteCentred(s, 40, 1, "Corvandel");
   WriteCentred(s, 40, 2, "Amorzell");
@@ -37,55 +37,47 @@ void DrawMainScreen(Screen& s, const Colors& c) {
   for (int item = 1; item <= 16; ++item) {
     WriteCaption(s, item);
   }
-  s.GotoXY(3, 24);
-  s.TextColor(c.KeyColor);
-  s.Write("← ↑ ↓ →");
-  const char* parts[] = {
-      " = Select Item  ", " Enter", " = Execute Item  ", " F1", " = Help  ", " Esc", " = Exit"};
-  for (int i = 0; i < 7; ++i) {
-    s.TextColor(i % 2 == 0 ? c.NormalColor : c.KeyColor);
-    s.Write(parts[i]);
-  }
+  DrawKeyBar(s, c.LabelColor, c.KeyColor, c.NormalColor, c.ScreenBackground,
+             {{"← ↑ ↓ →", " = Select Item  "},
+              {" Enter", " = Execute Item  "},
+              {" F1", " = Help  "},
+              {" Esc", " = Exit"}});
 }
 
 void RunMainMenu(Context& ctx) {
   Screen& s = ctx.screen;
-  Workspace& ws = ctx.ws;
-  int& selection = ws.menu.MenuSelection;
+  const Colors& c = ctx.ws.colors;
+  int& selection = ctx.ws.menu.MenuSelection;
   selection = 1;
-  int previous = 1;
-  Key key;
-  do {
-    s.SetHighlight(ws.colors.MenuBarBackground);
-    s.HideCursor();
-    WriteCaption(s, selection);
-    key = s.GetKey();
-    if (key.extended) {
-      switch (key.code) {
-        case scan::Up:
-          selection = selection == 1 ? 16 : selection - 1;
-          break;
-        case scan::Down:
-          selection = selection == 16 ? 1 : selection + 1;
-          break;
-        case scan::Left:
-        case scan::Right:
-          selection = selection < 9 ? selection + 8 : selection - 8;
-          break;
-        case scan::F1:
-        case scan::AltH:
-          ShowMenuHelp(ctx, selection);
-          break;
-        default:
-          break;
+  const auto onKey = [&ctx](const Key& key, int& item) {
+    if (!key.extended) {
+      if (key.code == chr::Enter) {
+        RunMenuItem(ctx, item);
       }
-    } else if (key.code == chr::Enter) {
-      RunMenuItem(ctx, selection);
+      return;
     }
-    s.SetColors(ws.colors.NormalColor, ws.colors.ScreenBackground);
-    WriteCaption(s, previous);
-    previous = selection;
-  } while (key.extended || key.code != chr::Esc);
+    switch (key.code) {
+      case scan::Up:
+        item = item == 1 ? 16 : item - 1;
+        break;
+      case scan::Down:
+        item = item == 16 ? 1 : item + 1;
+        break;
+      case scan::Left:
+      case scan::Right:
+        item = item < 9 ? item + 8 : item - 8;
+        break;
+      case scan::F1:
+      case scan::AltH:
+        ShowMenuHelp(ctx, item);
+        break;
+      default:
+        break;
+    }
+  };
+  RunHighlightBar(
+      s, {c.MenuBarBackground, c.NormalColor, c.ScreenBackground}, selection,
+      [&s](int item) { WriteCaption(s, item); }, onKey);
 }
 
 }  // namespace quill

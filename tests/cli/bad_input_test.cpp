@@ -7,13 +7,14 @@
 #include <cstdlib>
 
 #include "cli/commands.h"
+#include "cli_fixture.h"
 
 namespace quill {
 namespace {
 
 using cli::RunSubcommand;
 
-constexpr char kNoConfig[] = "/nonexistent/quill-test-none";
+const std::string kNoConfig = kDefaultsConfig;
 
 struct BadInput {
   std::vector<std::string> args;

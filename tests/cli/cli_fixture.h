@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <utility>
@@ -44,8 +45,13 @@ inline LoanCase RandomLoan(std::mt19937& rng) {
   return loan;
 }
 
-// `command` with its options, and no configuration file: every command starts from the
-// built-in defaults, as a session does.
+// The example configuration, which holds the built-in defaults: a named file is read or refused,
+// so the tests name this one rather than a missing one.
+inline const std::string kDefaultsConfig =
+    (std::filesystem::path(__FILE__).parent_path() / "../../examples/quill.cfg").string();
+
+// `command` with its options, and the defaults' configuration file: every command starts from
+// the built-in defaults, as a session does.
 inline std::vector<std::string>
 CommandArgs(const std::string& command,
             const std::vector<std::pair<std::string, std::string>>& options) {
@@ -54,7 +60,7 @@ CommandArgs(const std::string& command,
     args.push_back(name);
     args.push_back(value);
   }
-  args.insert(args.end(), {"--config", "/nonexistent/quill-test-none"});
+  args.insert(args.end(), {"--config", kDefaultsConfig});
   return args;
 }
 

@@ -43,7 +43,7 @@ std::string CsvPrinted(const std::string& keys, std::string afterPrintout = "") 
 }
 
 std::string CliOut(std::vector<std::string> args) {
-  args.insert(args.end(), {"--format", "csv", "--config", "/nonexistent/quill-test-none"});
+  args.insert(args.end(), {"--format", "csv", "--config", kDefaultsConfig});
   const cli::CommandResult result = RunSubcommand(args);
   EXPECT_EQ(result.code, 0) << result.err;
   return result.out;

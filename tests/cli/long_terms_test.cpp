@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli_fixture.h"
 
 namespace quill {
 namespace {
@@ -45,7 +46,7 @@ TEST(LongTerms, CommandsAnswerUpTo36500Payments) {
   };
   for (const Answered& c : cases) {
     std::vector<std::string> args = c.args;
-    args.insert(args.begin() + 1, {"--config", "/nonexistent/quill-test-none"});
+    args.insert(args.begin() + 1, {"--config", kDefaultsConfig});
     SCOPED_TRACE(args[0] + " " + args[3] + " " + args[4]);
     const cli::CommandResult result = RunSubcommand(args);
     EXPECT_EQ(result.code, c.code);
@@ -55,8 +56,8 @@ TEST(LongTerms, CommandsAnswerUpTo36500Payments) {
 }
 
 TEST(LongTerms, SchedulesRunPastTheScreensRows) {
-  const std::vector<std::string> base = {"schedule", "--config", "/nonexistent/quill-test-none",
-                                         "--format", "csv"};
+  const std::vector<std::string> base = {"schedule", "--config", kDefaultsConfig, "--format",
+                                         "csv"};
   auto lastLine = [](const std::string& csv) {
     const std::size_t end = csv.size() - 1;
     return csv.substr(csv.rfind('\n', end - 1) + 1, end - csv.rfind('\n', end - 1) - 1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli_fixture.h"
 
 namespace quill {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using cli::RunSubcommand;
 
 std::vector<std::string> Schedule(std::vector<std::string> options) {
-  options.insert(options.begin(), {"schedule", "--config", "/nonexistent/quill-test-none"});
+  options.insert(options.begin(), {"schedule", "--config", kDefaultsConfig});
   return options;
 }
 
@@ -137,7 +138,7 @@ TEST(ScheduleModifications, JsonInputsHoldARepeatableOptionAsOneArray) {
 
 TEST(CompareCommand, ALoanWhosePaymentNeverPaysItOffHasNoComparison) {
   // At 100 % a month's interest on 95,000 is 7,916.67, the whole payment.
-  const std::vector<std::string> base = {"compare", "--config", "/nonexistent/quill-test-none"};
+  const std::vector<std::string> base = {"compare", "--config", kDefaultsConfig};
   struct Case {
     std::vector<std::string> options;
     const char* message;

@@ -69,8 +69,9 @@ def main():
                  b"quill payment: --amount: '\\x1B]0;PWNED\\x07\\x1B[2J' is not a number\n"),
                 (["payment", "--amount", "1\n2"], 2,
                  b"quill payment: --amount: '1\\x0A2' is not a number\n"),
+                # --name=value: the name is what comes before the "=".
                 (["payment", "--amo\tunt=5"], 2,
-                 b"quill payment: unknown option --amo\\x09unt=5 (see quill payment --help)\n"),
+                 b"quill payment: unknown option --amo\\x09unt (see quill payment --help)\n"),
                 (["--x\x7f\r"], 2, b"quill: unknown option --x\\x7F\\x0D (see quill --help)\n"),
                 # Bytes above 127 (a UTF-8 name) stand as they are.
                 (["payment", "--amount", "\u00e9"], 2,

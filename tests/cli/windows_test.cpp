@@ -49,8 +49,8 @@ TEST(WindowsAgainstCommandLine, QualifyingShowsTheSameResults) {
   struct Case {
     double income, debts, taxes, insurance;
   };
-  for (const Case c :
-       {Case{3500, 250, 1000, 350}, Case{8123.45, 912.5, 4200, 1310}, Case{1200, 0, 0, 0}}) {
+  for (const Case c : {Case{3500, 250, 1000, 350}, Case{8123.45, 912.5, 4200, 1310},
+                       Case{1200, 0, 0, 0}, Case{3500, 2000, 1000, 350}}) {
     auto run = PrepareSession(OpenItem(1));
     QualifyingValues& q = run->ws.qualifying;
     q.MonthlyGrossIncome = c.income;
@@ -59,9 +59,9 @@ TEST(WindowsAgainstCommandLine, QualifyingShowsTheSameResults) {
     q.YearlyHomeInsurance = c.insurance;
     RunPrepared(*run);
     ASSERT_TRUE(run->exhausted);
-    const auto values = Results({"qualify", "--income", Money(c.income), "--debts", Money(c.debts),
-                                 "--taxes", Money(c.taxes), "--insurance", Money(c.insurance),
-                                 "--config", "/nonexistent/quill-test-none"});
+    const auto values =
+        Results({"qualify", "--income", Money(c.income), "--debts", Money(c.debts), "--taxes",
+                 Money(c.taxes), "--insurance", Money(c.insurance), "--config", kDefaultsConfig});
     // The window's interior starts at column 12, row 5.
     ExpectShown(*run, values,
                 {{"principal_interest", 55, 13, 10, 2, true, false},
@@ -85,10 +85,9 @@ TEST(WindowsAgainstCommandLine, LoanComparisonShowsTheSameResults) {
     run->ws.comparison.PointsSpreadYears = c.spread;
     RunPrepared(*run);
     ASSERT_TRUE(run->exhausted);
-    const auto values =
-        Results({"compare", "--rate", Rate3(c.rate), "--points", Money(c.points), "--rate2",
-                 Rate3(c.rate2), "--points2", Money(c.points2), "--spread-years", Money(c.spread),
-                 "--config", "/nonexistent/quill-test-none"});
+    const auto values = Results({"compare", "--rate", Rate3(c.rate), "--points", Money(c.points),
+                                 "--rate2", Rate3(c.rate2), "--points2", Money(c.points2),
+                                 "--spread-years", Money(c.spread), "--config", kDefaultsConfig});
     // The window's interior starts at column 4, row 8.
     ExpectShown(*run, values,
                 {{"points_cost_1", 35, 12, 10, 2, true, false},

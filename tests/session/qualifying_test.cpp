@@ -66,15 +66,18 @@ TEST(Qualifying, ResultsAndTheLimitHandedOn) {
     double payment, arm_payment, loan, arm_loan;
   };
   const Case cases[] = {
-      // The limit is the larger figure, 897.50: 869.01 stays and repays 95000.84 at 10.5 %
-      // and 130618.78 at 7 %.
-      {"start values", "", "    897.50", "    $94,835.76        $130,391.82", 869.01, 869.01,
-       95000.84, 130618.78},
-      // Debts of 400: Max Debt 747.50, the limit 867.50, both payments lowered to it.
-      {"debts 400", "\r400\r", "    747.50", "    $94,835.76        $130,391.82", 867.50, 867.50,
+      // A lender needs both ratios to hold: the limit is the smaller figure, 867.50, so the
+      // payment of 869.01 is lowered to it and repays 94835.76 at 10.5 % and 130391.82 at 7 %.
+      {"start values", "", "    897.50", "    $94,835.76        $130,391.82", 867.50, 867.50,
        94835.76, 130391.82},
+      // Debts of 400: Max Debt 747.50 is now the limit, and the loans are the ones it carries.
+      {"debts 400", "\r400\r", "    747.50", "    $81,717.27        $112,354.91", 747.50, 747.50,
+       81717.27, 112354.91},
       // A term below one year: no payments, no loans.
-      {"half a year", "{Up}{Up}{Up}.5\r", "    897.50", kNoLoans, 869.01, 869.01, 0, 0},
+      {"half a year", "{Up}{Up}{Up}.5\r", "    897.50", kNoLoans, 867.50, 867.50, 0, 0},
+      // Debts of 2000 leave no room (Max Debt -852.50): no loan, and leaving hands on nothing,
+      // the start loan of 95000 and its payment stay.
+      {"no room", "\r2000\r", "   -852.50", kNoLoans, 869.01, 869.01, 95000, 95000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,6 +85,10 @@ TEST(Qualifying, ResultsAndTheLimitHandedOn) {
     ASSERT_TRUE(shown->exhausted);
     EXPECT_EQ(shown->Text(15, 55, 64), c.max_debt);
     EXPECT_EQ(shown->Text(21, 32, 64), c.loans);
+    const bool noRoom = std::string(c.name) == "no room";
+    EXPECT_EQ(WindowRow(*shown, 18),
+              noRoom ? "   The current debts leave no room for a loan payment.   "
+                     : std::string(57, ' '));
     auto left = RunSession(OpenItem(1) + c.keys + "{Esc}");
     ASSERT_TRUE(left->exhausted);
     const Workspace& ws = left->ws;

@@ -206,7 +206,7 @@ TEST(ConfigFileName, ArgumentIsTheBaseName) {
   } cases[] = {
       {{}, "quill.cfg"},
       {{"mine"}, "mine.cfg"},
-      {{"mine.cfg"}, "mine.cfg.cfg"},
+      {{"mine.cfg"}, "mine.cfg"},  // a name ending in .cfg is the file itself
       {{"first", "second"}, "first.cfg"},
       {{"dir/sub/mine"}, "dir/sub/mine.cfg"},
       {{longName}, longName + ".cfg"},  // used whole, whatever its length
@@ -344,7 +344,7 @@ TEST_F(ConfigFileTest, ArgumentMineReadsMineCfg) {
   const struct {
     std::string arg;
     double rate;
-  } cases[] = {{"mine", 11}, {"mine.cfg", 12}};
+  } cases[] = {{"mine", 11}, {"mine.cfg", 11}, {"mine.cfg.cfg", 12}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arg);
     Workspace ws;

@@ -1,0 +1,174 @@
+"""The real binary's command line as a borrower and a scripter meet it: the qualifying limit,
+every field of a window as an option, --name=value, configuration names that cannot be read or
+are a mistyped command, help and version that cannot be written, the limits of amounts and
+rates, five-digit years and the payment a rounded rate gives."""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
+import tmux_pane as tp  # noqa: E402
+
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+RUN_SECONDS = 10
+
+
+def run(quill, args, cwd, stdout=subprocess.PIPE):
+    environment = {k: v for k, v in os.environ.items() if k not in tp.CLEARED_VARIABLES}
+    return subprocess.run([quill, *args], stdout=stdout, stderr=subprocess.PIPE, cwd=cwd,
+                          env=environment, stdin=subprocess.DEVNULL, timeout=RUN_SECONDS)
+
+
+def answer(result):
+    return (result.returncode, result.stdout, result.stderr)
+
+
+def main():
+    quill = tp.quill_path()
+
+    def qualifying_uses_the_smaller_limit():
+        with tempfile.TemporaryDirectory() as cwd:
+            lines = run(quill, ["qualify"], cwd).stdout.decode().splitlines()
+            assert lines == ["principal_interest: 867.50",
+                             "principal_interest_tax_insurance: 980.00",
+                             "max_debt: 897.50", "limit: 867.50",
+                             "fixed_rate_loan: 94835.76", "adjustable_rate_loan: 130391.82"], lines
+            # Debts of 400: the debt ratio is the tighter one, and the loans are what it carries.
+            lines = run(quill, ["qualify", "--debts", "400"], cwd).stdout.decode().splitlines()
+            assert lines[2:] == ["max_debt: 747.50", "limit: 747.50",
+                                 "fixed_rate_loan: 81717.27", "adjustable_rate_loan: 112354.91"], lines
+            # Debts that leave no room: no loan at all, not the housing ratio's 94,835.76.
+            lines = run(quill, ["qualify", "--debts", "2000"], cwd).stdout.decode().splitlines()
+            assert lines[2:] == ["max_debt: -852.50", "limit: -852.50",
+                                 "fixed_rate_loan: 0.00", "adjustable_rate_loan: 0.00"], lines
+
+    def every_window_field_is_an_option_and_an_input():
+        with tempfile.TemporaryDirectory() as cwd:
+            data = json.loads(run(quill, ["compare", "--amount", "280000", "--years", "15",
+                                          "--per-year", "12", "--format", "json"], cwd).stdout)
+            assert list(data["inputs"]) == ["amount", "rate", "points", "rate2", "points2", "years",
+                                            "per_year", "spread_years"], data["inputs"]
+            assert data["inputs"]["amount"] == 280000 and data["inputs"]["years"] == 15, data
+            assert data["results"]["points_cost_1"] == 5600.0, data["results"]
+            data = json.loads(run(quill, ["qualify", "--rate", "6.75", "--arm-rate", "5",
+                                          "--housing-ratio", "0.3", "--debt-ratio", "0.4",
+                                          "--years", "15", "--format", "json"], cwd).stdout)
+            assert data["inputs"] == {"income": 3500.0, "debts": 250.0, "taxes": 1000.0,
+                                      "insurance": 350.0, "years": 15, "per_year": 12,
+                                      "rate": 6.75, "arm_rate": 5.0, "housing_ratio": 0.3,
+                                      "debt_ratio": 0.4}, data["inputs"]
+            # 3500 * 0.3 - 112.50 = 937.50 a month, under 3500 * 0.4 - 112.50 - 250 = 1037.50.
+            assert data["results"]["limit"] == 937.5, data["results"]
+            assert data["results"]["fixed_rate_loan"] == 105943.04, data["results"]
+            refused = run(quill, ["qualify", "--debt-ratio", "36"], cwd)
+            assert answer(refused) == (2, b"", b"quill qualify: --debt-ratio: must be a fraction "
+                                       b"from 0 to 1 (0.28 for 28 %)\n"), refused
+
+    def name_equals_value_is_the_same_option():
+        with tempfile.TemporaryDirectory() as cwd:
+            assert answer(run(quill, ["payment", "--amount=200000"], cwd)) == \
+                (0, b"1829.48\n", b"")
+            assert run(quill, ["schedule", "--years=1", "--format=csv"], cwd).stdout == \
+                run(quill, ["schedule", "--years", "1", "--format", "csv"], cwd).stdout
+            for args, message in (
+                    (["schedule", "--biweekly=yes"], b"quill schedule: --biweekly: takes no value\n"),
+                    (["payment", "--amount="], b"quill payment: --amount: '' is not a number\n"),
+                    (["payment", "--bogus=1"],
+                     b"quill payment: unknown option --bogus (see quill payment --help)\n")):
+                assert answer(run(quill, args, cwd)) == (2, b"", message), args
+
+    def a_named_configuration_is_read_or_refused():
+        with tempfile.TemporaryDirectory() as cwd:
+            for name, file in (("home.cfg", "home.cfg"), ("typo", "typo.cfg"),
+                               (cwd, cwd + ".cfg")):
+                result = run(quill, ["payment", "--config", name], cwd)
+                assert answer(result) == (2, b"", (f"quill payment: --config: cannot read the "
+                                                   f"configuration file {file}\n").encode()), name
+            shutil.copy(os.path.join(SOURCE, "examples", "quill.cfg"),
+                        os.path.join(cwd, "home.cfg"))
+            # A name ending in .cfg is the file itself; without it, .cfg is added.
+            for name in ("home.cfg", "home"):
+                assert answer(run(quill, ["payment", "--config", name], cwd)) == \
+                    (0, b"869.01\n", b""), name
+
+    def a_mistyped_command_is_refused():
+        with tempfile.TemporaryDirectory() as cwd:
+            for word, command in (("paymnt", "payment"), ("schedual", "schedule"),
+                                  ("taxyear", "tax-year"), ("compar", "compare")):
+                result = run(quill, [word], cwd)
+                assert answer(result) == (2, b"", (f"quill: no configuration file {word}.cfg; did "
+                                                   f"you mean '{command}'?\n").encode()), result
+            # With the file there, or a name far from every command, it is a configuration name:
+            # the screens would start (refused here only because this is no terminal).
+            shutil.copy(os.path.join(SOURCE, "examples", "quill.cfg"),
+                        os.path.join(cwd, "paymnt.cfg"))
+            for word in ("paymnt", "mortgage"):
+                result = run(quill, [word], cwd)
+                assert result.returncode == 1 and b"did you mean" not in result.stderr, result
+
+    def help_and_version_that_cannot_be_written_fail():
+        with tempfile.TemporaryDirectory() as cwd:
+            for args in (["--help"], ["--version"], ["-h"]):
+                with open("/dev/full", "wb") as full:
+                    result = run(quill, args, cwd, stdout=full)
+                assert (result.returncode, result.stderr) == \
+                    (1, b"quill: cannot write the answer to standard output\n"), args
+
+    def help_fits_80_columns():
+        with tempfile.TemporaryDirectory() as cwd:
+            main_help = run(quill, ["--help"], cwd).stdout.decode()
+            commands = [line.split()[0] for line in main_help.split("Commands")[1].splitlines()[1:]]
+            assert "payment" in commands and "compare" in commands, commands
+            for args in [["--help"]] + [[command, "--help"] for command in commands]:
+                for line in run(quill, args, cwd).stdout.decode().splitlines():
+                    assert len(line) <= 80, (args, len(line), line)
+
+    def amounts_and_rates_have_a_limit():
+        with tempfile.TemporaryDirectory() as cwd:
+            for args, message in (
+                    (["payment", "--amount", "1000000000000.01"],
+                     b"quill payment: --amount: must be at most 1000000000000\n"),
+                    (["count", "--payment", "2000000000000"],
+                     b"quill count: --payment: must be at most 1000000000000\n"),
+                    (["payment", "--rate", "1000.001"],
+                     b"quill payment: --rate: must be at most 1000 (%)\n"),
+                    (["compare", "--rate2", "1001"],
+                     b"quill compare: --rate2: must be at most 1000 (%)\n")):
+                assert answer(run(quill, args, cwd)) == (2, b"", message), args
+            assert answer(run(quill, ["payment", "--amount", "1000000000000", "--rate", "1000"],
+                              cwd)) == (0, b"833333333333.34\n", b"")
+
+    def a_year_past_9999_keeps_its_digits():
+        with tempfile.TemporaryDirectory() as cwd:
+            rows = run(quill, ["tax-year", "--first-payment", "9999-12-01", "--years", "2",
+                               "--format", "csv"], cwd).stdout.decode().splitlines()
+            assert rows[1].endswith(",9999-12-01,9999") and rows[2].endswith(",10000-01-01,10000"), \
+                rows[:3]
+
+    def rate_says_the_payment_its_rounded_rate_gives():
+        with tempfile.TemporaryDirectory() as cwd:
+            args = ["rate", "--years", "49", "--payment", "7681.18"]
+            assert answer(run(quill, args, cwd)) == (0, b"97.025\n", b"")
+            data = json.loads(run(quill, args + ["--format", "json"], cwd).stdout)
+            assert (data["rate"], data["payment_at_rate"]) == (97.025, 7681.15), data
+            assert b"rounded to 0.001" in run(quill, ["rate", "--help"], cwd).stdout
+
+    tp.run_checks([qualifying_uses_the_smaller_limit,
+                   every_window_field_is_an_option_and_an_input,
+                   name_equals_value_is_the_same_option,
+                   a_named_configuration_is_read_or_refused,
+                   a_mistyped_command_is_refused,
+                   help_and_version_that_cannot_be_written_fail,
+                   help_fits_80_columns,
+                   amounts_and_rates_have_a_limit,
+                   a_year_past_9999_keeps_its_digits,
+                   rate_says_the_payment_its_rounded_rate_gives])
+
+
+if __name__ == "__main__":
+    main()
