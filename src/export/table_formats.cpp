@@ -89,8 +89,19 @@ std::string PlainText(const ReportValue& value) {
   }
 }
 
+// Room for a table's text made once: a text grown by doubling would pass through copies of
+// itself; room reserved and never written costs no memory (its pages are never touched).
+std::size_t RoomFor(const ReportTable& table, std::size_t perCell) {
+  std::size_t perRow = 2;
+  for (const std::string& column : table.columns) {
+    perRow += perCell + column.size();
+  }
+  return 1024 + table.rows.size() * perRow;
+}
+
 std::string Csv(const ReportTable& table) {
   std::string out;
+  out.reserve(RoomFor(table, 24));
   for (std::size_t i = 0; i < table.columns.size(); ++i) {
     out += (i == 0 ? "" : ",") + table.columns[i];
   }
@@ -105,7 +116,9 @@ std::string Csv(const ReportTable& table) {
 }
 
 std::string Json(const ReportTable& table) {
-  std::string out = "{\"inputs\": " + JsonObject(table.inputs) + ", \"rows\": [";
+  std::string out;
+  out.reserve(RoomFor(table, 32));
+  out += "{\"inputs\": " + JsonObject(table.inputs) + ", \"rows\": [";
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
     ReportFields row;
     for (std::size_t i = 0; i < table.columns.size() && i < table.rows[r].size(); ++i) {
@@ -114,7 +127,8 @@ std::string Json(const ReportTable& table) {
     out += (r == 0 ? "\n  " : ",\n  ") + JsonObject(row);
   }
   out += table.rows.empty() ? "]" : "\n]";
-  return out + ", \"totals\": " + JsonObject(table.totals) + "}\n";
+  out += ", \"totals\": " + JsonObject(table.totals) + "}\n";
+  return out;
 }
 
 std::string JsonAnswer(const ReportFields& inputs, const std::string& name,
