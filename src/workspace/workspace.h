@@ -55,11 +55,6 @@ struct CostValues {
   double AssociationFee = 0;
 };
 
-// The menu's highlighted item: the screens' own keys are their return values.
-struct MenuState {
-  int MenuSelection = 1;
-};
-
 // The schedule built last, kept as a value for the screens that reuse it (modify, tax year,
 // savings, the modifications over a plain schedule), and what the screens know of it.
 struct ScheduleTables {
@@ -88,7 +83,6 @@ struct Workspace {
   ScheduleTables tables;
   Colors colors;
   Dates dates;
-  MenuState menu;
   ConfigValues config;
 };
 
