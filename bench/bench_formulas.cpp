@@ -161,6 +161,26 @@ void BM_BuildAcceleratedSchedule(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAcceleratedSchedule);
 
+// The adjustable-rate schedule of the same 95,000.00 over 85 years (1020 rows), its rate rising
+// by 0.05 every year from 10.5 (a cap of 15 is never reached): a new rate, and so a new level
+// payment, every year of the term.
+void BM_BuildArmSchedule(benchmark::State& state) {
+  const FixedLoan loan = LongLoan();
+  ArmLoan arm;
+  arm.ArmLoanAmount = loan.LoanAmount;
+  arm.ArmInitialRate = 10.5;
+  arm.ArmMaxIncrease = 0.05;
+  arm.ArmRateCap = 15;
+  int rows = 0;
+  for (auto _ : state) {
+    const Schedule t = BuildArmSchedule(arm, loan.PaymentsPerYear, loan.TermYears);
+    rows = t.size();
+    benchmark::DoNotOptimize(t.TotalInterest());
+  }
+  PerRow(state, rows);
+}
+BENCHMARK(BM_BuildArmSchedule);
+
 // Raising payment 1 by a cent recomputes every later row from the payments the schedule holds.
 // Starting each raise from the plain schedule repeats the very same recompute.
 void BM_RaisePaymentRecompute(benchmark::State& state) {

@@ -4,7 +4,7 @@ _quill() {
   COMPREPLY=()
   local cur=${COMP_WORDS[COMP_CWORD]}
   local prev=${COMP_WORDS[COMP_CWORD-1]}
-  local commands="payment amount count balance rate schedule tax-year closing qualify compare"
+  local commands="payment amount count balance rate schedule tax-year closing qualify compare batch"
   local loan="--amount --rate --years --per-year"
   local common="--format --config --help"
   if [ "$COMP_CWORD" -eq 1 ]; then
@@ -19,7 +19,15 @@ _quill() {
   fi
   case "$prev" in
     --format)
-      COMPREPLY=($(compgen -W "text csv json" -- "$cur"))
+      if [ "${COMP_WORDS[1]}" = batch ]; then
+        COMPREPLY=($(compgen -W "csv jsonl" -- "$cur"))
+      else
+        COMPREPLY=($(compgen -W "text csv json" -- "$cur"))
+      fi
+      return 0
+      ;;
+    --input)
+      COMPREPLY=($(compgen -W "csv jsonl" -- "$cur"))
       return 0
       ;;
     --config)
@@ -33,7 +41,7 @@ _quill() {
       ;;
     --*)
       case "$prev" in
-        --biweekly | --help) ;;
+        --biweekly | --yearly | --totals | --help) ;;
         *) return 0 ;;  # the option's value: nothing to offer
       esac
       ;;
@@ -45,9 +53,10 @@ _quill() {
     count) options="--amount --payment --rate --per-year" ;;
     balance) options="$loan --after" ;;
     rate) options="--amount --payment --years --per-year" ;;
-    schedule) options="$loan --arm --extra --increase --from --to --accelerate --biweekly --savings --chart --yearly" ;;
+    schedule) options="$loan --arm --extra --set --increase --from --to --accelerate --biweekly --savings --chart --yearly" ;;
     tax-year) options="$loan --first-payment --chart --yearly" ;;
     closing) options="--price --down-percent" ;;
+    batch) options="--input --totals --jobs --first-line" ;;
     qualify) options="--income --debts --taxes --insurance" ;;
     compare) options="--rate --points --rate2 --points2 --spread-years" ;;
     *) return 0 ;;

@@ -3,7 +3,7 @@
 # packages are installed through apt when run as root; otherwise the one apt command that would
 # install them is printed. This file holds the project's only list of them.
 # Needs nothing but a shell, so it can come first on a fresh machine (before make is there).
-# Usage: ensure-deps.sh run|test|fuzz|format|package|all
+# Usage: ensure-deps.sh run|test|fuzz|format|package|bench|all
 set -e
 
 # One line a package: the package, the step that needs it, and how to tell that it is there
@@ -23,6 +23,8 @@ librsvg2-bin       test    cmd:rsvg-convert
 poppler-utils      test    cmd:pdftotext
 tmux               test    cmd:tmux
 python3            test    cmd:python3
+parallel           test    cmd:parallel
+python3-numpy      bench   pkg
 clang-14           fuzz    cmd:clang++-14
 libclang-rt-14-dev fuzz    pkg
 clang-format-14    format  cmd:clang-format-14
@@ -36,8 +38,9 @@ case "$1" in
   fuzz) steps="run fuzz" ;;
   format) steps="format" ;;
   package) steps="run package" ;;
-  all) steps="run test fuzz format package" ;;
-  *) echo "usage: $0 run|test|fuzz|format|package|all" >&2; exit 2 ;;
+  bench) steps="run bench" ;;
+  all) steps="run test fuzz format package bench" ;;
+  *) echo "usage: $0 run|test|fuzz|format|package|bench|all" >&2; exit 2 ;;
 esac
 
 have_cmd() { command -v "$1" >/dev/null 2>&1; }

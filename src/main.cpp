@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch.h"
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "platform/target_printer.h"
 #include "platform/terminal_console.h"
 #include "printing/pdf_printer.h"
@@ -35,15 +37,16 @@ std::string Usage() {
          "pipe into (default: quill.prn in the current directory); a name ending in .csv\n"
          "receives CSV.\n"
          "Commands (quill COMMAND --help for the options of one):\n" +
-         quill::cli::SubcommandSummary();
+         quill::cli::SubcommandSummary() +
+         "  batch       many requests from standard input, one a line (CSV or JSON lines)\n";
 }
 
-// Writes `out` to standard output; a full disk or a closed pipe means the answer did not
-// arrive, so it is not a success: one line on standard error and exit 1.
+// Writes `out` to standard output in one write (runs appending to one file at once never
+// interleave); a full disk or a closed pipe means the answer did not arrive, so it is not a
+// success: one line on standard error and exit 1.
 int WriteAnswer(const std::string& out, int code) {
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fputs("quill: cannot write the answer to standard output\n", stderr);
+  if (!quill::cli::WriteInOneGo(STDOUT_FILENO, out)) {
+    quill::cli::WriteErrorLine("quill: cannot write the answer to standard output");
     return 1;
   }
   return code;
@@ -52,8 +55,8 @@ int WriteAnswer(const std::string& out, int code) {
 int RunSubcommand(const std::vector<std::string>& args) {
   const quill::cli::CommandResult result = quill::cli::RunSubcommand(args);
   const int code = WriteAnswer(result.out, result.code);
-  if (code == result.code) {
-    std::fputs(result.err.c_str(), stderr);
+  if (code == result.code && !result.err.empty()) {
+    quill::cli::WriteErrorLine(result.err);
   }
   return code;
 }
@@ -69,8 +72,8 @@ bool MistypedCommand(const std::vector<std::string>& args, const std::string& fi
   if (!command) {
     return false;
   }
-  std::fprintf(stderr, "quill: no configuration file %s; did you mean '%s'?\n", fileName.c_str(),
-               command->c_str());
+  quill::cli::WriteErrorLine("quill: no configuration file " + fileName + "; did you mean '" +
+                             *command + "'?");
   return true;
 }
 
@@ -104,12 +107,17 @@ int main(int argc, char** argv) {
     return WriteAnswer(quill::ExitLine() + "\n", 0);
   }
   try {
+    if (!args.empty() && args[0] == "batch") {
+      return quill::cli::RunBatch(
+          {args.begin() + 1, args.end()},
+          {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, isatty(STDERR_FILENO) == 1});
+    }
     if (!args.empty() && quill::cli::IsSubcommand(args[0])) {
       return RunSubcommand(args);
     }
     for (const std::string& arg : args) {
       if (arg.starts_with("-")) {
-        std::fprintf(stderr, "quill: unknown option %s (see quill --help)\n", arg.c_str());
+        quill::cli::WriteErrorLine("quill: unknown option " + arg + " (see quill --help)");
         return 2;
       }
     }
@@ -121,20 +129,20 @@ int main(int argc, char** argv) {
     try {
       quill::ReadConfigurationFile(ws->config.ConfigFileName, *ws);
     } catch (const quill::ConfigError& error) {
-      std::fprintf(stderr, "%s\n", error.what());
+      quill::cli::WriteErrorLine(error.what());
       return 106;
     }
     std::string reason;
     if (!quill::TerminalUsable(reason)) {
-      std::fprintf(stderr, "quill: %s\n", reason.c_str());
+      quill::cli::WriteErrorLine("quill: " + reason);
       return 1;
     }
     return RunOnTerminal(*ws);
   } catch (const std::bad_alloc&) {
-    std::fputs("quill: out of memory\n", stderr);
+    quill::cli::WriteErrorLine("quill: out of memory");
     return 203;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "quill: %s\n", error.what());
+    quill::cli::WriteErrorLine(std::string("quill: ") + error.what());
     return 1;
   }
 }

@@ -89,11 +89,10 @@ class ArmPaymentsForm : public FormWindow {
       return;
     }
     if (number == kTermField) {
-      if (value * loan.PaymentsPerYear < 1025) {
+      if (TermFitsSchedule(value, loan.PaymentsPerYear)) {
         loan.TermYears = WholeNumber(value);
       } else {
-        ShowRefusal(ctx_.screen, c, kKeyColumn, kKeyRow, c.HeadingColor,
-                    "ERROR - Max 1024 Payments  ");
+        ShowRefusal(ctx_.screen, c, kKeyColumn, kKeyRow, c.HeadingColor, MaxPaymentsMessage());
       }
       return;
     }

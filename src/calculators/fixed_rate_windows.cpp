@@ -18,6 +18,10 @@ namespace {
 constexpr int kLeft = 25, kTop = 9, kRight = 55, kBottom = 19;
 constexpr int kValueColumn = 20;  // every value and field starts here
 constexpr int kKeyColumn = 3, kKeyRow = 10;
+// The refusals of a term that takes more payments than a schedule on the screens holds.
+const std::string kMaxPaymentsError =
+    "ERROR - Max " + std::to_string(kMaxScheduleRows) + " Payments  ";
+const std::string kMaxPaymentsShort = "Max " + std::to_string(kMaxScheduleRows) + " payments";
 
 // The four values the layout shows, each always in its own row and format.
 enum class LoanValue { Amount, Rate, Term, Payment };
@@ -116,7 +120,9 @@ class FixedRateForm : public FormWindow {
   }
   // A term is refused when it would take more payments than a schedule holds; the test is
   // made on the typed value, before it is cut to whole years.
-  bool TermFits(double years) const { return years * ctx_.ws.loan.PaymentsPerYear < 1025; }
+  bool TermFits(double years) const {
+    return TermFitsSchedule(years, ctx_.ws.loan.PaymentsPerYear);
+  }
   int Blinking() const { return ctx_.ws.colors.HeadingColor + 128; }
 
   Context& ctx_;
@@ -155,7 +161,7 @@ class PaymentForm : public FixedRateForm {
         if (TermFits(value)) {
           loan.TermYears = WholeNumber(value);
         } else {
-          Refuse(Blinking(), "ERROR - Max 1024 Payments  ");
+          Refuse(Blinking(), MaxPaymentsMessage());
         }
         break;
     }
@@ -187,7 +193,7 @@ class LoanAmountForm : public FixedRateForm {
           loan.TermYears = WholeNumber(value);
           WriteEscLine(EscTarget(OpenedFrom::MainMenu));
         } else {
-          Refuse(Blinking(), "Max 1024 payments");
+          Refuse(Blinking(), kMaxPaymentsShort);
         }
         break;
       default:
@@ -212,12 +218,21 @@ class NumberOfPaymentsForm : public FixedRateForm {
   void DrawOwnLabels() override { ctx_.screen.WriteAt(2, 6, " Number Payments:           "); }
 
  protected:
-  void Recompute() override { RingIf(!RecomputePaymentCount(ctx_.ws.loan)); }
+  // A payment with no count says so on the key line, with the bell, and shows no count; the
+  // next count puts the key line back.
+  void Recompute() override {
+    counted_ = RecomputePaymentCount(ctx_.ws.loan);
+    if (counted_) {
+      WriteEscLine(EscTarget(OpenedFrom::MainMenu));
+    } else {
+      Refuse(Blinking(), kNoCount);
+    }
+  }
 
   // Four characters over the term just shown in the same row.
   void ShowResult() override {
     ctx_.screen.WriteAt(kValueColumn, PlaceOf(LoanValue::Term).row,
-                        FormatInteger(ctx_.ws.loan.PaymentCount, 4));
+                        counted_ ? FormatInteger(ctx_.ws.loan.PaymentCount, 4) : "    ");
   }
 
   void StoreValue(LoanValue which, double value) override {
@@ -234,6 +249,10 @@ class NumberOfPaymentsForm : public FixedRateForm {
         break;
     }
   }
+
+ private:
+  static constexpr std::string_view kNoCount = "ERROR - Never Paid Off      ";
+  bool counted_ = true;
 };
 
 void DrawFixedRateLayout(Context& ctx, const std::string& title, OpenedFrom from) {

@@ -17,6 +17,12 @@ namespace {
 
 constexpr int kLeft = 4, kTop = 8, kRight = 76, kBottom = 19;
 constexpr int kKeyColumn = 26, kKeyRow = 12;
+// The refusal of a term past the screens' longest: "Max 85 years" on the key line's width.
+const std::string kMaxYearsMessage = [] {
+  std::string text = "Max " + std::to_string(kMaxTermYears) + " years";
+  text.resize(27, ' ');
+  return text;
+}();
 
 std::string Repeat(const char* text, int count) {
   std::string out;
@@ -53,6 +59,7 @@ class ComparisonForm : public FormWindow {
 
   void ShowResults() override {
     Workspace& ws = ctx_.ws;
+    const bool recompute = offers_.loan1.stale || offers_.loan2.stale;
     for (int missing = UpdateComparison(ws, offers_); missing > 0; --missing) {
       ctx_.screen.Bell();
     }
@@ -64,14 +71,21 @@ class ComparisonForm : public FormWindow {
     s.SetColors(c.LabelColor, c.PopupBackground);
     s.WriteAt(32, 5, FormatMoney(loan1.pointsCost, 10, 2, false));
     s.WriteAt(57, 5, FormatMoney(loan2.pointsCost, 10, 2, false));
-    s.WriteAt(30, 6, FormatMoney(loan1.totalInterest, 12, 2, false));
-    s.WriteAt(55, 6, FormatMoney(loan2.totalInterest, 12, 2, false));
-    s.WriteAt(30, 8, FormatMoney(loan1.totalInterest + loan1.pointsCost, 12, 2, false));
-    s.WriteAt(55, 8, FormatMoney(loan2.totalInterest + loan2.pointsCost, 12, 2, false));
+    // A loan that is never paid off has no total interest: its totals are blank.
+    const auto total = [](const ComparisonOffer& offer, double amount) {
+      return offer.neverPaidOff ? std::string(12, ' ') : FormatMoney(amount, 12, 2, false);
+    };
+    s.WriteAt(30, 6, total(loan1, loan1.totalInterest));
+    s.WriteAt(55, 6, total(loan2, loan2.totalInterest));
+    s.WriteAt(30, 8, total(loan1, loan1.totalInterest + loan1.pointsCost));
+    s.WriteAt(55, 8, total(loan2, loan2.totalInterest + loan2.pointsCost));
     s.WriteAt(32, 9, FormatMoney(ws.loan.RegularPayment, 10, 2, true));
     s.WriteAt(57, 9, FormatMoney(ws.comparison.Loan2Payment, 10, 2, true));
     s.WriteAt(22, 10, FormatFixed(loan1.effectiveInterest, 6, 3));
     s.WriteAt(47, 10, FormatFixed(loan2.effectiveInterest, 6, 3));
+    if (recompute && (loan1.neverPaidOff || loan2.neverPaidOff)) {
+      ShowRefusal(s, c, kKeyColumn, kKeyRow, c.HeadingColor + 128, "ERROR - Never Paid Off     ");
+    }
     s.SetColors(c.NormalColor, c.WindowBackground);
     for (int n = 1; n <= FieldCount(); ++n) {
       s.WriteAt(Field(n).column, Field(n).row, FieldText(n));
@@ -155,8 +169,7 @@ class ComparisonForm : public FormWindow {
       MarkBoth();
     } else {
       const Colors& c = ctx_.ws.colors;
-      ShowRefusal(ctx_.screen, c, kKeyColumn, kKeyRow, c.HeadingColor + 128,
-                  "Max 85 years               ");
+      ShowRefusal(ctx_.screen, c, kKeyColumn, kKeyRow, c.HeadingColor + 128, kMaxYearsMessage);
     }
   }
 

@@ -39,11 +39,14 @@ void RecomputeLoanAmount(FixedLoan& loan) {
 
 bool RecomputePaymentCount(FixedLoan& loan) {
   loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
-  const std::optional<std::int16_t> count =
+  const std::optional<int> count =
       NumberOfPayments(loan.LoanAmount, loan.RegularPayment, loan.PeriodRate);
-  loan.PaymentCount = count.value_or(0);
+  if (!count) {
+    return false;  // no count to store: the count and the term stay as they were
+  }
+  loan.PaymentCount = static_cast<std::int16_t>(*count);
   loan.TermYears = WholeYearsOf(loan.PaymentCount, loan.PaymentsPerYear);
-  return count.has_value();
+  return true;
 }
 
 double QualifyingLimit(double maxPrincipalInterest, double maxDebtPayment) {
@@ -84,6 +87,7 @@ int UpdateComparison(Workspace& ws, LoanComparison& offers) {
     ws.tables.Last = BuildStandardSchedule(loan, loan.RegularPayment, loan.YearlyRate);
     ApplyToCurrentLoan(ws.tables.Last, loan);
     offers.loan1.totalInterest = ws.tables.Last.TotalInterest();
+    offers.loan1.neverPaidOff = ws.tables.Last.NeverPaysOff();
     offers.loan1.effectiveInterest = points1 / cmp.PointsSpreadYears + loan.YearlyRate;
     offers.loan1.stale = false;
   }
@@ -94,6 +98,7 @@ int UpdateComparison(Workspace& ws, LoanComparison& offers) {
     ws.tables.Last = BuildStandardSchedule(loan, cmp.Loan2Payment, cmp.Loan2Rate);
     ApplyToCurrentLoan(ws.tables.Last, loan);
     offers.loan2.totalInterest = ws.tables.Last.TotalInterest();
+    offers.loan2.neverPaidOff = ws.tables.Last.NeverPaysOff();
     offers.loan2.effectiveInterest = cmp.Loan2Points / cmp.PointsSpreadYears + cmp.Loan2Rate;
     offers.loan2.stale = false;
   }

@@ -17,8 +17,9 @@ bool RecomputePayment(FixedLoan& loan);
 void RecomputeLoanAmount(FixedLoan& loan);
 
 // The number-of-payments window: the period rate, the count of payments that pay off the loan
-// and the term in whole years of that count. False (count 0) when the payment never pays the
-// loan off.
+// (the rows of the schedule with that payment) and the term in whole years of that count.
+// False, with the count and the term left as they were, when there is no count: the payment
+// never pays the loan off, or would take more payments than a count holds.
 bool RecomputePaymentCount(FixedLoan& loan);
 
 // The largest monthly principal-and-interest payment a borrower qualifies for: a lender requires
@@ -47,6 +48,7 @@ struct ComparisonOffer {
   double totalInterest = 0;
   double effectiveInterest = 0;  // the rate plus the points spread over the spread years
   double pointsCost = 0;
+  bool neverPaidOff = false;  // the payment does not exceed the interest: no total interest
 };
 
 // Loan 1 (the current loan with the closing-cost loan discount as its points) and loan 2.
@@ -59,7 +61,8 @@ struct LoanComparison {
 // into comparison.Loan2Payment (over the count loan 1's schedule left when it was rebuilt too),
 // each offer's schedule built into the table for its total interest; then both points costs.
 // The table is left marked as not reusable by the schedule screens. Returns how many of the
-// recomputed offers had no payment (a term without payments): the window rings for each.
+// recomputed offers had no payment (a term without payments): the window rings for each. An
+// offer whose payment never pays the loan off is marked so, and leaves the count as it was.
 int UpdateComparison(Workspace& ws, LoanComparison& offers);
 
 }  // namespace quill

@@ -3,7 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "loanmath/limits.h"
+
 namespace quill {
+
+bool TermFitsSchedule(double years, int perYear) { return years * perYear < kMaxScheduleRows + 1; }
+
+const std::string& MaxPaymentsMessage() {
+  static const std::string message =
+      "ERROR - Max " + std::to_string(kMaxScheduleRows) + " Payments  ";
+  return message;
+}
 
 std::string_view EscTarget(OpenedFrom from) {
   return from == OpenedFrom::MainMenu ? "to return to Main Menu." : "to Continue.";

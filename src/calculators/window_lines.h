@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "screen/colors.h"
@@ -29,6 +30,13 @@ void ShowRefusal(Screen& screen, const Colors& colors, int column, int row, int 
 
 // A typed value as a whole number, truncated toward zero and held within 16 bits.
 std::int16_t WholeNumber(double value);
+
+// Whether a term of `years` (as typed, before it is cut to whole years) at `perYear` payments a
+// year fits the rows of a schedule on the screens.
+bool TermFitsSchedule(double years, int perYear);
+
+// The refusal of a term that does not: "ERROR - Max 1024 Payments  ".
+const std::string& MaxPaymentsMessage();
 
 // Whole years of `count` payments (truncating); none when there are no payments a year.
 std::int16_t WholeYearsOf(int count, int perYear);

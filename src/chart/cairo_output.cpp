@@ -15,7 +15,7 @@ cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned
 
 void Check(cairo_status_t status, const char* what) {
   if (status != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error(std::string(what) + ": " + cairo_status_to_string(status));
+    throw std::runtime_error(std::string(what) + ": " + Cairo().cairo_status_to_string(status));
   }
 }
 

@@ -1,7 +1,7 @@
 // Cairo surfaces that write into a string, and the check of a finished drawing.
 #pragma once
 
-#include <cairo.h>
+#include "chart/cairo_library.h"
 
 #include <memory>
 #include <string>
@@ -12,10 +12,10 @@ namespace quill::chart {
 cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length);
 
 struct SurfaceDeleter {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+  void operator()(cairo_surface_t* surface) const { Cairo().cairo_surface_destroy(surface); }
 };
 struct ContextDeleter {
-  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+  void operator()(cairo_t* cr) const { Cairo().cairo_destroy(cr); }
 };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;

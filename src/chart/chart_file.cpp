@@ -1,7 +1,6 @@
 #include "chart/chart_file.h"
 
-#include <cairo-pdf.h>
-#include <cairo-svg.h>
+#include "chart/cairo_library.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,17 +24,17 @@ bool EndsWith(std::string_view name, std::string_view ending) {
 // Draws the chart on `surface`; a surface that writes a stream is finished, so that every byte
 // has been written.
 void DrawOn(cairo_surface_t* surface, const ChartModel& model, bool finish = true) {
-  Check(cairo_surface_status(surface), "chart surface");
-  const ContextPtr cr(cairo_create(surface));
+  Check(Cairo().cairo_surface_status(surface), "chart surface");
+  const ContextPtr cr(Cairo().cairo_create(surface));
   DrawChart(cr.get(), model);
-  cairo_show_page(cr.get());
-  Check(cairo_status(cr.get()), "chart drawing");
+  Cairo().cairo_show_page(cr.get());
+  Check(Cairo().cairo_status(cr.get()), "chart drawing");
   if (finish) {
-    cairo_surface_finish(surface);
+    Cairo().cairo_surface_finish(surface);
   } else {
-    cairo_surface_flush(surface);
+    Cairo().cairo_surface_flush(surface);
   }
-  Check(cairo_surface_status(surface), "chart output");
+  Check(Cairo().cairo_surface_status(surface), "chart output");
 }
 
 }  // namespace
@@ -57,25 +56,27 @@ std::string RenderChart(const ChartModel& model, ChartFormat format) {
   std::string out;
   switch (format) {
     case ChartFormat::Svg: {
-      const SurfacePtr surface(
-          cairo_svg_surface_create_for_stream(AppendToString, &out, kChartWidth, kChartHeight));
-      cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
+      const SurfacePtr surface(Cairo().cairo_svg_surface_create_for_stream(
+          AppendToString, &out, kChartWidth, kChartHeight));
+      Cairo().cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
       DrawOn(surface.get(), model);
       break;
     }
     case ChartFormat::Pdf: {
-      const SurfacePtr surface(
-          cairo_pdf_surface_create_for_stream(AppendToString, &out, kChartWidth, kChartHeight));
-      cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, model.title.c_str());
-      cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "QUILL");
+      const SurfacePtr surface(Cairo().cairo_pdf_surface_create_for_stream(
+          AppendToString, &out, kChartWidth, kChartHeight));
+      Cairo().cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
+                                             model.title.c_str());
+      Cairo().cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "QUILL");
       DrawOn(surface.get(), model);
       break;
     }
     case ChartFormat::Png: {
-      const SurfacePtr surface(cairo_image_surface_create(
+      const SurfacePtr surface(Cairo().cairo_image_surface_create(
           CAIRO_FORMAT_RGB24, static_cast<int>(kChartWidth), static_cast<int>(kChartHeight)));
       DrawOn(surface.get(), model, false);
-      Check(cairo_surface_write_to_png_stream(surface.get(), AppendToString, &out), "PNG output");
+      Check(Cairo().cairo_surface_write_to_png_stream(surface.get(), AppendToString, &out),
+            "PNG output");
       break;
     }
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "chart/cairo_library.h"
 #include "chart/fonts.h"
 #include "chart/labels.h"
 
@@ -17,7 +18,7 @@ constexpr double kLeft = 100, kRight = kChartWidth - 100, kTop = 90, kBottom = k
 constexpr int kMoneySteps = 5;
 
 void SetColor(cairo_t* cr, const Rgb& color) {
-  cairo_set_source_rgb(cr, color.r, color.g, color.b);
+  Cairo().cairo_set_source_rgb(cr, color.r, color.g, color.b);
 }
 
 enum class Align { Left, Centre, Right };
@@ -25,13 +26,13 @@ enum class Align { Left, Centre, Right };
 // `text` with its baseline at y, aligned at x.
 void Text(cairo_t* cr, double x, double y, const std::string& text, Align align) {
   cairo_text_extents_t extents;
-  cairo_text_extents(cr, text.c_str(), &extents);
+  Cairo().cairo_text_extents(cr, text.c_str(), &extents);
   const double width = extents.x_advance;
   const double start = align == Align::Left     ? x
                        : align == Align::Centre ? x - width / 2
                                                 : x - width;
-  cairo_move_to(cr, start, y);
-  cairo_show_text(cr, text.c_str());
+  Cairo().cairo_move_to(cr, start, y);
+  Cairo().cairo_show_text(cr, text.c_str());
 }
 
 // Maps the years and money of the model onto the plot area.
@@ -56,7 +57,7 @@ class Scale {
 };
 
 void DrawTitles(cairo_t* cr, const ChartModel& model) {
-  cairo_set_source_rgb(cr, 0, 0, 0);
+  Cairo().cairo_set_source_rgb(cr, 0, 0, 0);
   UseFont(cr, Font::SansBold, 20);
   Text(cr, kChartWidth / 2, 36, model.title, Align::Centre);
   UseFont(cr, Font::Sans, 15);
@@ -69,11 +70,11 @@ void DrawMoneyAxes(cairo_t* cr, const Scale& scale) {
   for (int i = 0; i <= kMoneySteps; ++i) {
     const double balance = scale.balanceTop() * i / kMoneySteps;
     const double y = scale.BalanceY(balance);
-    cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
-    cairo_set_line_width(cr, 1);
-    cairo_move_to(cr, kLeft, y);
-    cairo_line_to(cr, kRight, y);
-    cairo_stroke(cr);
+    Cairo().cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
+    Cairo().cairo_set_line_width(cr, 1);
+    Cairo().cairo_move_to(cr, kLeft, y);
+    Cairo().cairo_line_to(cr, kRight, y);
+    Cairo().cairo_stroke(cr);
     SetColor(cr, kBalanceColor);
     Text(cr, kLeft - 8, y + 4, WholeDollars(balance), Align::Right);
     SetColor(cr, kInterestColor);
@@ -93,23 +94,23 @@ void DrawYearAxis(cairo_t* cr, const ChartModel& model, const Scale& scale) {
   for (int i = 0; (span.last - span.first) / step > 15; ++i) {
     step *= i % 2 == 0 ? 2 : 2.5;  // 1, 2, 5, 10, 20, 50 ...
   }
-  cairo_set_source_rgb(cr, 0, 0, 0);
+  Cairo().cairo_set_source_rgb(cr, 0, 0, 0);
   UseFont(cr, Font::Sans, 12);
   const double first = std::ceil(span.first / step) * step;
   for (double year = first; year <= span.last + 1e-9; year += step) {
     const double x = scale.X(year);
-    cairo_set_line_width(cr, 1);
-    cairo_move_to(cr, x, kBottom);
-    cairo_line_to(cr, x, kBottom + 5);
-    cairo_stroke(cr);
+    Cairo().cairo_set_line_width(cr, 1);
+    Cairo().cairo_move_to(cr, x, kBottom);
+    Cairo().cairo_line_to(cr, x, kBottom + 5);
+    Cairo().cairo_stroke(cr);
     Text(cr, x, kBottom + 20, std::to_string(std::llround(year)), Align::Centre);
   }
   UseFont(cr, Font::SansBold, 13);
   Text(cr, (kLeft + kRight) / 2, kBottom + 42, model.calendarYears ? "Tax year" : "Year",
        Align::Centre);
-  cairo_set_line_width(cr, 1.5);
-  cairo_rectangle(cr, kLeft, kTop, kRight - kLeft, kBottom - kTop);
-  cairo_stroke(cr);
+  Cairo().cairo_set_line_width(cr, 1.5);
+  Cairo().cairo_rectangle(cr, kLeft, kTop, kRight - kLeft, kBottom - kTop);
+  Cairo().cairo_stroke(cr);
 }
 
 void DrawYearBars(cairo_t* cr, const ChartModel& model, const Scale& scale) {
@@ -120,43 +121,44 @@ void DrawYearBars(cairo_t* cr, const ChartModel& model, const Scale& scale) {
     const double interestTop = scale.PaidY(year.Interest);
     const double principalTop = scale.PaidY(year.Interest + year.Principal);
     SetColor(cr, kInterestColor);
-    cairo_rectangle(cr, left + gap, interestTop, right - left - 2 * gap, kBottom - interestTop);
-    cairo_fill(cr);
+    Cairo().cairo_rectangle(cr, left + gap, interestTop, right - left - 2 * gap,
+                            kBottom - interestTop);
+    Cairo().cairo_fill(cr);
     SetColor(cr, kPrincipalColor);
-    cairo_rectangle(cr, left + gap, principalTop, right - left - 2 * gap,
-                    interestTop - principalTop);
-    cairo_fill(cr);
+    Cairo().cairo_rectangle(cr, left + gap, principalTop, right - left - 2 * gap,
+                            interestTop - principalTop);
+    Cairo().cairo_fill(cr);
   }
 }
 
 // The balance from the principal at the start to the balance after the last payment.
 void DrawBalanceLine(cairo_t* cr, const ChartModel& model, const Scale& scale,
                      const std::vector<double>& balances) {
-  cairo_move_to(cr, scale.X(YearOfPayment(model, 0)), scale.BalanceY(model.principal));
+  Cairo().cairo_move_to(cr, scale.X(YearOfPayment(model, 0)), scale.BalanceY(model.principal));
   for (std::size_t i = 0; i < balances.size(); ++i) {
-    cairo_line_to(cr, scale.X(YearOfPayment(model, static_cast<int>(i + 1))),
-                  scale.BalanceY(balances[i]));
+    Cairo().cairo_line_to(cr, scale.X(YearOfPayment(model, static_cast<int>(i + 1))),
+                          scale.BalanceY(balances[i]));
   }
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
+  Cairo().cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  Cairo().cairo_stroke(cr);
 }
 
 void DrawLines(cairo_t* cr, const ChartModel& model, const Scale& scale) {
-  cairo_save(cr);
-  cairo_rectangle(cr, kLeft, kTop - 2, kRight - kLeft, kBottom - kTop + 4);
-  cairo_clip(cr);
+  Cairo().cairo_save(cr);
+  Cairo().cairo_rectangle(cr, kLeft, kTop - 2, kRight - kLeft, kBottom - kTop + 4);
+  Cairo().cairo_clip(cr);
   if (!model.plainBalances.empty()) {
     const double dashes[] = {8, 5};
-    cairo_set_dash(cr, dashes, 2, 0);
-    cairo_set_line_width(cr, 2);
+    Cairo().cairo_set_dash(cr, dashes, 2, 0);
+    Cairo().cairo_set_line_width(cr, 2);
     SetColor(cr, kPlainBalanceColor);
     DrawBalanceLine(cr, model, scale, model.plainBalances);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    Cairo().cairo_set_dash(cr, nullptr, 0, 0);
   }
-  cairo_set_line_width(cr, 3);
+  Cairo().cairo_set_line_width(cr, 3);
   SetColor(cr, kBalanceColor);
   DrawBalanceLine(cr, model, scale, model.balances);
-  cairo_restore(cr);
+  Cairo().cairo_restore(cr);
 }
 
 // One entry of the legend at x: a swatch (a line when `line`, else a block) and its name;
@@ -167,20 +169,20 @@ double LegendEntry(cairo_t* cr, double x, const Rgb& color, bool line, bool dash
   SetColor(cr, color);
   if (line) {
     const double dashes[] = {8, 5};
-    cairo_set_dash(cr, dashes, dashed ? 2 : 0, 0);
-    cairo_set_line_width(cr, dashed ? 2 : 3);
-    cairo_move_to(cr, x, y - 5);
-    cairo_line_to(cr, x + 30, y - 5);
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    Cairo().cairo_set_dash(cr, dashes, dashed ? 2 : 0, 0);
+    Cairo().cairo_set_line_width(cr, dashed ? 2 : 3);
+    Cairo().cairo_move_to(cr, x, y - 5);
+    Cairo().cairo_line_to(cr, x + 30, y - 5);
+    Cairo().cairo_stroke(cr);
+    Cairo().cairo_set_dash(cr, nullptr, 0, 0);
   } else {
-    cairo_rectangle(cr, x + 8, y - 12, 14, 14);
-    cairo_fill(cr);
+    Cairo().cairo_rectangle(cr, x + 8, y - 12, 14, 14);
+    Cairo().cairo_fill(cr);
   }
-  cairo_set_source_rgb(cr, 0, 0, 0);
+  Cairo().cairo_set_source_rgb(cr, 0, 0, 0);
   UseFont(cr, Font::Sans, 13);
   cairo_text_extents_t extents;
-  cairo_text_extents(cr, name.c_str(), &extents);
+  Cairo().cairo_text_extents(cr, name.c_str(), &extents);
   Text(cr, x + 38, y, name, Align::Left);
   return x + 38 + extents.x_advance + 28;
 }
@@ -198,9 +200,9 @@ void DrawLegend(cairo_t* cr, const ChartModel& model) {
 }  // namespace
 
 void DrawChart(cairo_t* cr, const ChartModel& model) {
-  cairo_save(cr);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
+  Cairo().cairo_save(cr);
+  Cairo().cairo_set_source_rgb(cr, 1, 1, 1);
+  Cairo().cairo_paint(cr);
   const Scale scale(model);
   DrawTitles(cr, model);
   DrawMoneyAxes(cr, scale);
@@ -208,7 +210,7 @@ void DrawChart(cairo_t* cr, const ChartModel& model) {
   DrawLines(cr, model, scale);
   DrawYearAxis(cr, model, scale);
   DrawLegend(cr, model);
-  cairo_restore(cr);
+  Cairo().cairo_restore(cr);
 }
 
 }  // namespace quill::chart

@@ -1,8 +1,6 @@
 #include "chart/fonts.h"
 
-#include <cairo-ft.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "chart/cairo_library.h"
 
 #include <array>
 #include <string>
@@ -28,7 +26,7 @@ constexpr std::array<FontFile, 3> kFiles{{
 FT_Library Library() {
   static FT_Library library = [] {
     FT_Library lib = nullptr;
-    return FT_Init_FreeType(&lib) == 0 ? lib : nullptr;
+    return Cairo().FT_Init_FreeType(&lib) == 0 ? lib : nullptr;
   }();
   return library;
 }
@@ -36,15 +34,15 @@ FT_Library Library() {
 cairo_font_face_t* Load(const FontFile& font) {
   FT_Face face = nullptr;
   const std::string path = std::string(kFontFolder) + font.file;
-  if (Library() != nullptr && FT_New_Face(Library(), path.c_str(), 0, &face) == 0) {
-    cairo_font_face_t* loaded = cairo_ft_font_face_create_for_ft_face(face, 0);
-    if (cairo_font_face_status(loaded) == CAIRO_STATUS_SUCCESS) {
+  if (Library() != nullptr && Cairo().FT_New_Face(Library(), path.c_str(), 0, &face) == 0) {
+    cairo_font_face_t* loaded = Cairo().cairo_ft_font_face_create_for_ft_face(face, 0);
+    if (Cairo().cairo_font_face_status(loaded) == CAIRO_STATUS_SUCCESS) {
       return loaded;  // kept for the life of the process, like the FreeType face under it
     }
-    cairo_font_face_destroy(loaded);
-    FT_Done_Face(face);
+    Cairo().cairo_font_face_destroy(loaded);
+    Cairo().FT_Done_Face(face);
   }
-  return cairo_toy_font_face_create(font.family, CAIRO_FONT_SLANT_NORMAL, font.weight);
+  return Cairo().cairo_toy_font_face_create(font.family, CAIRO_FONT_SLANT_NORMAL, font.weight);
 }
 
 }  // namespace
@@ -59,8 +57,8 @@ cairo_font_face_t* FontFace(Font font) {
 }
 
 void UseFont(cairo_t* cr, Font font, double size) {
-  cairo_set_font_face(cr, FontFace(font));
-  cairo_set_font_size(cr, size);
+  Cairo().cairo_set_font_face(cr, FontFace(font));
+  Cairo().cairo_set_font_size(cr, size);
 }
 
 }  // namespace quill::chart

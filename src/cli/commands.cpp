@@ -173,19 +173,21 @@ std::string Count(const Arguments& args, Format format) {
                                {"payment", ReportValue::Money(ws->loan.RegularPayment)},
                                {"rate", ReportValue::Rate(ws->loan.YearlyRate)},
                                {"per_year", ReportValue::Whole(ws->loan.PaymentsPerYear)}};
-  // The window's count, or for more payments than its count holds the same count unbounded.
-  const FixedLoan& loan = ws->loan;
-  std::optional<long> count;
-  if (RecomputePaymentCount(ws->loan)) {
-    count = loan.PaymentCount;
-  } else {
-    count = PaymentsToPayOff(loan.LoanAmount, loan.RegularPayment, loan.PeriodRate);
-  }
+  // The window's count (the rows of the schedule with that payment), up to the command line's
+  // row limit.
+  FixedLoan& loan = ws->loan;
+  loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
+  const std::optional<int> count = NumberOfPayments(loan.LoanAmount, loan.RegularPayment,
+                                                    loan.PeriodRate, kCommandLineScheduleRows);
   if (!count) {
+    const bool paysOff =
+        loan.RegularPayment > 0 &&
+        !NeverPaysOff(loan.LoanAmount, std::max(loan.PeriodRate, 0.0), loan.RegularPayment);
+    if (paysOff) {
+      throw NoAnswer("quill count: more than " + ReasonCount(kCommandLineScheduleRows) +
+                     " payments");
+    }
     throw NoAnswer("quill count: no number of payments: the payment never pays off the loan");
-  }
-  if (*count > kCommandLineScheduleRows) {
-    throw NoAnswer("quill count: more than " + ReasonCount(kCommandLineScheduleRows) + " payments");
   }
   return Answer(format, inputs, "count", ReportValue::Whole(*count));
 }
@@ -199,6 +201,12 @@ std::string Balance(const Arguments& args, Format format) {
     throw args.Fault("--after", "the loan has no payments");
   }
   BuildPlainSchedule(*ws);
+  if (ws->tables.Last.NeverPaysOff()) {
+    // No row holds a balance, and the loan is never paid off: no balance of 0.00.
+    throw NoAnswer("quill balance: the payment of " +
+                   PlainText(ReportValue::Money(ws->loan.RegularPayment)) +
+                   " never pays off the loan");
+  }
   // Past the schedule's last row the loan is paid off.
   const double balance = after <= ws->tables.Last.size() ? ws->tables.Last[after].Balance : 0.0;
   ReportFields inputs = LoanInputs(ws->loan);
@@ -607,6 +615,28 @@ std::optional<std::string> NearestSubcommand(std::string_view word) {
     }
   }
   return nearest;
+}
+
+std::optional<OptionShape> ShapeOfOption(std::string_view command, std::string_view option) {
+  if (const Command* found = Find(command)) {
+    for (const OptionSpec& spec : found->options) {
+      if (spec.name == option) {
+        return OptionShape{spec.value.empty(), spec.repeatable};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+bool IsAnyCommandsOption(std::string_view option) {
+  for (const Command& command : Commands()) {
+    for (const OptionSpec& spec : command.options) {
+      if (spec.name == option) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 std::string SubcommandSummary() {

@@ -25,6 +25,19 @@ std::optional<std::string> NearestSubcommand(std::string_view word);
 // Runs the subcommand args[0] with the words after it.
 CommandResult RunSubcommand(const std::vector<std::string>& args);
 
+// What an option of a subcommand takes: nothing (a flag) or a value, once or repeatedly.
+struct OptionShape {
+  bool flag = false;
+  bool repeatable = false;
+};
+
+// The option `option` ("--per-year") of subcommand `command`; nullopt when it takes no such
+// option (or there is no such command).
+std::optional<OptionShape> ShapeOfOption(std::string_view command, std::string_view option);
+
+// Whether some subcommand takes the option `option`.
+bool IsAnyCommandsOption(std::string_view option);
+
 // The lines of `quill --help` that list the subcommands.
 std::string SubcommandSummary();
 

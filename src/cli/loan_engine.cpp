@@ -22,15 +22,10 @@ std::unique_ptr<Workspace> StartWorkspace(const Arguments& args,
   if (!ReadConfigurationFile(ws->config.ConfigFileName, *ws) && name) {
     throw args.Fault("--config", "cannot read the configuration file " + ws->config.ConfigFileName);
   }
-  const Date today = TodayFromClock();
-  ws->dates.TodayYear = today.year;
-  ws->dates.TodayMonth = today.month;
-  ws->dates.TodayDay = today.day;
-  ws->dates.TodayWeekday = today.weekday;
   if (beforeStart != nullptr) {
     beforeStart(args, *ws);
   }
-  ComputeStartValues(*ws);
+  StartValues(*ws, TodayFromClock());
   return ws;
 }
 

@@ -14,8 +14,8 @@ namespace quill::cli {
 
 // The configuration file as the program reads it (`--config NAME` for NAME.cfg, or NAME itself
 // when it ends in .cfg, else quill.cfg; a named file that cannot be read is a usage error),
-// today's date, then `beforeStart` (options that the start values derive from),
-// then the start values. A malformed file throws ConfigError.
+// then `beforeStart` (options that the start values derive from), then the start values for
+// today's date as the screens start them (StartValues). A malformed file throws ConfigError.
 std::unique_ptr<Workspace> StartWorkspace(const Arguments& args,
                                           void (*beforeStart)(const Arguments&, Workspace&));
 

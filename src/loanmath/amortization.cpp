@@ -1,10 +1,36 @@
 #include "loanmath/amortization.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "loanmath/formulas.h"
 
 namespace quill {
+
+std::optional<int> NumberOfPayments(double principal, double payment, double periodRate,
+                                    int limit) {
+  const double rate = std::max(periodRate, 0.0);
+  if (!(payment > 0) || NeverPaysOff(principal, rate, payment)) {
+    return std::nullopt;
+  }
+  // The rows of the schedule, counted without keeping them.
+  ScheduleRow carrier = StartOfLoan(principal);
+  carrier.Payment = payment;
+  int count = 0;
+  while (StillOwing(carrier.Balance)) {
+    if (count == limit) {
+      return std::nullopt;
+    }
+    ScheduleRow row;
+    if (!AmortizeWithinRange(rate, carrier, row)) {
+      return std::nullopt;
+    }
+    carrier.Balance = row.Balance;
+    carrier.InterestToDate = row.InterestToDate;
+    ++count;
+  }
+  return count;
+}
 
 Schedule BuildStandardSchedule(const FixedLoan& loan, double payment, double yearlyRate,
                                int rowLimit) {
@@ -59,20 +85,34 @@ void RebuildArmSchedule(Schedule& s, int startYear, bool keepStartPayment) {
   if (k > s.size()) {
     return;  // the schedule ended before this year: nothing to start from
   }
+  // Each year's period rate and level-payment factor depend on its rate and the payments left,
+  // not on the balance: computed ahead, they keep the power off the chain of balances.
+  struct YearAhead {
+    double rate = 0;
+    LevelPaymentFactor factor;  // the default (a payment of 0) when no payments are left
+  };
+  std::vector<YearAhead> ahead;
+  ahead.reserve(static_cast<std::size_t>(years - firstYear + 1));
+  for (int y = firstYear; y <= years; ++y) {
+    YearAhead& year = ahead.emplace_back();
+    year.rate = PeriodRateFor(s.ArmYearAt(y).Rate, perYear);
+    // Every year of the term has payments left, so there is always a level payment.
+    if (const int left = (years - y + 1) * perYear; left >= 1) {
+      year.factor = LevelPaymentFactorFor(year.rate, left);
+    }
+  }
   ScheduleRow carrier = k == 0 ? StartOfLoan(s.Loan().Principal) : s[k];
   s.KeepRows(k);
   for (int y = firstYear; y <= years; ++y) {
     ArmYearEntry& year = s.ArmYearAt(y);
-    const double yearRate = PeriodRateFor(year.Rate, perYear);
+    const YearAhead& known = ahead[static_cast<std::size_t>(y - firstYear)];
     if (!(keepStartPayment && y == firstYear)) {
-      // Every year of the term has payments left, so there is always a level payment.
-      year.Payment =
-          LoanPayment(carrier.Balance, yearRate, (years - y + 1) * perYear).value_or(0.0);
+      year.Payment = PaymentOf(known.factor, carrier.Balance);
     }
     carrier.Payment = year.Payment;
     for (int month = 1; month <= 12; ++month) {
       ScheduleRow row;
-      if (s.AtRowLimit() || !AmortizeWithinRange(yearRate, carrier, row)) {
+      if (s.AtRowLimit() || !AmortizeWithinRange(known.rate, carrier, row)) {
         return;  // the schedule ends with the last row that could be held
       }
       s.Append(row);

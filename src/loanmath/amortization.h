@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "loanmath/formulas.h"
@@ -108,6 +109,17 @@ Schedule BuildFixedRows(const ScheduleLoan& loan, int rowLimit, const PaymentRul
   AmortizeRows(s, StartOfLoan(loan.Principal), loan.PeriodRate, paymentFor);
   return s;
 }
+
+// The largest number of payments a count of the screens holds.
+constexpr int kMaxPaymentCount = 32767;
+
+// The number of payments of `payment` at `periodRate` that pay off `principal`: the rows the
+// schedule with that payment has, its last payment smaller (95000 at 10.5 % a year paying
+// 869.01 a month takes 360; 8000 at 7 % paying 150.00 takes 65, the last 11.06). A period rate
+// of 0 or below charges no interest. None for a payment of 0 or below, one that does not exceed
+// the first period's interest (never paid off), or a count beyond `limit`.
+std::optional<int> NumberOfPayments(double principal, double payment, double periodRate,
+                                    int limit = kMaxPaymentCount);
 
 // The plain fixed-rate schedule of `loan.LoanAmount` paying `payment` every period at
 // `yearlyRate` percent, until the loan is paid off. Reads loan.LoanAmount, loan.PaymentsPerYear

@@ -77,13 +77,21 @@ std::optional<double> LoanPayment(double principal, double periodRate, int count
   if (count < 1) {
     return std::nullopt;
   }
-  const double n = static_cast<double>(count);
-  double raw = 0.0;
-  if (periodRate <= 0.0) {
-    raw = principal / n;
-  } else {
-    raw = (periodRate / (1.0 - IntPower(1.0 + periodRate, -count))) * principal;
+  return PaymentOf(LevelPaymentFactorFor(periodRate, count), principal);
+}
+
+LevelPaymentFactor LevelPaymentFactorFor(double periodRate, int count) {
+  LevelPaymentFactor factor;
+  factor.count = static_cast<double>(count);
+  factor.noInterest = periodRate <= 0.0;
+  if (!factor.noInterest) {
+    factor.perPrincipal = periodRate / (1.0 - IntPower(1.0 + periodRate, -count));
   }
+  return factor;
+}
+
+double PaymentOf(const LevelPaymentFactor& factor, double principal) {
+  const double raw = factor.noInterest ? principal / factor.count : factor.perPrincipal * principal;
   return RoundCents(raw + kRaiseToNextCent);
 }
 
@@ -95,38 +103,6 @@ double LoanAmountFor(double payment, double periodRate, int count) {
     raw = ((1.0 - IntPower(1.0 + periodRate, -count)) / periodRate) * payment;
   }
   return RoundCents(raw);
-}
-
-std::optional<long> PaymentsToPayOff(double principal, double payment, double periodRate) {
-  if (payment == 0.0) {
-    return std::nullopt;
-  }
-  double n = 0.0;
-  if (periodRate <= 0.0) {
-    n = principal / payment;
-  } else {
-    const double x = 1.0 - (periodRate / payment) * principal;
-    if (!(x > 0.0)) {
-      // The payment does not even cover the first period's interest.
-      return std::nullopt;
-    }
-    n = -std::log(x) / std::log(1.0 + periodRate);
-  }
-  const double rounded = std::round(n);
-  if (!(rounded >= -1e9 && rounded <= 1e9)) {
-    return std::nullopt;
-  }
-  return static_cast<long>(rounded);
-}
-
-std::optional<std::int16_t> NumberOfPayments(double principal, double payment, double periodRate) {
-  const std::optional<long> count = PaymentsToPayOff(principal, payment, periodRate);
-  if (!count || *count < -32768 || *count > 32767) {
-    // More payments than a count can hold (or no number at all): refused like a payment that
-    // does not cover the interest.
-    return std::nullopt;
-  }
-  return static_cast<std::int16_t>(*count);
 }
 
 std::optional<double> BalanceAfter(double payment, double periodRate, int k, int count) {

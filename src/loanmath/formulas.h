@@ -16,12 +16,20 @@ std::int16_t PaymentCountFor(int years, int perYear);
 double PeriodRateFor(double yearlyPercent, int perYear);
 // The level payment, raised to the next cent; none for a count below 1.
 std::optional<double> LoanPayment(double principal, double periodRate, int count);
+
+// The part of the level payment that depends only on the rate and the count (count 1 or more):
+// the payment per unit of principal, or the count to divide by at a rate of 0. A builder that
+// needs the payment of many balances at a few rates computes these first, so that the power
+// stays off the chain of balances; PaymentOf gives exactly what LoanPayment gives (and 0 with
+// the default factor).
+struct LevelPaymentFactor {
+  double perPrincipal = 0.0;  // rate / (1 - (1 + rate)^-count); unused at a rate of 0
+  double count = 1.0;
+  bool noInterest = false;
+};
+LevelPaymentFactor LevelPaymentFactorFor(double periodRate, int count);
+double PaymentOf(const LevelPaymentFactor& factor, double principal);
 double LoanAmountFor(double payment, double periodRate, int count);
-// The number of level payments that pay off `principal`, rounded to the nearest whole; none for
-// a payment of 0, one that does not cover the first period's interest, or a count beyond 32767.
-std::optional<std::int16_t> NumberOfPayments(double principal, double payment, double periodRate);
-// The same count without the 16-bit bound (none beyond a billion).
-std::optional<long> PaymentsToPayOff(double principal, double payment, double periodRate);
 // The balance after payment k of `count`, rounded to the cent; none unless k is below count
 // (both taken as the program's 16-bit counts).
 std::optional<double> BalanceAfter(double payment, double periodRate, int k, int count);

@@ -42,15 +42,19 @@ Refusal TermRefusal(int termYears, int paymentsPerYear, int rowLimit) {
   return std::nullopt;
 }
 
+Refusal ArmPaymentsRefusal(int paymentsPerYear) {
+  if (paymentsPerYear != 12) {
+    return "the adjustable-rate schedule needs 12 payments a year";
+  }
+  return std::nullopt;
+}
+
 Refusal ArmRefusal(int termYears, int paymentsPerYear) {
   if (termYears < 1 || termYears > kMaxTermYears) {
     return "the adjustable-rate schedule needs a term of 1 to " + std::to_string(kMaxTermYears) +
            " years";
   }
-  if (paymentsPerYear != 12) {
-    return "the adjustable-rate schedule needs 12 payments a year";
-  }
-  return std::nullopt;
+  return ArmPaymentsRefusal(paymentsPerYear);
 }
 
 Refusal BiweeklyRefusal(int paymentsPerYear, bool scheduleIsArm) {
@@ -94,10 +98,14 @@ Refusal IncreasedFirstRefusal(int first, int rows) {
   return std::nullopt;
 }
 
-Refusal IncreasedLastRefusal(int last, int first, int rows) {
+Refusal IncreasedLastRefusal(int last, int rows) {
   if (last < 1 || last > rows) {
     return NotAPayment(last, rows);
   }
+  return std::nullopt;
+}
+
+Refusal IncreasedOrderRefusal(int first, int last) {
   if (last < first) {
     return "payment " + std::to_string(last) + " is before the first increased payment " +
            std::to_string(first);

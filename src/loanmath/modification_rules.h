@@ -21,8 +21,9 @@ std::string ReasonCount(long count);
 // A term must have at least one payment and no more than `rowLimit`.
 Refusal TermRefusal(int termYears, int paymentsPerYear, int rowLimit);
 
-// The adjustable-rate schedule: a term of 1 to 85 years of 12 payments a year (its table holds
-// 85 years of 12 rows).
+// The adjustable-rate loan is paid 12 times a year: its schedule has 12 rows a year.
+Refusal ArmPaymentsRefusal(int paymentsPerYear);
+// The adjustable-rate schedule: a term of 1 to 85 years of 12 payments a year.
 Refusal ArmRefusal(int termYears, int paymentsPerYear);
 
 // The bi-weekly schedule replaces a fixed-rate schedule of 12 payments a year.
@@ -36,8 +37,10 @@ Refusal RaiseRefusal(const Schedule& s, int m, double newPayment);
 Refusal IncreasedPaymentRefusal(double increased, double regularPayment);
 // The first increased payment: a payment before the last of a schedule of `rows` rows.
 Refusal IncreasedFirstRefusal(int first, int rows);
-// The last increased payment: a payment of the schedule, not below the first.
-Refusal IncreasedLastRefusal(int last, int first, int rows);
+// The last increased payment: a payment of the schedule.
+Refusal IncreasedLastRefusal(int last, int rows);
+// The range of increased payments: the last not before the first.
+Refusal IncreasedOrderRefusal(int first, int last);
 
 // The years to remove with accelerated payments: at least 1 and below `yearsLimit`, the
 // plain schedule's term in whole years.

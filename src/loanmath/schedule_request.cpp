@@ -56,7 +56,10 @@ BuildResult Increase(const Schedule& plain, const IncreasedPayments& increased) 
     }
   }
   const int last = increased.last.value_or(rows);
-  if (const Refusal refused = IncreasedLastRefusal(last, first, rows)) {
+  if (const Refusal refused = IncreasedLastRefusal(last, rows)) {
+    return Refused(plain, RequestPart::IncreasedLast, *refused);
+  }
+  if (const Refusal refused = IncreasedOrderRefusal(first, last)) {
     return Refused(plain, RequestPart::IncreasedLast, *refused);
   }
   return {BuildIncreasedSchedule(plain, increased.payment, first, last, plain.TotalInterest()),

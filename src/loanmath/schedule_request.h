@@ -104,9 +104,10 @@ struct BuildResult {
 // leaves in the current loan (ApplyToCurrentLoan).
 BuildResult Build(const ScheduleRequest& request);
 
-// The fixed-rate modification `modification` of the plain schedule `plain` of a loan of
-// `principal`: the step of Build after the plain schedule, for a screen that starts from a
-// plain schedule it has. NoModification gives `plain` back; ArmModification is refused.
+// The modification `modification` of the schedule `plain` of a loan of `principal`: the step of
+// Build after the plain schedule, for a screen that starts from the schedule it has (the
+// savings payoff also from an adjustable-rate one). NoModification gives `plain` back;
+// ArmModification is refused, as is a value a rule refuses (`schedule` is `plain` then).
 BuildResult ApplyModification(const Schedule& plain, const Modification& modification,
                               double principal);
 

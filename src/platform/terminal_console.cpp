@@ -273,7 +273,13 @@ void TerminalConsole::wait_for_input(int timeout_ms) {
 }
 
 void TerminalConsole::handle_signals(bool repaint) {
-  signals_->follow_foreground();
+  // The shell moves the foreground with a SIGCONT, which the handler follows at once; the look
+  // every kForegroundCheckMs is for the rest, so a key costs no more than its read and write.
+  const std::int64_t now = now_ms();
+  if (now >= next_foreground_check_ms_) {
+    signals_->follow_foreground();
+    next_foreground_check_ms_ = now + kForegroundCheckMs;
+  }
   const bool continued = signals_->take_continued();
   const bool resized = signals_->take_resized();
   if (!continued && !resized) {

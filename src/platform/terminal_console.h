@@ -103,8 +103,9 @@ class TerminalConsole final : public Console {
   std::vector<std::function<void()>> undo_;
   std::optional<ScreenImage> last_image_;
   CursorState last_cursor_;
-  bool frame_pending_ = false;  // last_image_ is not on the terminal yet
-  bool closed_ = false;         // end of input seen
+  bool frame_pending_ = false;                 // last_image_ is not on the terminal yet
+  bool closed_ = false;                        // end of input seen
+  std::int64_t next_foreground_check_ms_ = 0;  // when handle_signals next looks at the foreground
 };
 
 }  // namespace quill

@@ -44,6 +44,8 @@ struct SignalRecord {
   // Counts the SIGCONTs, so that a stop that never happened can be told from one that did.
   volatile std::sig_atomic_t continues = 0;
   bool in_use = false;
+  // The program's own process group, looked up once: it never changes while the console is open.
+  pid_t own_group = 0;
   int input_fd = -1;
   int output_fd = -1;
   int wake_read = -1;
@@ -89,7 +91,7 @@ void Wake() {
 // background job that sets modes or paints takes the terminal from the shell.
 bool InForeground() {
   const pid_t foreground = tcgetpgrp(record.input_fd);
-  return foreground < 0 || foreground == getpgrp();
+  return foreground < 0 || foreground == record.own_group;
 }
 
 // In the foreground: raw mode and the screen set-up again, when the terminal was given back (or
@@ -142,9 +144,9 @@ void OnFatal(int signal_number, siginfo_t* info, void*) {
 void OnStop(int signal_number) {
   const int saved_errno = errno;
   TerminalSignals::EmergencyRestore();
-  // Stop the ordinary way, so that the shell sees a stop by SIGTSTP: default action, unblocked,
-  // raised. Execution resumes here once continued (OnContinue takes the terminal back); then
-  // this handler is put in place again.
+  // Stop the ordinary way, so that the shell sees a stop by this signal: default action,
+  // unblocked, raised. Execution resumes here once continued (OnContinue takes the terminal back);
+  // then this handler is put in place again.
   struct sigaction ours {};
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;
@@ -231,6 +233,7 @@ TerminalSignals::TerminalSignals(int input_fd, int output_fd, const termios& sav
   record.in_use = true;
   record.wake_read = pipe_fds[0];
   record.wake_write = pipe_fds[1];
+  record.own_group = getpgrp();
   record.input_fd = input_fd;
   record.output_fd = output_fd;
   record.saved = saved_mode;
@@ -252,7 +255,11 @@ TerminalSignals::TerminalSignals(int input_fd, int output_fd, const termios& sav
   for (int signal_number : kFatal) {
     Install(signal_number, nullptr, OnFatal, true);
   }
-  Install(SIGTSTP, OnStop, nullptr, true);
+  // SIGTTIN and SIGTTOU stop the program too (another process sends them, or the kernel when a
+  // background job touches the terminal): the terminal is given back first, as for Ctrl-Z.
+  for (int signal_number : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+    Install(signal_number, OnStop, nullptr, true);
+  }
   Install(SIGCONT, OnContinue, nullptr, false);
   Install(SIGWINCH, OnResize, nullptr, false);
 }
@@ -300,6 +307,10 @@ bool TerminalSignals::take_continued() const {
 bool TerminalSignals::holds_terminal() const { return record.held != 0; }
 
 void TerminalSignals::follow_foreground() const {
+  // Held and in front, as nearly always: nothing to do, found with one look at the terminal.
+  if (record.held != 0 && InForeground()) {
+    return;
+  }
   // With every signal blocked no handler changes the record meanwhile, and a background process
   // may set the modes (SIGTTOU is blocked).
   sigset_t all;

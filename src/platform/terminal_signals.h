@@ -5,7 +5,8 @@
 // - Every signal whose default action ends the process without a core dump (SIGINT, SIGQUIT,
 //   SIGTERM, SIGHUP, SIGUSR1, SIGALRM, the real-time signals, ...): give the terminal back, then
 //   _exit(128 + signal). Ctrl-\ (SIGQUIT) ends the program as Ctrl-C does.
-// - SIGTSTP: give the terminal back, then stop; SIGCONT: take the terminal again (raw mode,
+// - SIGTSTP, SIGTTIN, SIGTTOU: give the terminal back, then stop; SIGCONT: take the terminal again
+// (raw mode,
 //   screen set-up) and report it, so the next frame repaints everything; but only when the
 //   program is in the terminal's foreground process group. Continued in the background (`bg`),
 //   it leaves the terminal to the shell until follow_foreground() finds it in front again.

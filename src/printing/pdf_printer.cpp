@@ -109,7 +109,8 @@ std::string PdfPrinter::problem() {
 
 bool PdfPrinter::open(const StopWaiting&) {
   printout_.clear();
-  return problem().empty();
+  failure_ = problem();
+  return failure_.empty();
 }
 
 std::size_t PdfPrinter::write(std::string_view bytes, const StopWaiting&) {
@@ -126,7 +127,8 @@ bool PdfPrinter::close(PrintoutEnd end, const StopWaiting&) {
   std::string pdf;
   try {
     pdf = chart::TextPagesPdf(PrintedPages(printout), "QUILL printout");
-  } catch (const std::runtime_error&) {
+  } catch (const std::runtime_error& error) {
+    failure_ = std::string("cannot make the PDF: ") + error.what();
     return false;
   }
   // The first free name, taken with O_EXCL so that no file there is ever written over.
@@ -137,16 +139,20 @@ bool PdfPrinter::close(PrintoutEnd end, const StopWaiting&) {
       continue;
     }
     if (fd < 0) {
+      failure_ = "cannot make " + name + ": " + std::strerror(errno);
       return false;
     }
     const bool written = WriteAll(fd, pdf);
+    const int error = errno;
     if (::close(fd) != 0 || !written) {
+      failure_ = "cannot write " + name + ": " + std::strerror(written ? errno : error);
       ::unlink(name.c_str());
       return false;
     }
     last_file_ = name;
     return true;
   }
+  failure_ = "cannot make " + target_ + ": no free name left";
   return false;
 }
 

@@ -25,6 +25,7 @@ class PdfPrinter final : public Printer {
   // A Printed or Stopped printout is written as a PDF of what it sent; false when that file
   // could not be written whole (a file begun is removed).
   bool close(PrintoutEnd end, const StopWaiting& stop) override;
+  std::string failure() const override { return failure_; }
 
   // The file the last printout went to ("" before the first).
   const std::string& last_file() const { return last_file_; }
@@ -33,6 +34,7 @@ class PdfPrinter final : public Printer {
   std::string target_;
   std::string printout_;
   std::string last_file_;
+  std::string failure_;
 };
 
 // Whether QUILL_PRINTER's `target` names a PDF file (not a command).

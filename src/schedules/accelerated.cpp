@@ -3,6 +3,8 @@
 #include <string>
 
 #include "loanmath/accelerated.h"
+#include "loanmath/modification_rules.h"
+#include "loanmath/schedule_request.h"
 #include "schedules/modified_schedule.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
@@ -42,7 +44,7 @@ int AskYearsToRemove(Context& ctx) {
       escaped = true;
       break;
     }
-    if (edit.value <= 0 || edit.value >= limit) {
+    if (AcceleratedRefusal(static_cast<int>(edit.value), limit)) {
       s.Bell();
       continue;
     }
@@ -72,7 +74,8 @@ void RunAcceleratedSchedule(Context& ctx, ScheduleHeader header) {
     ReturnToMainScreen(ctx);
     return;
   }
-  ws.tables.Last = BuildAcceleratedSchedule(ws.tables.Last, years);
+  ws.tables.Last =
+      ApplyModification(ws.tables.Last, AcceleratedPayments{years}, ws.loan.LoanAmount).schedule;
   ShowAcceleratedValues(ctx);
   RunSchedulePaging(
       ctx, [&ctx](int start) { ShowSchedulePage(ctx, start); },

@@ -21,6 +21,7 @@ void RunAmortizationSchedule(Context& ctx, ScheduleHeader header) {
   ApplyToCurrentLoan(ws.tables.Last, ws.loan);
   ws.tables.ScheduleBuilt = true;
   ShowScheduleSummary(ctx);
+  RingIfNeverPaidOff(ctx);
 
   RunSchedulePaging(
       ctx, [&ctx](int start) { ShowSchedulePage(ctx, start); },

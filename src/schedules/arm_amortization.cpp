@@ -1,9 +1,11 @@
 #include "schedules/arm_amortization.h"
+#include "schedules/schedule_chart_view.h"
 
 #include <string>
 
 #include "loanmath/amortization.h"
 #include "loanmath/arm_edit.h"
+#include "loanmath/modification_rules.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
 #include "schedules/schedule_titles.h"
@@ -75,7 +77,7 @@ void RunArmAmortization(Context& ctx, ScheduleHeader header) {
   const Colors& c = ws.colors;
   EditorState e;
   const int termYears = ws.loan.TermYears;
-  if (termYears < 1 || termYears > kMaxTermYears) {
+  if (ArmRefusal(termYears, ws.loan.PaymentsPerYear)) {
     s.Bell();
     return;
   }
@@ -136,6 +138,8 @@ void RunArmAmortization(Context& ctx, ScheduleHeader header) {
     } else if (edit.EndedBy(scan::F1)) {
       PrintWhenReady(ctx, " Print Schedule ", c.PopupBackground,
                      [&] { PrintSchedule(ctx, kTitle, header); });
+    } else if (edit.EndedBy(scan::F2)) {
+      RunScheduleChart(ctx);
     } else {
       field = kRateField + kPaymentField - field;  // the other field of the same year
     }

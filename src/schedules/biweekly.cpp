@@ -1,6 +1,7 @@
 #include "schedules/biweekly.h"
 
 #include "loanmath/biweekly.h"
+#include "loanmath/schedule_request.h"
 #include "schedules/modified_schedule.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
@@ -28,7 +29,8 @@ void RunBiweeklySchedule(Context& ctx, ScheduleHeader header) {
   ws.tables.Last.CompareWith(ws.tables.Last.TotalInterest());  // nothing saved yet
   // First with the monthly term, before the bi-weekly schedule replaces the monthly one.
   ShowBiweeklyValues(ctx, ws.tables.Last.Loan().Payment / 2);
-  ws.tables.Last = BuildBiweeklySchedule(ws.tables.Last);
+  ws.tables.Last =
+      ApplyModification(ws.tables.Last, BiweeklyPayments{}, ws.loan.LoanAmount).schedule;
   ShowBiweeklyValues(ctx, ws.tables.Last.Loan().Payment);
   RunSchedulePaging(
       ctx, [&ctx](int start) { ShowSchedulePage(ctx, start); },

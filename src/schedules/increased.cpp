@@ -1,6 +1,8 @@
 #include "schedules/increased.h"
 
 #include "loanmath/amortization.h"
+#include "loanmath/modification_rules.h"
+#include "loanmath/schedule_request.h"
 #include "schedules/modified_schedule.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
@@ -57,19 +59,19 @@ class IncreasedPaymentForm : public FormWindow {
     switch (number) {
       case 1:
         // An increase is required: the regular amount itself is refused.
-        accepted = value > regularPayment_;
+        accepted = !IncreasedPaymentRefusal(value, regularPayment_);
         if (accepted) {
           range_.increased = value;
         }
         break;
       case 2:
-        accepted = value > 0 && value < paymentCount_;
+        accepted = !IncreasedFirstRefusal(static_cast<int>(value), paymentCount_);
         if (accepted) {
           range_.first = static_cast<int>(value);
         }
         break;
       default:
-        accepted = value > 0 && value <= paymentCount_;
+        accepted = !IncreasedLastRefusal(static_cast<int>(value), paymentCount_);
         if (accepted) {
           range_.last = static_cast<int>(value);
         }
@@ -96,7 +98,7 @@ class IncreasedPaymentForm : public FormWindow {
   }
 
  private:
-  bool OutOfOrder() const { return range_.last < range_.first; }
+  bool OutOfOrder() const { return IncreasedOrderRefusal(range_.first, range_.last).has_value(); }
 
   Screen& screen_;
   const Colors& colors_;
@@ -114,7 +116,6 @@ void RunIncreasedSchedule(Context& ctx, ScheduleHeader header) {
   DrawScheduleScreen(ctx, kTitle);
   StartFromPlainSchedule(ctx, " Normal Payment ");
   DrawScheduleKeyBar(ctx);
-  const double interestAtEntry = ws.tables.Last.TotalInterest();
   ws.tables.Last.CompareWith(ws.tables.Last.TotalInterest());  // nothing saved yet
   ShowModifiedSummary(ctx, ws.tables.Last.Loan().Payment);
 
@@ -133,8 +134,12 @@ void RunIncreasedSchedule(Context& ctx, ScheduleHeader header) {
   RunForm(s, c, form);
   s.CloseWindow(ws.saved.PopupSave);
 
-  ws.tables.Last = BuildIncreasedSchedule(ws.tables.Last, range.increased, range.first, range.last,
-                                          interestAtEntry);
+  // The form keeps only values its rules take; a range it could not put in order (a schedule
+  // without payments) leaves the plain schedule as it is.
+  ws.tables.Last =
+      ApplyModification(ws.tables.Last, IncreasedPayments{range.increased, range.first, range.last},
+                        ws.loan.LoanAmount)
+          .schedule;
   ShowModifiedSummary(ctx, ws.tables.Last.Loan().Payment);
   RunSchedulePaging(
       ctx, [&ctx](int start) { ShowSchedulePage(ctx, start); },

@@ -9,18 +9,18 @@ namespace quill {
 void StartFromPlainSchedule(Context& ctx, const std::string& windowTitle, ReusedSchedule reuse) {
   Workspace& ws = ctx.ws;
   const ScheduleTables& t = ws.tables;
-  if (t.ScheduleBuilt && (reuse == ReusedSchedule::Any || !t.ScheduleModified)) {
-    return;
+  if (!t.ScheduleBuilt || (reuse == ReusedSchedule::Plain && t.ScheduleModified)) {
+    RunPaymentWindow(ctx, windowTitle, OpenedFrom::Schedule);
+    ws.tables.Last = BuildStandardSchedule(ws.loan, ws.loan.RegularPayment, ws.loan.YearlyRate);
+    ApplyToCurrentLoan(ws.tables.Last, ws.loan);
+    ws.tables.ScheduleBuilt = true;
   }
-  RunPaymentWindow(ctx, windowTitle, OpenedFrom::Schedule);
-  ws.tables.Last = BuildStandardSchedule(ws.loan, ws.loan.RegularPayment, ws.loan.YearlyRate);
-  ApplyToCurrentLoan(ws.tables.Last, ws.loan);
-  ws.tables.ScheduleBuilt = true;
+  RingIfNeverPaidOff(ctx);
 }
 
 void ShowModifiedSummary(Context& ctx, double payment) {
   const Schedule& t = ctx.ws.tables.Last;
-  ShowSummaryValues(ctx, t.TermYears(), payment, "Interest Saved: ", t.InterestSaved());
+  ShowSummaryValues(ctx, ShownTermYears(t), payment, "Interest Saved: ", t.InterestSaved());
 }
 
 void LeaveModifiedSchedule(Context& ctx) {

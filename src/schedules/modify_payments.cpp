@@ -1,4 +1,5 @@
 #include "schedules/modify_payments.h"
+#include "schedules/schedule_chart_view.h"
 
 #include <string>
 
@@ -29,9 +30,9 @@ void DrawModifyKeyBar(Context& ctx) {
   s.DrawBox(1, 23, 79, 25);
   s.GotoXY(3, 24);
   const char* const parts[] = {
-      "F1",   " = Print  ", "↑ ↓", " = Pick Payment  ", "PgDn PgUp", " = Next/Prev 12 Pmts  ",
-      " Esc", " = Main"};
-  for (int i = 0; i < 8; ++i) {
+      "F1",        " = Print  ",     "F2",   " = Chart  ", "↑ ↓", " = Pick Payment  ",
+      "PgDn PgUp", " = Next/Prev  ", " Esc", " = Main"};
+  for (int i = 0; i < 10; ++i) {
     s.TextColor(i % 2 == 0 ? c.KeyColor : c.NormalColor);
     s.Write(parts[i]);
   }
@@ -72,7 +73,7 @@ void ShowScheduleLoanRows(Context& ctx) {
   const bool arm = ws.tables.Last.IsArm();
   s.SetColors(c.HeadingColor, c.ScreenBackground);
   s.WriteAt(23, 4, FormatMoney(ws.tables.Last.Loan().Principal, 14, 2, true));
-  s.WriteAt(59, 4, FormatInteger(ws.tables.Last.TermYears(), 4));
+  s.WriteAt(59, 4, FormatInteger(ShownTermYears(ws.tables.Last), 4));
   if (arm) {
     s.GotoXY(1, 6);
     Label(s, c, "  Interest: ");
@@ -94,6 +95,9 @@ void ShowModifySummary(Context& ctx) {
   const Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
   ShowScheduleLoanRows(ctx);
+  if (ShowNeverPaidOff(ctx)) {
+    return;
+  }
   s.GotoXY(2, 8);
   Label(s, c, "Total Interest Paid: ");
   Value(s, c, FormatMoney(ws.tables.Last.TotalInterest(), 14, 2, true));
@@ -160,6 +164,8 @@ void RunModifyPayments(Context& ctx, ScheduleHeader header) {
     } else if (edit.EndedBy(scan::F1)) {
       PrintWhenReady(ctx, " Print Schedule ", c.PopupBackground,
                      [&] { PrintSchedule(ctx, kTitle, header); });
+    } else if (edit.EndedBy(scan::F2)) {
+      RunScheduleChart(ctx);
     }
     // Every other key (Enter, Tab, ...) leaves the cursor on the same payment.
   }

@@ -2,6 +2,7 @@
 
 #include "loanmath/amortization.h"
 #include "loanmath/savings.h"
+#include "loanmath/schedule_request.h"
 #include "schedules/modified_schedule.h"
 #include "schedules/schedule_screen.h"
 #include "schedules/schedule_titles.h"
@@ -110,15 +111,22 @@ void ShowSavingsValues(Context& ctx) {
   s.SetColors(c.HeadingColor, c.ScreenBackground);
   const double principal = t.IsArm() ? ws.arm.ArmLoanAmount : ws.loan.LoanAmount;
   Value(s, c, 26, 4, FormatMoney(principal, 14, 2, true));
-  Value(s, c, 59, 4, FormatInteger(t.TermYears(), 4));
+  Value(s, c, 59, 4, FormatInteger(ShownTermYears(t), 4));
   Value(s, c, 27, 5, FormatMoney(ws.loan.RegularPayment, 13, 2, true));
   Value(s, c, 62, 5, FormatFixed(ws.loan.YearlyRate, 6, 3));
-  Value(s, c, 26, 6, FormatMoney(t.TotalInterest(), 14, 2, true));
-  Value(s, c, 62, 6, FormatMoney(t.InterestSaved(), 14, 2, true));
   Value(s, c, 27, 7, FormatMoney(sv.MonthlySavings, 13, 2, true));
   Value(s, c, 62, 7, FormatFixed(sv.SavingsRate, 6, 3));
-  Value(s, c, 26, 8, FormatMoney(sv.SavingsInterest, 14, 2, true));
-  Value(s, c, 62, 8, FormatMoney(t.InterestSaved() + sv.SavingsInterest, 14, 2, true));
+  if (t.NeverPaysOff()) {
+    // No total is a figure: the totals row says why instead.
+    std::string line(kNeverPaidOff);
+    line.resize(78, ' ');
+    Label(s, c, 2, 6, line);
+  } else {
+    Value(s, c, 26, 6, FormatMoney(t.TotalInterest(), 14, 2, true));
+    Value(s, c, 62, 6, FormatMoney(t.InterestSaved(), 14, 2, true));
+    Value(s, c, 26, 8, FormatMoney(sv.SavingsInterest, 14, 2, true));
+    Value(s, c, 62, 8, FormatMoney(t.InterestSaved() + sv.SavingsInterest, 14, 2, true));
+  }
   if (t.IsArm()) {
     // The adjustable-rate line replaces the payment and rate of row 5, from column 1.
     Label(s, c, 1, 5, "  Interest: ");
@@ -164,7 +172,11 @@ void RunSavingsPayoff(Context& ctx) {
   StartFromPlainSchedule(ctx, kEntryTitle);
   ws.tables.Last.CompareWith(ws.tables.Last.TotalInterest());  // nothing saved yet
   RunSavingsEntry(ctx);
-  ws.tables.Last = BuildSavingsSchedule(ws.tables.Last, ws.savings, ws.loan.LoanAmount);
+  ws.tables.Last =
+      ApplyModification(ws.tables.Last,
+                        SavingsPayoff{ws.savings.MonthlySavings, ws.savings.SavingsRate},
+                        ws.loan.LoanAmount)
+          .schedule;
   ApplyToCurrentLoan(ws.tables.Last, ws.loan);
   ws.savings.SavingsPeriodRate = ws.tables.Last.SavingsPeriodRate();
   ws.savings.SavingsInterest = ws.tables.Last.SavingsInterest();

@@ -1,6 +1,7 @@
 #include "schedules/schedule_screen.h"
 
 #include "loanmath/amortization.h"
+#include "schedules/schedule_chart_view.h"
 #include "schedules/schedule_print.h"
 
 #include "screen/format.h"
@@ -58,10 +59,10 @@ void DrawScheduleKeyBar(Context& ctx) {
   s.SetColors(c.LabelColor, c.ScreenBackground);
   s.DrawBox(1, 23, 79, 25);
   s.GotoXY(3, 24);
-  const char* const parts[] = {"F1",        " = Print Schedule  ",
-                               "PgDn PgUp", " = Next/Prev 12 Payments  ",
-                               " Esc",      " = Main Menu"};
-  for (int i = 0; i < 6; ++i) {
+  const char* const parts[] = {"F1",         " = Print  ",  "F2",
+                               " = Chart  ", "PgDn PgUp",   " = Next/Prev 12 Payments  ",
+                               " Esc",       " = Main Menu"};
+  for (int i = 0; i < 8; ++i) {
     s.TextColor(i % 2 == 0 ? c.KeyColor : c.NormalColor);
     s.Write(parts[i]);
   }
@@ -92,6 +93,30 @@ void ShowPageLine(Context& ctx, int start, int line) {
   s.Write(text);
 }
 
+int ShownTermYears(const Schedule& schedule) {
+  return schedule.NeverPaysOff() ? schedule.Loan().TermYears : schedule.TermYears();
+}
+
+void RingIfNeverPaidOff(Context& ctx) {
+  if (ctx.ws.tables.Last.NeverPaysOff()) {
+    ctx.screen.Bell();
+  }
+}
+
+bool ShowNeverPaidOff(Context& ctx) {
+  if (!ctx.ws.tables.Last.NeverPaysOff()) {
+    return false;
+  }
+  Screen& s = ctx.screen;
+  const Colors& c = ctx.ws.colors;
+  s.SetColors(c.KeyColor, c.ScreenBackground);
+  std::string line(kNeverPaidOff);
+  line.resize(78, ' ');
+  s.WriteAt(2, 8, line);
+  s.SetColors(c.HeadingColor, c.ScreenBackground);
+  return true;
+}
+
 void ShowSummaryValues(Context& ctx, int termYears, double payment, const std::string& lastLabel,
                        double lastValue) {
   Screen& s = ctx.screen;
@@ -102,6 +127,9 @@ void ShowSummaryValues(Context& ctx, int termYears, double payment, const std::s
   s.WriteAt(59, 4, FormatInteger(termYears, 4));
   s.WriteAt(24, 6, FormatMoney(payment, 13, 2, true));
   s.WriteAt(62, 6, FormatFixed(ws.tables.Last.Loan().YearlyRate, 6, 3));
+  if (ShowNeverPaidOff(ctx)) {
+    return;  // no total is a figure
+  }
   s.TextColor(c.KeyColor);
   s.WriteAt(2, 8, "Total Interest Paid: ");
   s.TextColor(c.HeadingColor);
@@ -157,6 +185,9 @@ Key RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
         break;
       case scan::PgDn:
         start = NextPageStart(start, rows);
+        break;
+      case scan::F2:
+        RunScheduleChart(ctx);
         break;
       case scan::F1:
         // Esc at the prompt or while printing returns to the same page.

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "workspace/workspace.h"
 
@@ -13,8 +14,8 @@ namespace quill {
 // fixed texts of rows 4 to 10 (no values).
 void DrawScheduleScreen(Context& ctx, const std::string& title);
 
-// The box of rows 23 to 25 with "F1 = Print Schedule  PgDn PgUp = Next/Prev 12 Payments  Esc =
-// Main Menu".
+// The box of rows 23 to 25 with "F1 = Print  F2 = Chart  PgDn PgUp = Next/Prev 12 Payments  Esc
+// = Main Menu".
 void DrawScheduleKeyBar(Context& ctx);
 
 // The twelve payment lines for payment numbers start to start + 11 (rows 11 to 22), in the
@@ -36,14 +37,32 @@ void ShowScheduleSummary(Context& ctx);
 void ShowSummaryValues(Context& ctx, int termYears, double payment, const std::string& lastLabel,
                        double lastValue);
 
+// What a schedule screen says in place of its totals when the schedule's payment does not
+// exceed the interest it must cover.
+inline constexpr std::string_view kNeverPaidOff =
+    "Payment does not cover the interest: never paid off";
+
+// The term a schedule screen shows: the whole years of the schedule's rows, or the term it was
+// built for when it could never be paid off (it has no rows).
+int ShownTermYears(const Schedule& schedule);
+
+// When the schedule in the workspace could never be paid off: the bell, once as a screen opens
+// on it (its totals row says why).
+void RingIfNeverPaidOff(Context& ctx);
+
+// Row 8 of a schedule screen for a schedule that could never be paid off: kNeverPaidOff in
+// KeyColor over the whole row. Returns whether it was written (false: the schedule has its
+// totals).
+bool ShowNeverPaidOff(Context& ctx);
+
 // Leaves a full-screen schedule: the main screen put back from MainScreenSave and saved again
 // at once.
 void ReturnToMainScreen(Context& ctx);
 
 // Pages the schedule in the table twelve payments at a time until Esc: PgDn and PgUp with wrap
-// in both directions over its rows, F1 asks for the printer and calls `print` when it is ready;
-// every other key does nothing. `showPage` draws the page that starts at the given payment
-// number. Returns the key that ended the paging (Esc).
+// in both directions over its rows, F1 asks for the printer and calls `print` when it is ready,
+// F2 shows the schedule as a chart until F2 or Esc; every other key does nothing. `showPage` draws
+// the page that starts at the given payment number. Returns the key that ended the paging (Esc).
 Key RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
                       const std::function<void()>& print);
 

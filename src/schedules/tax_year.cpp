@@ -1,4 +1,5 @@
 #include "schedules/tax_year.h"
+#include "schedules/schedule_chart_view.h"
 
 #include <cmath>
 
@@ -131,6 +132,9 @@ void ShowTaxYearSummary(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
   ShowScheduleLoanRows(ctx);
+  if (ShowNeverPaidOff(ctx)) {
+    return;
+  }
   s.SetColors(c.KeyColor, c.ScreenBackground);
   s.WriteAt(2, 8, "Total Interest Paid This Year: ");
   s.TextColor(c.HeadingColor);
@@ -152,6 +156,7 @@ void RunTaxYear(Context& ctx) {
     ApplyToCurrentLoan(ws.tables.Last, ws.loan);
     ws.tables.ScheduleBuilt = true;
   }
+  RingIfNeverPaidOff(ctx);
   AskFirstPaymentDate(ctx);
 
   // Where the first full tax year starts; every period counts as DaysPerPayment days here.
@@ -190,6 +195,9 @@ void RunTaxYear(Context& ctx) {
         if (d.PaymentIndex > count) {
           d.PaymentIndex -= count;
         }
+        break;
+      case scan::F2:
+        RunScheduleChart(ctx);
         break;
       case scan::F1:
         PrintWhenReady(ctx, " Print Schedule ", c.PopupBackground, [&] {

@@ -73,10 +73,26 @@ long MagnitudeOf(std::string_view mantissa, long exponent) {
 
 }  // namespace
 
-ConfigLexer::ConfigLexer(std::string_view text) : text_(text.substr(0, text.find(kDosEndOfFile))) {
-  if (text_.starts_with(kUtf8ByteOrderMark)) {
-    text_.remove_prefix(kUtf8ByteOrderMark.size());
+std::string WithLineFeeds(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      out += text[i];
+    } else if (i + 1 == text.size() || text[i + 1] != '\n') {
+      out += '\n';  // a line that ends in CR alone
+    }
   }
+  return out;
+}
+
+ConfigLexer::ConfigLexer(std::string_view text) {
+  text = text.substr(0, text.find(kDosEndOfFile));
+  if (text.starts_with(kUtf8ByteOrderMark)) {
+    text.remove_prefix(kUtf8ByteOrderMark.size());
+  }
+  owned_ = WithLineFeeds(text);
+  text_ = owned_;
 }
 
 std::optional<Token> ConfigLexer::NextToken() {
@@ -98,10 +114,7 @@ std::optional<Token> ConfigLexer::NextToken() {
 
 std::string_view ConfigLexer::RestOfLine() {
   const std::size_t end = std::min(text_.find('\n', pos_), text_.size());
-  std::string_view line = text_.substr(pos_, end - pos_);
-  if (!line.empty() && line.back() == '\r') {
-    line.remove_suffix(1);
-  }
+  const std::string_view line = text_.substr(pos_, end - pos_);
   EndLine();
   return line;
 }

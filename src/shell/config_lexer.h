@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quill {
@@ -16,11 +17,16 @@ struct Token {
   int line = 0;  // from 1
 };
 
-// Numbers are read one after another across line ends. The text ends at a DOS end-of-file mark
-// (Ctrl-Z); a UTF-8 byte-order mark at its start is skipped.
+// `text` with every line end (CR LF, LF, or CR alone) as one LF.
+std::string WithLineFeeds(std::string_view text);
+
+// Numbers are read one after another across line ends, which are CR LF, LF or CR alone. The text
+// ends at a DOS end-of-file mark (Ctrl-Z); a UTF-8 byte-order mark at its start is skipped.
 class ConfigLexer {
  public:
   explicit ConfigLexer(std::string_view text);
+  ConfigLexer(const ConfigLexer&) = delete;  // tokens point into the text it holds
+  ConfigLexer& operator=(const ConfigLexer&) = delete;
 
   // The next number's text; none at the end of the text.
   std::optional<Token> NextToken();
@@ -31,6 +37,7 @@ class ConfigLexer {
   void EndLine();
 
  private:
+  std::string owned_;  // the text with LF line ends
   std::string_view text_;
   std::size_t pos_ = 0;
   int line_ = 1;

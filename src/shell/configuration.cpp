@@ -22,8 +22,8 @@ namespace quill {
 namespace {
 
 constexpr std::size_t kMaxNameLineLength = 30;
-// A configuration file is a few hundred bytes; reading stops here so that a device or a runaway
-// file named as the configuration cannot fill memory. Nothing past it is ever needed.
+// A configuration file is a few hundred bytes; a longer one than this is refused (never cut), so
+// that a runaway file named as the configuration cannot fill memory.
 constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 // How much of an offending number an error line shows.
 constexpr std::size_t kShownTokenLength = 40;
@@ -209,15 +209,15 @@ class ConfigReader {
   const std::string& fileName_;
 };
 
-// What a regular file holds, read to its end (or to kMaxFileBytes); nothing for anything else
-// (a FIFO, a terminal, a device or a directory would block the start, or never end) or when a
-// read fails.
+// What a regular file holds, read to its end (one byte past kMaxFileBytes at most, which tells
+// a file too long to read whole); nothing for anything else (a FIFO, a terminal, a device or a
+// directory would block the start, or never end) or when a read fails.
 std::optional<std::string> ReadRegularFile(int fd) {
   struct stat status {};
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     return std::nullopt;
   }
-  std::string contents(kMaxFileBytes, '\0');
+  std::string contents(kMaxFileBytes + 1, '\0');
   std::size_t got = 0;
   while (got < contents.size()) {
     const ssize_t n = read(fd, contents.data() + got, contents.size() - got);
@@ -297,6 +297,15 @@ void ApplyConfigurationDefaults(Workspace& ws) {
 
 bool ReadConfigurationFile(const std::string& fileName, Workspace& ws) {
   const std::optional<std::string> contents = ReadFileContents(fileName);
+  if (contents && contents->size() > kMaxFileBytes &&
+      std::string_view(*contents).substr(0, kMaxFileBytes).find('\x1A') == std::string::npos) {
+    // The line the limit falls in, counted as the reader counts lines.
+    const std::string read = WithLineFeeds(std::string_view(*contents).substr(0, kMaxFileBytes));
+    const auto line = 1 + std::count(read.begin(), read.end(), '\n');
+    throw ConfigError("quill: " + Shown(fileName) + " line " + std::to_string(line) +
+                      ": too long to read whole (the file passes " + std::to_string(kMaxFileBytes) +
+                      " bytes)");
+  }
   if (!contents) {
     ApplyConfigurationDefaults(ws);
     return false;
@@ -371,6 +380,14 @@ void ComputeStartValues(Workspace& ws) {
 
   // No schedule is built yet: the schedule screens start from the loan.
   ws.tables = ScheduleTables{};
+}
+
+void StartValues(Workspace& ws, const Date& today) {
+  ws.dates.TodayYear = today.year;
+  ws.dates.TodayMonth = today.month;
+  ws.dates.TodayDay = today.day;
+  ws.dates.TodayWeekday = today.weekday;
+  ComputeStartValues(ws);
 }
 
 }  // namespace quill

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/console.h"
 #include "workspace/workspace.h"
 
 namespace quill {
@@ -50,5 +51,9 @@ void ReadConfigurationText(std::string_view text, const std::string& fileName, W
 // The values that follow from the inputs, in their order (loan amount, closing-cost totals,
 // period rate, payments, first payment date from today's date, flags).
 void ComputeStartValues(Workspace& ws);
+
+// The start of every run, on the screens and on the command line: today's date, then the start
+// values (ComputeStartValues), which date the first payment from it.
+void StartValues(Workspace& ws, const Date& today);
 
 }  // namespace quill

@@ -2,6 +2,7 @@
 
 #include "calculators/calculator_windows.h"
 #include "closing/worksheet.h"
+#include "loanmath/modification_rules.h"
 #include "schedules/accelerated.h"
 #include "schedules/amortization_schedule.h"
 #include "schedules/arm_amortization.h"
@@ -16,10 +17,14 @@ namespace quill {
 namespace {
 
 // When Enter on an item is refused: items that change a fixed-rate schedule refuse an
-// adjustable-rate one, and the bi-weekly schedule needs monthly payments as well.
+// adjustable-rate one, the bi-weekly schedule needs monthly payments as well, and the
+// adjustable-rate loan is paid monthly.
 bool ScheduleIsArm(const Workspace& ws) { return ws.tables.Last.IsArm(); }
 bool ArmOrNotMonthly(const Workspace& ws) {
-  return ws.tables.Last.IsArm() || ws.loan.PaymentsPerYear != 12;
+  return BiweeklyRefusal(ws.loan.PaymentsPerYear, ws.tables.Last.IsArm()).has_value();
+}
+bool ArmNotMonthly(const Workspace& ws) {
+  return ArmPaymentsRefusal(ws.loan.PaymentsPerYear).has_value();
 }
 
 }  // namespace
@@ -75,11 +80,13 @@ const std::array<MenuEntry, 16>& MenuTable() {
        .row = 7,
        .caption = " Adjustable Rate Mortgage Payments",
        .run = [](Context& ctx, const MenuEntry&) { RunArmPaymentsWindow(ctx); },
+       .refused = ArmNotMonthly,
        .help = {73, 16, " Help - Adjustable Rate Mortgage Payments ", kArmPaymentsHelp}},
       {.column = 43,
        .row = 8,
        .caption = " Adjustable Rate Amortization",
        .run = [](Context& ctx, const MenuEntry& item) { RunArmAmortization(ctx, item.header); },
+       .refused = ArmNotMonthly,
        .help = {73, 18, " Help - Adjustable Rate Amortization ", kArmScheduleHelp},
        .header = ScheduleHeader::Adjustable},
       {.column = 43,

@@ -17,14 +17,10 @@ void StartUp(Context& ctx) {
   Workspace& ws = ctx.ws;
   s.HideCursor();
   const Date today = s.console().today();
-  ws.dates.TodayYear = today.year;
-  ws.dates.TodayMonth = today.month;
-  ws.dates.TodayDay = today.day;
-  ws.dates.TodayWeekday = today.weekday;
   ShowTitleScreen(s);
   ws.colors.FrameStyle = 2;
   s.Delay(5000);  // a fixed wait: keys typed meanwhile stay queued for the menu
-  ComputeStartValues(ws);
+  StartValues(ws, today);
   DrawMainScreen(ctx);
   s.SaveScreen(ws.saved.MainScreenSave);
 }

@@ -105,6 +105,9 @@ TEST(CommandLineBadInput, AnswersThatDoNotExistExitOne) {
        "quill rate: no rate up to 100 % makes a payment of 8000.00 pay this loan"},
       {{"count", "--payment", "831.25"},
        "quill count: no number of payments: the payment never pays off the loan"},
+      // The payment of 327.68 is the first month's interest: no row holds a balance.
+      {{"balance", "--amount", "19660.77", "--rate", "20", "--years", "85", "--after", "5"},
+       "quill balance: the payment of 327.68 never pays off the loan"},
   };
   for (const BadInput& c : cases) {
     ExpectRefused(c, 1);

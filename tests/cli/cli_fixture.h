@@ -92,15 +92,6 @@ inline std::string TypedLoan(const LoanCase& loan) {
          Typed(std::to_string(loan.years), 3);
 }
 
-// Keys from the main menu's first item to item `item`.
-inline std::string MenuItem(int item) {
-  std::string keys;
-  for (int i = 1; i < item; ++i) {
-    keys += "{Down}";
-  }
-  return keys + "\r";
-}
-
 inline std::unique_ptr<SessionRun> RunScreens(const std::string& keys, int perYear) {
   auto run = PrepareSession(keys);
   run->ws.loan.PaymentsPerYear = static_cast<std::int16_t>(perYear);

@@ -15,7 +15,7 @@ constexpr int kLoans = 1000;
 
 // Item 8 with the loan typed into its payment window, then F1 and a key to print.
 std::unique_ptr<SessionRun> PrintedSchedule(const LoanCase& loan) {
-  return RunScreens(MenuItem(8) + TypedLoan(loan) + "{Esc}{F1}\r", loan.perYear);
+  return RunScreens(OpenItem(8) + TypedLoan(loan) + "{Esc}{F1}\r", loan.perYear);
 }
 
 TEST(CommandLineAgainstScreens, ScheduleCsvTextAndBalanceOfRandomLoans) {
@@ -71,13 +71,13 @@ TEST(CommandLineAgainstScreens, PaymentAmountAndCountEqualTheWindows) {
     SCOPED_TRACE(::testing::Message()
                  << "loan " << i << ": " << Money(loan.amount) << " at " << Rate3(loan.rate)
                  << " % for " << loan.years << " x " << loan.perYear);
-    auto payment = RunScreens(MenuItem(4) + TypedLoan(loan) + "{Esc}", loan.perYear);
+    auto payment = RunScreens(OpenItem(4) + TypedLoan(loan) + "{Esc}", loan.perYear);
     const double regular = payment->ws.loan.RegularPayment;
     ASSERT_EQ(RunSubcommand(LoanArgs("payment", loan)).out, Money(regular) + "\n");
 
     // The loan-amount window: rate, term and payment.
     auto amount =
-        RunScreens(MenuItem(7) + Typed(Rate3(loan.rate), 6) + Typed(std::to_string(loan.years), 3) +
+        RunScreens(OpenItem(7) + Typed(Rate3(loan.rate), 6) + Typed(std::to_string(loan.years), 3) +
                        Typed(Money(regular), 10) + "{Esc}",
                    loan.perYear);
     const std::vector<std::string> amountArgs =
@@ -88,7 +88,7 @@ TEST(CommandLineAgainstScreens, PaymentAmountAndCountEqualTheWindows) {
     ASSERT_EQ(RunSubcommand(amountArgs).out, Money(amount->ws.loan.LoanAmount) + "\n");
 
     // The number-of-payments window: amount, rate and payment.
-    auto count = RunScreens(MenuItem(5) + Typed(Money(loan.amount), 10) +
+    auto count = RunScreens(OpenItem(5) + Typed(Money(loan.amount), 10) +
                                 Typed(Rate3(loan.rate), 6) + Typed(Money(regular), 10) + "{Esc}",
                             loan.perYear);
     const std::vector<std::string> countArgs =
@@ -97,10 +97,13 @@ TEST(CommandLineAgainstScreens, PaymentAmountAndCountEqualTheWindows) {
                               {"--rate", Rate3(loan.rate)},
                               {"--per-year", std::to_string(loan.perYear)}});
     const cli::CommandResult counted = RunSubcommand(countArgs);
-    if (count->ws.loan.PaymentCount > 0) {
+    // The window's count, or no count where the window rang for none (it keeps the count
+    // it had then).
+    if (counted.code == 0) {
       ASSERT_EQ(counted.out, std::to_string(count->ws.loan.PaymentCount) + "\n") << counted.err;
     } else {
-      ASSERT_EQ(counted.code, 1);  // the window rings: no count
+      ASSERT_EQ(counted.code, 1);
+      ASSERT_GT(count->bells(), 0);  // the window rings: no count
     }
   }
 }

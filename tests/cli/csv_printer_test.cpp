@@ -71,13 +71,13 @@ TEST(CsvPrinter, EachScreenPrintsTheCommandLinesCsv) {
     return args;
   };
   const Case cases[] = {
-      {"plain", MenuItem(8) + start + "{F1}\r", with({"schedule"})},
-      {"accelerated", MenuItem(12) + start + "3\r{F1}\r", with({"schedule", "--accelerate", "3"})},
-      {"savings", MenuItem(16) + start + "250\r4.5{Esc}{F1}\r",
+      {"plain", OpenItem(8) + start + "{F1}\r", with({"schedule"})},
+      {"accelerated", OpenItem(12) + start + "3\r{F1}\r", with({"schedule", "--accelerate", "3"})},
+      {"savings", OpenItem(16) + start + "250\r4.5{Esc}{F1}\r",
        with({"schedule", "--savings", "250,4.5"})},
-      {"tax year", MenuItem(8) + start + "{Esc}{Down}{Down}{Down}\r" + "0215" + "1994{Esc}{F1}\r",
+      {"tax year", OpenItem(8) + start + "{Esc}{Down}{Down}{Down}\r" + "0215" + "1994{Esc}{F1}\r",
        with({"tax-year", "--first-payment", "1994-02-15"})},
-      {"closing costs", MenuItem(2) + "{F1}\r", {"closing"}},
+      {"closing costs", OpenItem(2) + "{F1}\r", {"closing"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,7 +96,7 @@ TEST(CsvPrinter, EachScreenPrintsTheCommandLinesCsv) {
 
 TEST(CsvPrinter, TwoPrintoutsAreTwoWholeCsvs) {
   const LoanCase loan{120000, 7.25, 15, 12};
-  const std::string printed = CsvPrinted(MenuItem(8) + TypedLoan(loan) + "{Esc}{F1}\r", "{F1}\r");
+  const std::string printed = CsvPrinted(OpenItem(8) + TypedLoan(loan) + "{Esc}{F1}\r", "{F1}\r");
   const std::string once =
       CliOut({"schedule", "--amount", "120000", "--rate", "7.25", "--years", "15"});
   EXPECT_EQ(printed, once + once);

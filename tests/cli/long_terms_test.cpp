@@ -33,7 +33,8 @@ TEST(LongTerms, CommandsAnswerUpTo36500Payments) {
       // At 0 % the count is the amount over the payment: 32,786.9 is 32,787 payments, more than
       // a 16-bit count holds but paid off all the same.
       {{"count", "--amount", "100000", "--payment", "3.05", "--rate", "0"}, 0, "32787\n", ""},
-      {{"count", "--amount", "100000", "--payment", "2.74", "--rate", "0"}, 0, "36496\n", ""},
+      // 36,496 payments of 2.74 leave 0.96 owing: the 36,497th, smaller, pays it.
+      {{"count", "--amount", "100000", "--payment", "2.74", "--rate", "0"}, 0, "36497\n", ""},
       {{"count", "--amount", "100000", "--payment", "2.73", "--rate", "0"},
        1,
        "",

@@ -69,7 +69,7 @@ TEST(ModificationsAgainstScreens, AcceleratedIncreasedModifiedAndSavingsOfRandom
     const std::string start = TypedLoan(loan) + "{Esc}";
     // The limits of the modifications are those of the plain schedule as built (at a high rate
     // the payment raised to the cent pays the loan off before the end of the term).
-    auto plain = RunScreens(MenuItem(8) + start, loan.perYear);
+    auto plain = RunScreens(OpenItem(8) + start, loan.perYear);
     const double payment = plain->ws.loan.RegularPayment;
     const int count = plain->ws.tables.Last.size();
     const int termYears = count / loan.perYear;
@@ -77,7 +77,7 @@ TEST(ModificationsAgainstScreens, AcceleratedIncreasedModifiedAndSavingsOfRandom
       const std::string years =
           std::to_string(std::uniform_int_distribution<int>(1, std::min(termYears - 1, 99))(rng));
       SCOPED_TRACE("accelerated " + years);
-      ExpectSameAsScreen(loan, {MenuItem(12) + start + Typed(years, 2) + "{F1}\r",
+      ExpectSameAsScreen(loan, {OpenItem(12) + start + Typed(years, 2) + "{F1}\r",
                                 {"schedule", "--accelerate", years}});
     }
     if (count >= 2) {
@@ -89,7 +89,7 @@ TEST(ModificationsAgainstScreens, AcceleratedIncreasedModifiedAndSavingsOfRandom
                    std::to_string(to));
       if (increased.size() <= 9) {
         ExpectSameAsScreen(loan,
-                           {MenuItem(15) + start + Typed(increased, 9) +
+                           {OpenItem(15) + start + Typed(increased, 9) +
                                 Typed(std::to_string(from), 4) + std::to_string(to) + "{Esc}{F1}\r",
                             {"schedule", "--increase", increased, "--from", std::to_string(from),
                              "--to", std::to_string(to)}});
@@ -99,7 +99,7 @@ TEST(ModificationsAgainstScreens, AcceleratedIncreasedModifiedAndSavingsOfRandom
       const std::string raised = Money(payment * 3 + 1);
       if (raised.size() < 9) {
         SCOPED_TRACE("payment 13 raised to " + raised);
-        ExpectSameAsScreen(loan, {MenuItem(13) + start + "{PgDn}" + raised + "{F1}\r",
+        ExpectSameAsScreen(loan, {OpenItem(13) + start + "{PgDn}" + raised + "{F1}\r",
                                   {"schedule", "--set", "13=" + raised}});
       }
     }
@@ -108,7 +108,7 @@ TEST(ModificationsAgainstScreens, AcceleratedIncreasedModifiedAndSavingsOfRandom
         Rate3(std::uniform_int_distribution<int>(0, 15000)(rng) / 1000.0);
     SCOPED_TRACE("savings " + deposit + " at " + savingsRate);
     ExpectSameAsScreen(loan,
-                       {MenuItem(16) + start + Typed(deposit, 9) + savingsRate + "{Esc}{F1}\r",
+                       {OpenItem(16) + start + Typed(deposit, 9) + savingsRate + "{Esc}{F1}\r",
                         {"schedule", "--savings", deposit + "," + savingsRate},
                         {"to_savings", "savings_balance"}});
   }
@@ -122,7 +122,7 @@ TEST(ModificationsAgainstScreens, BiweeklyOfRandomMonthlyLoans) {
     loan.perYear = 12;
     SCOPED_TRACE(Trace(i, loan));
     ExpectSameAsScreen(
-        loan, {MenuItem(14) + TypedLoan(loan) + "{Esc}{F1}\r", {"schedule", "--biweekly"}});
+        loan, {OpenItem(14) + TypedLoan(loan) + "{Esc}{F1}\r", {"schedule", "--biweekly"}});
   }
 }
 
@@ -144,7 +144,7 @@ TEST(ModificationsAgainstScreens, AdjustableRateOfRandomLoans) {
     arm[2] = cap;
     ExpectSameAsScreen(
         loan,
-        {MenuItem(10) + "{F1}\r",
+        {OpenItem(10) + "{F1}\r",
          {"schedule", "--arm", Rate3(initial) + "," + Rate3(rise) + "," + Rate3(cap)}},
         [](SessionRun& run) {
           // The start values derive the loan from the price: a price without a down payment.
@@ -171,7 +171,7 @@ TEST(ModificationsAgainstScreens, TaxYearOfRandomLoansAndDates) {
     SCOPED_TRACE(Trace(i, loan) + " first payment " + mm + "/" + dd + "/" + std::to_string(year));
     // The schedule screen builds the loan's schedule; the tax-year screen reuses it.
     ExpectSameAsScreen(loan,
-                       {MenuItem(8) + TypedLoan(loan) + "{Esc}{Esc}{Down}{Down}{Down}\r" + mm + dd +
+                       {OpenItem(8) + TypedLoan(loan) + "{Esc}{Esc}{Down}{Down}{Down}\r" + mm + dd +
                             std::to_string(year) + "{Esc}{F1}\r",
                         {"tax-year", "--first-payment", std::to_string(year) + "-" + mm + "-" + dd},
                         {"date", "tax_year"}});

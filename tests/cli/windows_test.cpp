@@ -51,7 +51,7 @@ TEST(WindowsAgainstCommandLine, QualifyingShowsTheSameResults) {
   };
   for (const Case c : {Case{3500, 250, 1000, 350}, Case{8123.45, 912.5, 4200, 1310},
                        Case{1200, 0, 0, 0}, Case{3500, 2000, 1000, 350}}) {
-    auto run = PrepareSession(MenuItem(1));
+    auto run = PrepareSession(OpenItem(1));
     QualifyingValues& q = run->ws.qualifying;
     q.MonthlyGrossIncome = c.income;
     q.MonthlyDebtPayments = c.debts;
@@ -77,7 +77,7 @@ TEST(WindowsAgainstCommandLine, LoanComparisonShowsTheSameResults) {
     double rate, points, rate2, points2, spread;
   };
   for (const Case c : {Case{10.5, 2, 9.5, 3, 8}, Case{6.875, 0, 6.25, 2.5, 5}}) {
-    auto run = PrepareSession(MenuItem(3));
+    auto run = PrepareSession(OpenItem(3));
     run->ws.loan.YearlyRate = c.rate;
     run->ws.closing.LoanDiscountPercent = c.points;
     run->ws.comparison.Loan2Rate = c.rate2;

@@ -339,3 +339,66 @@ TEST_F(LoanMathTest, ArmTermStopsAtTheRowLimit) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+struct CountCase {
+  const char* what;
+  double principal;
+  double payment;
+  double rate;
+  int expected;  // 0: no count
+};
+
+// The number of payments is the number of rows the schedule with that payment has, the last one
+// smaller; payments just above and just below a whole count land on either side of it.
+TEST(NumberOfPaymentsTest, CountsTheRowsOfTheScheduleWithThatPayment) {
+  const double monthly7 = 7.0 / 1200;
+  const double monthly10_5 = 10.5 / 1200;
+  const CountCase cases[] = {
+      {"default loan", 95000, 869.01, monthly10_5, 360},
+      {"exact 359.998", 100000, 914.74, monthly10_5, 360},
+      {"8000 at 7 %: 64 leave 11.00 owing", 8000, 150.00, monthly7, 65},
+      {"the 359-payment payment", 95000, *LoanPayment(95000, monthly10_5, 359), monthly10_5, 359},
+      {"a cent below it", 95000, *LoanPayment(95000, monthly10_5, 359) - 0.01, monthly10_5, 360},
+      {"zero rate, whole", 1000, 100.00, 0, 10},
+      {"zero rate, a cent below", 1000, 99.99, 0, 11},
+      {"zero rate, a cent above", 1000, 100.01, 0, 10},
+      {"zero rate, 333.33", 100000, 300, 0, 334},
+      {"zero rate, 2.5", 1000, 400, 0, 3},
+      {"negative rate charges nothing", 95000, 869.01, -1.0 / 1200, 110},
+      {"interest not covered", 100000, 800.00, monthly10_5, 0},
+      {"exactly the interest", 100000, 875.00, monthly10_5, 0},
+      {"no payment", 100000, 0, monthly10_5, 0},
+      {"no payment, no rate", 100000, 0, 0, 0},
+      {"negative payment", 1000, -10, 0, 0},
+      {"the largest count there is", 32767, 1, 0, 32767},
+      {"more than a count holds", 32767.5, 1, 0, 0},
+      {"far beyond", 1e9, 1, 0, 0},
+  };
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<int> count = NumberOfPayments(c.principal, c.payment, c.rate);
+    EXPECT_EQ(count.value_or(0), c.expected);
+    EXPECT_EQ(count.has_value(), c.expected > 0);
+    if (count && c.rate >= 0) {
+      // The schedule with that payment has exactly that many rows.
+      FixedLoan loan{c.principal, c.rate * 1200, 0, 12, 0, 0, c.payment};
+      const Schedule s = BuildStandardSchedule(loan, c.payment, c.rate * 1200, kMaxPaymentCount);
+      EXPECT_EQ(s.size(), *count);
+    }
+  }
+  // 8000 at 7 % and 150.00: 64 payments leave 11.00 owing, the 65th pays 11.06.
+  const FixedLoan loan{8000, 7, 0, 12, 0, 0, 150};
+  const Schedule s = BuildStandardSchedule(loan, 150, 7);
+  ASSERT_EQ(s.size(), 65);
+  EXPECT_NEAR(s[64].Balance, 11.00, 0.005);
+  EXPECT_NEAR(s[65].Payment, 11.06, 1e-9);
+  // A limit: more rows than it allows is no count.
+  EXPECT_EQ(NumberOfPayments(1000, 99.99, 0, 10), std::nullopt);
+  EXPECT_EQ(NumberOfPayments(1000, 100.00, 0, 10), 10);
+}
+
+}  // namespace
+}  // namespace quill

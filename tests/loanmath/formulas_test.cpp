@@ -65,36 +65,6 @@ TEST(LoanAmountForTest, GivesThePrincipalWithoutRaising) {
   }
 }
 
-struct CountCase {
-  double principal;
-  double payment;
-  double rate;
-  int expected;
-  bool refused;
-};
-
-TEST(NumberOfPaymentsTest, RoundsToTheNearestCountOrRefuses) {
-  const CountCase cases[] = {
-      {100000, 914.74, kMonthly10_5, 360, false},  // loan formulas: exact 359.998
-      {95000, 869.01, kMonthly10_5, 360, false},   // number-of-payments window, default loan
-      {100000, 800.00, kMonthly10_5, 0, true},     // loan formulas: interest 875.00 not covered
-      {100000, 875.00, kMonthly10_5, 0, true},     // exactly the interest: never paid off
-      {100000, 300, 0, 333, false},                // loan formulas: 333.33 at rate 0
-      {1000, 400, 0, 3, false},                    // loan formulas: 2.5 rounds away from zero
-      {100000, 0, kMonthly10_5, 0, true},          // no payment
-      {100000, 0, 0, 0, true},                     // no payment, no rate
-      {32767, 1, 0, 32767, false},                 // the largest count there is
-      {32767.5, 1, 0, 0, true},                    // 32768 payments: more than a count holds
-      {1e9, 1, 0, 0, true},                        // far beyond
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.principal << " by " << c.payment << " at " << c.rate);
-    const std::optional<std::int16_t> count = NumberOfPayments(c.principal, c.payment, c.rate);
-    EXPECT_EQ(!count, c.refused);
-    EXPECT_EQ(count.value_or(0), c.expected);
-  }
-}
-
 struct BalanceCase {
   double payment;
   double rate;
@@ -141,8 +111,6 @@ TEST(EvaluationOrderTest, DecidesTheCentOnARoundingBoundary) {
   EXPECT_EQ(LoanPayment(54660.382800991334, kMonthly10_5, 360), 500.00);         // (500.01 by pow)
   EXPECT_EQ(LoanAmountFor(91.474158134130633, kMonthly10_5, 360), 10000.02);     // (10000.03)
   EXPECT_EQ(BalanceAfter(91.934476538288109, kMonthly10_5, 12, 360), 10000.05);  // (.04)
-  // The count: 1 - (i / payment) * principal, then logarithms of x and of 1 + i.
-  EXPECT_EQ(NumberOfPayments(60003.483850502678, 900, kMonthly10_5), 100);  // (101)
 }
 
 TEST(IntPowerTest, RepeatedSquaring) {

@@ -184,6 +184,9 @@ TEST_F(PdfPrinterTest, AFolderThatTakesNoFileIsNotReadyAndPrintsNothing) {
   EXPECT_EQ(Print(printer, std::move(out).Finish()), PrintOutcome::Failed);
   EXPECT_EQ(console.bells(), 1);
   EXPECT_EQ(printer.last_file(), "");
+  // The failed printout says why, for the print prompt's line.
+  EXPECT_EQ(printer.failure(),
+            "cannot make " + dir + "/missing/loan.pdf: No such file or directory");
 }
 
 TEST(PdfTargetTest, PagesAndNames) {

@@ -33,21 +33,8 @@ SessionOptions Arm(const std::string& armLine = "6 2 11",
 
 const std::string kArm = OpenItem(10);
 
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) {
-    out += s;
-  }
-  return out;
-}
-
 // From year 1's rate field to the rate field of `year`.
 std::string ToYear(int year) { return Repeat("{PgDn}", year - 1); }
-
-std::string Pad(std::string text, std::size_t width = 80) {
-  text.resize(width, ' ');
-  return text;
-}
 
 std::string Right(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
@@ -82,7 +69,7 @@ TEST(ArmAmortization, FirstBuildAndItsScreen) {
             Pad("     1      569.58     475.00      94.58            475.00         94,905.42"));
   EXPECT_EQ(run->Text(22, 3, 6), "  12");
   EXPECT_EQ(run->Text(24, 3, 76),
-            Pad("F1 = Print Schedule  PgDn PgUp = Next/Prev 12 Payments   Esc = Main Menu", 74));
+            Pad("F1 = Print  F2 = Chart  PgDn PgUp = Next/Prev 12 Payments   Esc = Main Menu", 74));
   EXPECT_EQ(run->Attr(5, 6), 0x0C);   // label in KeyColor
   EXPECT_EQ(run->Attr(11, 6), 0x0E);  // the year in HeadingColor
   EXPECT_EQ(run->Attr(24, 6), 0x17);  // the rate and the payment in the editing colours
@@ -242,7 +229,8 @@ TEST(ArmAmortization, TermsOutsideOneTo85YearsBeep) {
   EXPECT_FALSE(none->ws.tables.ScheduleBuilt);
   EXPECT_EQ(none->Text(9, 43, 68), " Interest Paid in Tax Year");
 
-  // 90 yearly payments, typed in the payment window (item 4): 90 years.
+  // 90 yearly payments, typed in the payment window (item 4): 90 years (refused for the
+  // payments a year as well, see below).
   auto longTerm =
       RunSession(OpenItem(4) + "\r\r90{Esc}" + OpenItem(10, 4), Arm("6 2 11", "30 1 30 8"));
   ASSERT_TRUE(longTerm->exhausted);
@@ -251,6 +239,41 @@ TEST(ArmAmortization, TermsOutsideOneTo85YearsBeep) {
   EXPECT_EQ(longTerm->bells(), 1);
   EXPECT_FALSE(longTerm->ws.tables.ScheduleBuilt);
   EXPECT_EQ(longTerm->Text(9, 43, 68), " Interest Paid in Tax Year");
+}
+
+// The adjustable-rate schedule knows 12 payments a year only: with any other count both
+// adjustable-rate items ring the bell and the menu stays where it was.
+TEST(ArmAmortization, OnlyTwelvePaymentsAYear) {
+  for (const int item : {9, 10}) {
+    for (const char* termLine : {"30 26 780 8", "30 4 120 8", "20 1 20 8"}) {
+      SCOPED_TRACE(std::to_string(item) + " with " + termLine);
+      auto before = RunSession(Highlight(item), Arm("6 2 11", termLine));
+      auto run = RunSession(OpenItem(item), Arm("6 2 11", termLine));
+      ASSERT_TRUE(run->exhausted);
+      EXPECT_EQ(run->bells(), before->bells() + 1);
+      EXPECT_TRUE(run->console.image() == before->console.image());
+      EXPECT_EQ(run->ws.menu.MenuSelection, item);
+      EXPECT_FALSE(run->ws.tables.ScheduleBuilt);
+    }
+  }
+  // With 12 a year both open: the adjustable-rate schedule is built.
+  auto monthly = RunSession(OpenItem(10), Arm());
+  ASSERT_TRUE(monthly->exhausted);
+  EXPECT_TRUE(monthly->ws.tables.Last.IsArm());
+  EXPECT_EQ(monthly->ws.tables.Last.size(), 360);
+}
+
+// The adjustable-rate loan is paid monthly: with 26 payments a year items 9 and 10 beep and
+// the menu stays, and no schedule of 12 rows a year is built for a loan of 26.
+TEST(ArmAmortization, OtherPaymentsPerYearBeep) {
+  const SessionOptions biweekly = Arm("6 2 11", "30 26 780 8");
+  auto before = RunSession(Highlight(9), biweekly);
+  auto run = RunSession(OpenItem(9) + OpenItem(10, 9), biweekly);
+  ASSERT_TRUE(run->exhausted);
+  EXPECT_EQ(run->bells(), before->bells() + 2);
+  EXPECT_FALSE(run->ws.tables.ScheduleBuilt);
+  EXPECT_EQ(run->ws.menu.MenuSelection, 10);
+  EXPECT_EQ(run->Text(9, 43, 68), " Interest Paid in Tax Year");  // the main screen
 }
 
 }  // namespace

@@ -132,8 +132,8 @@ TEST(FixedRateWindows, NegativeInterestIsRefusedOnlyByThePaymentWindow) {
       // A negative rate gives no interest: 360 * 869.01.
       {"loan amount", std::string(kLoanAmount) + "-1\r", 0, -1, 10, 44, 53, " 312843.60",
        "Esc to return to Main Menu. "},
-      // 95000 / 869.01 = 109.3 payments: 109, that is 9 whole years.
-      {"number of payments", std::string(kNumberOfPayments) + "\r-1\r", 0, -1, 14, 44, 47, " 109",
+      // 95000 / 869.01 = 109.3 payments: 110, the last one smaller; 9 whole years.
+      {"number of payments", std::string(kNumberOfPayments) + "\r-1\r", 0, -1, 14, 44, 47, " 110",
        "Esc to return to Main Menu. "},
   };
   for (const Case& c : cases) {
@@ -270,8 +270,12 @@ TEST(FixedRateWindows, NoPaymentsRingTheBellAndShowZero) {
   auto count = RunSession(std::string(kNumberOfPayments) + "{Up}800\r");
   ASSERT_TRUE(count->exhausted);
   EXPECT_EQ(count->bells(), 1);
-  EXPECT_EQ(count->Text(14, 44, 47), "   0");
-  EXPECT_EQ(count->ws.loan.TermYears, 0);
+  // No count is shown or stored: the window says why on its key line.
+  EXPECT_EQ(count->Text(14, 44, 47), "    ");
+  EXPECT_EQ(count->ws.loan.TermYears, 30);
+  EXPECT_EQ(count->ws.loan.PaymentCount, 360);
+  EXPECT_EQ(count->Text(18, 27, 54), "ERROR - Never Paid Off      ");
+  EXPECT_EQ(count->Attr(27, 18), kBlinking);
 }
 
 TEST(BalanceWindow, LayoutAtOpening) {

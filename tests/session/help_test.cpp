@@ -11,14 +11,6 @@
 namespace quill {
 namespace {
 
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) {
-    out += s;
-  }
-  return out;
-}
-
 // Keys that move the highlight from item 1 to `item` and open its help.
 std::string OpenHelp(int item, const char* key = "{F1}") { return Highlight(item) + key; }
 

@@ -14,11 +14,6 @@ namespace {
 // Item 15 (Up twice from item 1); in the payment window the loan becomes 100,000.00.
 const std::string kIncreased = OpenItem(15) + "100000\r{Esc}";
 
-std::string Pad(std::string text, std::size_t width = 80) {
-  text.resize(width, ' ');
-  return text;
-}
-
 TEST(Increased, InputWindow) {
   auto run = RunSession(kIncreased);
   ASSERT_TRUE(run->exhausted);

@@ -17,14 +17,6 @@ const std::string kOpen = OpenItem(3);
 // The window's interior is columns 4 to 76, rows 8 to 19: its row r is screen row r + 7.
 std::string WindowRow(const SessionRun& run, int row) { return run.Text(row + 7, 4, 76); }
 
-std::string Repeat(const char* text, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) {
-    out += text;
-  }
-  return out;
-}
-
 // The total interest of the plain schedule of `amount` paying `payment` at `rate`, from the
 // engine, for 30 years of 12 payments.
 double ScheduleInterest(double amount, double payment, double rate) {
@@ -186,6 +178,30 @@ TEST(LoanComparison, TwoColumnFieldOrder) {
     EXPECT_GE(cursor.column, p.first);
     EXPECT_LE(cursor.column, p.last);
   }
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+// Loan 1 at 99.99 %: its payment of 7,915.88 is exactly the first month's interest, so it is never
+// paid off. Its totals are blank, the key line says why with the bell, and loan 2 still gets its
+// payment over the 360 payments of the term (not over a count of 0).
+TEST(LoanComparison, ALoanThatIsNeverPaidOffHasNoTotals) {
+  auto base = RunSession(kOpen);
+  auto run = RunSession(std::string(kOpen) + "{Up}99.99\r");  // loan 1's rate
+  ASSERT_TRUE(run->exhausted);
+  EXPECT_DOUBLE_EQ(run->ws.loan.RegularPayment, 7915.88);
+  EXPECT_EQ(run->ws.loan.PaymentCount, 360);
+  EXPECT_DOUBLE_EQ(run->ws.comparison.Loan2Payment, 798.82);
+  EXPECT_EQ(run->bells(), base->bells() + 1);
+  EXPECT_EQ(run->Text(13, 33, 44), std::string(12, ' '));
+  EXPECT_EQ(run->Text(15, 33, 44), std::string(12, ' '));
+  EXPECT_EQ(run->Text(13, 58, 69), base->Text(13, 58, 69));  // loan 2 keeps its totals
+  EXPECT_EQ(WindowRow(*run, 12),
+            std::string(25, ' ') + "ERROR - Never Paid Off     " + std::string(21, ' '));
 }
 
 }  // namespace

@@ -8,14 +8,6 @@
 namespace quill {
 namespace {
 
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) {
-    out += s;
-  }
-  return out;
-}
-
 // Which menu items carry the highlight (black on MenuBarBackground) on the screen.
 std::vector<int> HighlightedItems(const SessionRun& run) {
   std::vector<int> items;

@@ -41,20 +41,7 @@ const std::string kModify = OpenItem(13) + "{Esc}";
 // Item 10 (the adjustable-rate schedule) left at once, then item 13 from there.
 const std::string kArmThenModify = OpenItem(10) + "{Esc}" + OpenItem(13, 10);
 
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) {
-    out += s;
-  }
-  return out;
-}
-
 std::string Down(int n) { return Repeat("{Down}", n); }
-
-std::string Pad(std::string text, std::size_t width = 80) {
-  text.resize(width, ' ');
-  return text;
-}
 
 TEST(ModifyPayments, ScreenOverThePlainScheduleBuiltFirst) {
   auto run = RunSession(kModify, Loan100k());
@@ -73,8 +60,9 @@ TEST(ModifyPayments, ScreenOverThePlainScheduleBuiltFirst) {
   EXPECT_EQ(run->Row(11),
             Pad("     1      914.74     875.00      39.74            875.00         99,960.26"));
   // 74 cells; the two arrows take 3 bytes each.
-  EXPECT_EQ(run->Text(24, 3, 76),
-            Pad("F1 = Print  ↑ ↓ = Pick Payment  PgDn PgUp = Next/Prev 12 Pmts   Esc = Main", 78));
+  EXPECT_EQ(
+      run->Text(24, 3, 76),
+      Pad("F1 = Print  F2 = Chart  ↑ ↓ = Pick Payment  PgDn PgUp = Next/Prev   Esc = Main", 78));
   EXPECT_EQ(run->Attr(3, 24), 0x0C);   // "F1" in KeyColor
   EXPECT_EQ(run->Attr(5, 24), 0x07);   // its meaning in NormalColor
   EXPECT_EQ(run->Attr(15, 24), 0x0C);  // the arrows

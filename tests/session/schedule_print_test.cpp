@@ -15,11 +15,6 @@ namespace {
 
 const std::string kViewer = OpenItem(8) + "{Esc}";
 
-std::string Pad(std::string text, std::size_t width = 80) {
-  text.resize(width, ' ');
-  return text;
-}
-
 const std::string kPaymentOne =
     "      1      869.01     831.25      37.76            831.25         94,962.24";
 

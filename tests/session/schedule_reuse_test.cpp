@@ -117,14 +117,18 @@ TEST(ScheduleReuse, RecomputesUseTheSchedulesOwnRateAndLoan) {
 
 // A payment that can never pay the loan off: a term of 0 years gives no payment (the bell), and
 // a payment below the first month's interest (831.25 on the default loan) pays less than the
-// interest. Neither schedule has a row: twelve blank lines and totals of 0.
+// interest. Neither schedule has a row: twelve blank lines, and in place of the totals the
+// screen says why, with the bell.
 TEST(ScheduleReuse, APaymentThatNeverPaysOffShowsNoRows) {
   const std::string blank(76, ' ');
+  const std::string neverPaidOff =
+      Pad(" Payment does not cover the interest: never paid off", 79) + " ";
   auto noTerm = RunSession(kBuildPlain + OpenItem(8, 8) + "{Down}{Down}0\r{Esc}");
+  auto noTermBefore = RunSession(kBuildPlain + OpenItem(8, 8) + "{Down}{Down}0\r");
   ASSERT_TRUE(noTerm->exhausted);
   EXPECT_EQ(noTerm->ws.tables.Last.size(), 0);
-  EXPECT_EQ(noTerm->Text(8, 1, 36), " Total Interest Paid:          $0.00");
-  EXPECT_EQ(noTerm->Text(8, 45, 72), "Total Payout:          $0.00");
+  EXPECT_EQ(noTerm->Text(8, 1, 80), neverPaidOff);
+  EXPECT_EQ(noTerm->bells(), noTermBefore->bells() + 1);
   for (int row = 11; row <= 22; ++row) {
     EXPECT_EQ(noTerm->Text(row, 3, 78), blank) << "row " << row;
   }
@@ -138,6 +142,23 @@ TEST(ScheduleReuse, APaymentThatNeverPaysOffShowsNoRows) {
   for (int row = 11; row <= 22; ++row) {
     EXPECT_EQ(belowInterest->Text(row, 3, 78), blank) << "row " << row;
   }
+  EXPECT_EQ(belowInterest->Text(8, 1, 80), neverPaidOff);
+  // The count of item 5 is not stored: the term stays 30 years.
+  EXPECT_EQ(belowInterest->ws.loan.TermYears, 30);
+  EXPECT_EQ(belowInterest->Text(4, 59, 62), "  30");
+
+  // 19,660.77 at 20 % for 85 years: the payment of 327.68 is exactly the first month's interest.
+  auto exact = RunSession(OpenItem(8) + "19660.77\r20\r85\r{Esc}");
+  ASSERT_TRUE(exact->exhausted);
+  EXPECT_DOUBLE_EQ(exact->ws.loan.RegularPayment, 327.68);
+  EXPECT_EQ(exact->ws.tables.Last.size(), 0);
+  EXPECT_EQ(exact->Text(8, 1, 80), neverPaidOff);
+  EXPECT_EQ(exact->bells(), 1);
+  // The modify screen over it says the same in place of its totals.
+  auto modify = RunSession(OpenItem(8) + "19660.77\r20\r85\r{Esc}{Esc}" + OpenItem(13, 8));
+  ASSERT_TRUE(modify->exhausted);
+  EXPECT_EQ(modify->Text(8, 1, 80), neverPaidOff);
+  EXPECT_EQ(modify->bells(), 2);
 }
 
 // Item 10 builds the 30-year adjustable-rate schedule; the payment window of item 4 then sets a

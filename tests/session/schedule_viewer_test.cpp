@@ -17,19 +17,6 @@ namespace {
 const std::string kToItem8 = Highlight(8);
 const std::string kViewer = OpenItem(8) + "{Esc}";
 
-std::string Pad(std::string text, std::size_t width = 80) {
-  text.resize(width, ' ');
-  return text;
-}
-
-std::string Repeat(const std::string& piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) {
-    out += piece;
-  }
-  return out;
-}
-
 // The schedule of a loan built by the engine on its own, as the viewer should show it.
 Schedule EngineSchedule(double amount, int paymentsPerYear, int termYears, double payment) {
   FixedLoan loan{amount,
@@ -54,7 +41,7 @@ TEST(ScheduleViewer, PaymentWindowRunsFirstWithItsTitleOverTheEmptyScreen) {
   EXPECT_EQ(run->Row(4),
             Pad("      Amount of Loan:                       Term of Loan:      Years"));
   EXPECT_EQ(run->Text(24, 1, 80), "│" +
-                                      Pad(" F1 = Print Schedule  PgDn PgUp = Next/Prev 12 "
+                                      Pad(" F1 = Print  F2 = Chart  PgDn PgUp = Next/Prev 12 "
                                           "Payments   Esc = Main Menu",
                                           77) +
                                       "│ ");
@@ -99,7 +86,8 @@ TEST(ScheduleViewer, DefaultLoanSummaryAndFirstPage) {
   EXPECT_EQ(run->Attr(1, 23), 0x0B);
   EXPECT_EQ(run->Attr(3, 24), 0x0C);
   EXPECT_EQ(run->Attr(6, 24), 0x07);
-  EXPECT_EQ(run->Attr(24, 24), 0x0C);
+  EXPECT_EQ(run->Attr(15, 24), 0x0C);  // F2
+  EXPECT_EQ(run->Attr(27, 24), 0x0C);  // PgDn
 }
 
 // The payment number at the start of rows 11 and 22 ("" for a blank line) after paging keys.
@@ -183,7 +171,7 @@ TEST(ScheduleViewer, LastLineOfALoanOfFivePayments) {
 TEST(ScheduleViewer, KeysThatDoNothing) {
   auto before = RunSession(kViewer + "{PgDn}");
   auto after = RunSession(kViewer + "{PgDn}a7 \r\t{Home}{End}{Up}{Down}{Left}{Right}{Ins}{Del}"
-                                    "{F2}{F10}{ShiftTab}{AltH}{BS}");
+                                    "{F3}{F10}{ShiftTab}{AltH}{BS}");
   ASSERT_TRUE(after->exhausted);
   EXPECT_EQ(after->bells(), 0);
   EXPECT_EQ(after->console.Dump(), before->console.Dump());

@@ -16,11 +16,6 @@ namespace {
 // Item 11 from the menu; `date` is typed into the date window, which Esc then closes.
 std::string TaxYear(const std::string& date = "") { return OpenItem(11) + date + "{Esc}"; }
 
-std::string Pad(std::string text, std::size_t width = 80) {
-  text.resize(width, ' ');
-  return text;
-}
-
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 std::string Right(const std::string& text, std::size_t width) {
@@ -119,7 +114,7 @@ TEST(TaxYear, SummaryRowsOfThePlainSchedule) {
   EXPECT_EQ(run->Text(11, 3, 6), "  11");
   EXPECT_EQ(run->Text(22, 3, 6), "  22");
   EXPECT_EQ(run->Text(24, 3, 76),
-            Pad("F1 = Print Schedule  PgDn PgUp = Next/Prev 12 Payments   Esc = Main Menu", 74));
+            Pad("F1 = Print  F2 = Chart  PgDn PgUp = Next/Prev 12 Payments   Esc = Main Menu", 74));
 }
 
 TEST(TaxYear, PagingByTaxYear) {

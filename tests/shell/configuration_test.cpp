@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -388,6 +389,48 @@ TEST(ConfigText, DosLineEndsReadLikeUnixOnes) {
   Workspace goodWs;
   ReadConfigurationText(good, "dos.cfg", goodWs);
   ExpectValues(goodWs, kGoodValues);
+}
+
+// Old Macintosh files end their lines in CR alone: each is a line of its own, for the values,
+// the name lines and the line an error names.
+TEST(ConfigText, CarriageReturnLineEndsReadLikeTheOthers) {
+  std::string good = kGoodFile;
+  std::replace(good.begin(), good.end(), '\n', '\r');
+  Workspace ws;
+  ReadConfigurationText(good, "mac.cfg", ws);
+  ExpectValues(ws, kGoodValues);
+  std::string bad = WithLine(4, "0.28 0.36 3500 25O");
+  std::replace(bad.begin(), bad.end(), '\n', '\r');
+  EXPECT_EQ(MessageOf(bad), "quill: t.cfg line 4: invalid numeric format ('25O')");
+}
+
+// A file too long to read whole is refused with the line the limit falls in, never cut (a cut
+// file would read its later lines as 0 and start with a term of 0 years).
+TEST_F(ConfigFileTest, FileTooLongToReadWholeIsAnError) {
+  const std::string comment(std::size_t{2} << 20, 'x');
+  const struct {
+    std::string name;
+    std::string text;
+    int line;
+  } cases[] = {
+      {"long-line.cfg", WithLine(1, kDefaultLines[0] + " " + comment), 1},
+      // 17 lines, then empty ones past the limit.
+      {"long-file.cfg", Join(kDefaultLines) + std::string(std::size_t{1} << 20, '\n'),
+       static_cast<int>(1 + 17 + (std::size_t{1} << 20) - Join(kDefaultLines).size())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Write(c.name, c.text);
+    Workspace ws;
+    try {
+      ReadConfigurationFile(path, ws);
+      FAIL() << "no error";
+    } catch (const ConfigError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "quill: " + path + " line " + std::to_string(c.line) +
+                    ": too long to read whole (the file passes 1048576 bytes)");
+    }
+  }
 }
 
 TEST(ConfigText, OnlyTheDefaultsDeriveFromEachOther) {

@@ -260,7 +260,6 @@ class SoakConsole : public HeadlessConsole {
     if (ws.menu.MenuSelection < 1 || ws.menu.MenuSelection > 16) {
       Fail("MenuSelection " + std::to_string(ws.menu.MenuSelection));
     }
-    const ClosingCosts& k = ws.closing;
     const struct {
       const char* name;
       double value;
@@ -286,28 +285,37 @@ class SoakConsole : public HeadlessConsole {
         {"DebtRatio", ws.qualifying.DebtRatio},
         {"MaxPrincipalInterest", ws.qualifying.MaxPrincipalInterest},
         {"MaxDebtPayment", ws.qualifying.MaxDebtPayment},
-        {"PurchasePrice", k.PurchasePrice},
-        {"DownPaymentFraction", k.DownPaymentFraction},
-        {"ClosingCostAmount", k.ClosingCostAmount},
-        {"LoanDiscountAmount", k.LoanDiscountAmount},
-        {"MortgageInsurancePremium", k.MortgageInsurancePremium},
-        {"CategoryTotal[1]", k.CategoryTotal[1]},
-        {"CategoryTotal[2]", k.CategoryTotal[2]},
-        {"CategoryTotal[3]", k.CategoryTotal[3]},
-        {"CategoryTotal[4]", k.CategoryTotal[4]},
-        {"CategoryTotal[5]", k.CategoryTotal[5]},
-        {"CategoryTotal[6]", k.CategoryTotal[6]},
         {"MonthlySavings", ws.savings.MonthlySavings},
         {"SavingsRate", ws.savings.SavingsRate},
+        {"SavingsPeriodRate", ws.savings.SavingsPeriodRate},
         {"SavingsInterest", ws.savings.SavingsInterest},
         {"ScheduleTotalInterest", ws.tables.Last.TotalInterest()},
         {"ScheduleTotalPaid", ws.tables.Last.TotalPaid()},
         {"InterestSaved", ws.tables.Last.InterestSaved()},
+        {"schedule's Principal", ws.tables.Last.Loan().Principal},
+        {"schedule's Payment", ws.tables.Last.Loan().Payment},
+        {"schedule's YearlyRate", ws.tables.Last.Loan().YearlyRate},
+        {"schedule's PeriodRate", ws.tables.Last.Loan().PeriodRate},
         {"YearInterest", ws.YearInterest},
     };
     for (const auto& v : values) {
       if (!std::isfinite(v.value)) {
         Fail(std::string(v.name) + " is " + std::to_string(v.value));
+      }
+    }
+    // Every closing-cost item and category total.
+    const ClosingCosts& k = ws.closing;
+    for (const ClosingItem& item : kClosingItems) {
+      const double value = ItemValue(item, k, ws.loan.LoanAmount);
+      if (!std::isfinite(value)) {
+        Fail(std::string(kClosingCategory[static_cast<std::size_t>(item.category)].heading) + ": " +
+             item.label + " is " + std::to_string(value));
+      }
+    }
+    for (int category = 1; category <= kClosingCategories; ++category) {
+      if (!std::isfinite(k.CategoryTotal[category])) {
+        Fail("CategoryTotal[" + std::to_string(category) + "] is " +
+             std::to_string(k.CategoryTotal[category]));
       }
     }
   }

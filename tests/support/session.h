@@ -44,6 +44,11 @@ std::string Highlight(int item, int from = 1);
 std::string OpenItem(int item, int from = 1);
 // `keys` typed `times` times over.
 std::string Repeat(std::string_view keys, int times);
+// `text` filled with blanks (or cut) to `width`, as a whole screen row reads.
+inline std::string Pad(std::string text, std::size_t width = 80) {
+  text.resize(width, ' ');
+  return text;
+}
 
 // Runs the program with `script`; returns when it ends or the script runs out.
 std::unique_ptr<SessionRun> RunSession(std::string_view script, const SessionOptions& options = {});

@@ -16,11 +16,6 @@ namespace {
 // Item 12 (Right from item 1 to 9, then down three), the payment window left at once.
 const std::string kAccelerated = OpenItem(12) + "{Esc}";
 
-std::string Pad(std::string text, std::size_t width = 80) {
-  text.resize(width, ' ');
-  return text;
-}
-
 // The plain schedule of the default loan, built on its own.
 Schedule PlainSchedule() {
   const FixedLoan loan{95000, 10.5, 30, 12, 360, 0, 869.01};

@@ -14,11 +14,6 @@ namespace {
 // Item 14 (Up three times from item 1), the payment window left at once.
 const std::string kBiweekly = OpenItem(14) + "{Esc}";
 
-std::string Pad(std::string text, std::size_t width = 80) {
-  text.resize(width, ' ');
-  return text;
-}
-
 TEST(Biweekly, ShorterScheduleWithInterestSaved) {
   auto run = RunSession(kBiweekly);
   ASSERT_TRUE(run->exhausted);

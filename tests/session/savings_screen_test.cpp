@@ -19,20 +19,7 @@ namespace {
 // window: `entry` types the deposit and the rate.
 std::string Savings(const std::string& entry) { return OpenItem(16) + "{Esc}" + entry; }
 
-std::string Pad(std::string text, std::size_t width = 80) {
-  text.resize(width, ' ');
-  return text;
-}
-
 std::string Blanks(int n) { return std::string(n, ' '); }
-
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) {
-    out += s;
-  }
-  return out;
-}
 
 TEST(SavingsPayoff, EntryWindowAndItsValues) {
   auto run = RunSession(OpenItem(16) + "{Esc}");

@@ -1,0 +1,380 @@
+#include "cli/batch.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <barrier>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <limits>
+#include <string_view>
+#include <thread>
+
+#include "cli/arguments.h"
+#include "cli/batch_answers.h"
+#include "cli/batch_requests.h"
+#include "cli/commands.h"
+#include "cli/output.h"
+#include "platform/shown_text.h"
+
+namespace quill::cli {
+
+namespace {
+
+constexpr int kMaxJobs = 256;
+// A round of requests is answered before any of it is written; its size follows the answers'
+// length so that a round's answers stay near this many bytes (and memory stays flat).
+constexpr std::size_t kRoundBytes = 256 * 1024;
+constexpr std::size_t kMaxRound = 4096;
+
+const std::vector<OptionSpec>& BatchOptions() {
+  static const std::vector<OptionSpec> options{
+      {"--input", "FORMAT", "requests as csv (default: a header line naming the options) or jsonl"},
+      {"--format", "FORMAT", "answers as csv (default) or jsonl"},
+      {"--totals", "", "a schedule's totals in place of its rows"},
+      {"--jobs", "N", "answer on N threads (default 1), in the order of the requests"},
+      {"--config", "NAME", "start values from NAME.cfg for requests that name no config"},
+      {"--first-line", "N", "number the input's first line N (default 1), for a part of an input"},
+  };
+  return options;
+}
+
+struct Settings {
+  bool jsonInput = false;
+  BatchFormat format = BatchFormat::Csv;
+  bool totals = false;
+  int jobs = 1;
+  std::optional<std::string> config;
+  long firstLine = 1;
+};
+
+Settings ReadSettings(const Arguments& args) {
+  Settings settings;
+  const std::string input = args.text("--input").value_or("csv");
+  if (input != "csv" && input != "jsonl") {
+    throw args.Fault("--input", "unknown format '" + input + "' (csv or jsonl)");
+  }
+  settings.jsonInput = input == "jsonl";
+  const std::string format = args.text("--format").value_or("csv");
+  if (format != "csv" && format != "jsonl") {
+    throw args.Fault("--format", "unknown format '" + format + "' (csv or jsonl)");
+  }
+  settings.format = format == "jsonl" ? BatchFormat::Jsonl : BatchFormat::Csv;
+  settings.totals = args.flag("--totals");
+  settings.jobs = args.whole("--jobs", 1, kMaxJobs).value_or(1);
+  settings.config = args.text("--config");
+  settings.firstLine = args.whole("--first-line", 1, std::numeric_limits<int>::max()).value_or(1);
+  return settings;
+}
+
+// The lines of the input, read as they come: a line is handed out as soon as it is complete, so
+// that a request typed or piped slowly is answered at once.
+class LineReader {
+ public:
+  explicit LineReader(int fd) : fd_(fd) {}
+
+  // Whether a whole line (or the last, unended one) can be had without waiting.
+  bool Ready() const { return buffer_.find('\n', start_) != std::string::npos || ended_; }
+
+  // The next line without its end ("\n" or "\r\n"); false at the end of the input.
+  bool Next(std::string& line) {
+    for (;;) {
+      const std::size_t end = buffer_.find('\n', start_);
+      if (end != std::string::npos) {
+        line.assign(buffer_, start_, end - start_);
+        start_ = end + 1;
+        break;
+      }
+      if (ended_) {
+        if (start_ >= buffer_.size()) {
+          return false;
+        }
+        line.assign(buffer_, start_, std::string::npos);
+        start_ = buffer_.size();
+        break;
+      }
+      Fill();
+    }
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    return true;
+  }
+
+  bool failed() const { return failed_; }
+
+ private:
+  void Fill() {
+    buffer_.erase(0, start_);
+    start_ = 0;
+    const std::size_t had = buffer_.size();
+    buffer_.resize(had + kChunk);
+    ssize_t n = 0;
+    do {
+      n = read(fd_, buffer_.data() + had, kChunk);
+    } while (n < 0 && errno == EINTR);
+    buffer_.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+    if (n <= 0) {
+      ended_ = true;
+      failed_ = n < 0;
+    }
+  }
+
+  static constexpr std::size_t kChunk = 64 * 1024;
+  int fd_;
+  std::string buffer_;
+  std::size_t start_ = 0;
+  bool ended_ = false;
+  bool failed_ = false;
+};
+
+struct Request {
+  long line = 0;
+  std::string text;
+};
+
+// Answers one input line: its request run as its subcommand.
+BatchAnswer Answer(const Request& request, const Settings& settings, const CsvRequests& csv) {
+  BatchRequest parsed = settings.jsonInput ? JsonRequest(request.text) : csv.Read(request.text);
+  if (!parsed.error.empty()) {
+    return FailedAnswer(request.line, 2, parsed.error, settings.format);
+  }
+  std::vector<std::string>& words = parsed.words;
+  if (settings.config && std::find(words.begin(), words.end(), "--config") == words.end()) {
+    words.insert(words.end(), {"--config", *settings.config});
+  }
+  words.insert(words.end(), {"--format", SubcommandFormat(settings.format, settings.totals)});
+  CommandResult result = RunSubcommand(words);
+  if (result.code == 0 && settings.format == BatchFormat::Csv && settings.totals &&
+      !HasRows(result.out)) {
+    words.back() = "csv";  // no rows, so no totals: the answer as CSV gives it
+    result = RunSubcommand(words);
+    return MakeAnswer(request.line, result, settings.format, false);
+  }
+  return MakeAnswer(request.line, result, settings.format, settings.totals);
+}
+
+bool WriteAll(int fd, std::string_view bytes) { return WriteInOneGo(fd, bytes); }
+
+// One line on standard error, its control bytes shown (a header or an option may hold any).
+void ErrorLine(const BatchStreams& streams, std::string_view message) {
+  WriteAll(streams.error, ShowControlBytes(message) + "\n");
+}
+
+// "12345 answered, 6789 a second", kept on one line of a terminal: shown after the first round,
+// then at most every tenth of a second.
+class Progress {
+ public:
+  Progress(int fd, bool shown) : fd_(fd), shown_(shown), start_(Clock::now()) {}
+
+  void Update(long answered) {
+    const Clock::time_point now = Clock::now();
+    if (!shown_ || now - last_ < std::chrono::milliseconds(100)) {
+      return;
+    }
+    last_ = now;
+    const double seconds = std::chrono::duration<double>(now - start_).count();
+    const long rate = seconds > 0 ? static_cast<long>(static_cast<double>(answered) / seconds) : 0;
+    const std::string text =
+        "\r" + std::to_string(answered) + " answered, " + std::to_string(rate) + " a second\x1b[K";
+    WriteAll(fd_, text);
+  }
+
+  void Clear() {
+    if (shown_) {
+      WriteAll(fd_, "\r\x1b[K");
+    }
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  int fd_;
+  bool shown_;
+  Clock::time_point start_;
+  Clock::time_point last_{};
+};
+
+// Answers rounds of requests on `jobs` threads (the calling one among them): each round's
+// answers are filled in by whichever thread takes each request, then written in order.
+class Answerers {
+ public:
+  Answerers(const Settings& settings, const CsvRequests& csv)
+      : settings_(settings), csv_(csv), start_(settings.jobs), done_(settings.jobs) {
+    for (int i = 1; i < settings.jobs; ++i) {
+      threads_.emplace_back([this] {
+        for (;;) {
+          start_.arrive_and_wait();
+          if (stopping_) {
+            return;
+          }
+          Work();
+          done_.arrive_and_wait();
+        }
+      });
+    }
+  }
+
+  ~Answerers() {
+    if (!threads_.empty()) {
+      stopping_ = true;
+      start_.arrive_and_wait();
+      for (std::thread& thread : threads_) {
+        thread.join();
+      }
+    }
+  }
+
+  Answerers(const Answerers&) = delete;
+  Answerers& operator=(const Answerers&) = delete;
+
+  const std::vector<BatchAnswer>& Answer(const std::vector<Request>& requests) {
+    requests_ = &requests;
+    answers_.assign(requests.size(), BatchAnswer{});
+    next_ = 0;
+    if (threads_.empty()) {
+      Work();
+    } else {
+      start_.arrive_and_wait();
+      Work();
+      done_.arrive_and_wait();
+    }
+    return answers_;
+  }
+
+ private:
+  void Work() {
+    for (;;) {
+      const std::size_t i = next_.fetch_add(1);
+      if (i >= requests_->size()) {
+        return;
+      }
+      answers_[i] = cli::Answer((*requests_)[i], settings_, csv_);
+    }
+  }
+
+  const Settings& settings_;
+  const CsvRequests& csv_;
+  std::barrier<> start_;
+  std::barrier<> done_;
+  std::vector<std::thread> threads_;
+  std::atomic<bool> stopping_ = false;
+  const std::vector<Request>* requests_ = nullptr;
+  std::vector<BatchAnswer> answers_;
+  std::atomic<std::size_t> next_ = 0;
+};
+
+}  // namespace
+
+std::string BatchHelp() {
+  std::string out =
+      "usage: quill batch [OPTIONS] < REQUESTS\n"
+      "  answers many requests, one an input line, each as its subcommand answers it.\n"
+      "  CSV requests start with a header naming the columns: command, then options by\n"
+      "  name (amount,rate,years,per_year,...); a blank cell is the option's default, a\n"
+      "  flag is true or false, a repeatable option's values are separated by ';'. A\n"
+      "  JSON line is an object of the same names. Every answer line starts with its\n"
+      "  request's line number (the header is line 1); a line that fails gives its exit\n"
+      "  status and reason.\n";
+  for (const OptionSpec& option : BatchOptions()) {
+    std::string left = "  " + option.name + (option.value.empty() ? "" : " " + option.value);
+    left.resize(std::max<std::size_t>(left.size() + 1, 30), ' ');
+    if (left.size() + option.description.size() > 80) {  // fits 80 columns
+      left = left.substr(0, left.find_last_not_of(' ') + 1) + "\n      ";
+    }
+    out += left + option.description + "\n";
+  }
+  return out;
+}
+
+int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) {
+  Settings settings;
+  try {
+    const Arguments parsed("batch", args, BatchOptions(), {});
+    if (parsed.help()) {
+      const std::string help = BatchHelp();
+      return WriteAll(streams.output, help) ? 0 : 1;
+    }
+    settings = ReadSettings(parsed);
+  } catch (const UsageError& error) {
+    ErrorLine(streams, error.what());
+    return 2;
+  }
+
+  LineReader reader(streams.input);
+  CsvRequests csv;
+  long lineNumber = settings.firstLine - 1;
+  std::string text;
+  if (!settings.jsonInput) {
+    while (reader.Next(text)) {
+      ++lineNumber;
+      if (text.empty()) {
+        continue;  // blank lines ask nothing
+      }
+      if (const std::optional<std::string> fault = csv.ReadHeader(text)) {
+        ErrorLine(streams, "quill batch: line " + std::to_string(lineNumber) + ": " + *fault);
+        return 2;
+      }
+      break;
+    }
+  }
+
+  Answerers answerers(settings, csv);
+  Progress progress(streams.error, streams.progress);
+  std::vector<Request> round;
+  std::string out;
+  std::string header;
+  std::size_t roundSize = static_cast<std::size_t>(settings.jobs) * 16;
+  long answered = 0;
+  bool failed = false;
+  bool more = true;
+  while (more) {
+    round.clear();
+    // Take what has arrived, waiting only for the round's first line.
+    while (round.size() < roundSize && (round.empty() || reader.Ready())) {
+      if (!reader.Next(text)) {
+        more = false;
+        break;
+      }
+      ++lineNumber;
+      if (!text.empty()) {
+        round.push_back({lineNumber, text});
+      }
+    }
+    if (round.empty()) {
+      continue;
+    }
+    out.clear();
+    std::size_t bytes = 0;
+    for (const BatchAnswer& answer : answerers.Answer(round)) {
+      if (answer.header != header && !answer.header.empty()) {
+        header = answer.header;
+        out += header;
+        out += '\n';
+      }
+      out += answer.lines;
+      bytes += answer.lines.size();
+      failed = failed || answer.failed;
+    }
+    if (!WriteAll(streams.output, out)) {
+      progress.Clear();
+      ErrorLine(streams, "quill batch: cannot write the answers to standard output");
+      return 1;
+    }
+    answered += static_cast<long>(round.size());
+    progress.Update(answered);
+    // The next round holds about kRoundBytes of answers, at least one request a thread.
+    const std::size_t perAnswer = std::max<std::size_t>(1, bytes / round.size());
+    roundSize =
+        std::clamp(kRoundBytes / perAnswer, static_cast<std::size_t>(settings.jobs), kMaxRound);
+  }
+  progress.Clear();
+  if (reader.failed()) {
+    ErrorLine(streams, "quill batch: cannot read the requests from standard input");
+    return 1;
+  }
+  return failed ? 1 : 0;
+}
+
+}  // namespace quill::cli

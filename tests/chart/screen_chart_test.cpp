@@ -1,0 +1,51 @@
+#include "chart/screen_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quill::chart {
+namespace {
+
+// The characters of grid row `row` from column `first` for `count` columns, as code points.
+std::u32string RowText(const ScreenChartGrid& grid, int row, int first, int count) {
+  std::u32string text;
+  for (int column = first; column < first + count; ++column) {
+    text += grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].ch;
+  }
+  return text;
+}
+
+// A schedule without rows (a loan of 0): the axes and labels, nothing plotted.
+TEST(ScreenChartTest, NoRowsDrawsTheAxesAlone) {
+  const ChartModel model = ModelOf({}, 0, 12, "", "");
+  const ScreenChartGrid grid = LayoutScreenChart(model, {});
+  for (int row = kPlotTop; row < kPlotTop + kPlotRows; ++row) {
+    EXPECT_EQ(RowText(grid, row, kPlotLeft, kPlotRight - kPlotLeft),
+              std::u32string(kPlotRight - kPlotLeft, U' '))
+        << row;
+  }
+  EXPECT_EQ(RowText(grid, 11, 9, 2), U"└─");
+  EXPECT_EQ(RowText(grid, 12, 9, 1), U"0");
+  EXPECT_EQ(RowText(grid, kPlotTop, 0, 9), U"       $1");
+}
+
+// Twelve payments of $100 paying off $1,200 in one year, on axes to $1,250: the balance starts
+// in the lower half of the top row and is paid off by the last column, where only the year's
+// bar (all principal) is left.
+TEST(ScreenChartTest, OneYearFillsThePlot) {
+  std::vector<ScheduleRow> rows(12);
+  for (int n = 0; n < 12; ++n) {
+    rows[static_cast<std::size_t>(n)] = {100, 0, 100, 1200 - 100.0 * (n + 1), 0};
+  }
+  const ScreenChartGrid grid = LayoutScreenChart(ModelOf(rows, 1200, 12, "", ""), {});
+  EXPECT_EQ(grid[kPlotTop][kPlotLeft].ch, U'▄');
+  EXPECT_EQ(grid[kPlotTop][kPlotRight - 1].ch, kPrincipalBlock);
+  EXPECT_EQ(grid[kPlotTop + kPlotRows - 1][kPlotRight - 1].ch, kPrincipalBlock);
+  EXPECT_EQ(RowText(grid, kPlotTop, 0, 9), U"   $1,250");
+  EXPECT_EQ(RowText(grid, 12, 9, 1), U"0");
+  EXPECT_EQ(RowText(grid, 12, 70, 1), U"1");
+}
+
+}  // namespace
+}  // namespace quill::chart
