@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "calculators/loan_figures.h"
@@ -22,7 +23,9 @@ namespace quill::cli {
 
 namespace {
 
-enum class Format { Text, Csv, Json };
+// Text is a printout with LF line ends and an empty line for each form feed, for a pipe or a
+// file; Printer the printout's exact bytes (CR LF, form feeds) as the screens print it.
+enum class Format { Text, Printer, Csv, Json };
 
 struct Command {
   std::string name;
@@ -36,7 +39,7 @@ const OptionSpec kRate{"--rate", "PERCENT", "yearly interest rate"};
 const OptionSpec kYears{"--years", "YEARS", "term in whole years (at most 100)"};
 const OptionSpec kPerYear{"--per-year", "N", "payments per year, 1 to 365"};
 const OptionSpec kPayment{"--payment", "AMOUNT", "periodic payment"};
-const OptionSpec kFormat{"--format", "FORMAT", "text (default), csv or json"};
+const OptionSpec kFormat{"--format", "FORMAT", "text (default), printer, csv or json"};
 const OptionSpec kConfig{"--config", "NAME", "start values from NAME.cfg (default quill.cfg)"};
 
 std::vector<OptionSpec> With(std::vector<OptionSpec> options,
@@ -52,13 +55,16 @@ Format FormatOf(const Arguments& args) {
   if (format == "text") {
     return Format::Text;
   }
+  if (format == "printer") {
+    return Format::Printer;
+  }
   if (format == "csv") {
     return Format::Csv;
   }
   if (format == "json") {
     return Format::Json;
   }
-  throw args.Fault("--format", "unknown format '" + format + "' (text, csv or json)");
+  throw args.Fault("--format", "unknown format '" + format + "' (text, printer, csv or json)");
 }
 
 ReportFields LoanInputs(const FixedLoan& loan) {
@@ -68,9 +74,41 @@ ReportFields LoanInputs(const FixedLoan& loan) {
           {"per_year", ReportValue::Whole(loan.PaymentsPerYear)}};
 }
 
+// A figure too large to compute (a configuration value near the largest double times a
+// percentage) has no digits to print: the answer does not exist rather than show 0.00 or #.
+// `name` is the figure's name in the answer.
+struct NotFinite {
+  std::string name;
+};
+
+void RequireFinite(const std::string& name, const ReportValue& value) {
+  if (value.kind != ReportValue::Kind::Text && !std::isfinite(value.number)) {
+    throw NotFinite{name};
+  }
+}
+
+void RequireFinite(const ReportFields& fields) {
+  for (const auto& [name, value] : fields) {
+    RequireFinite(name, value);
+  }
+}
+
+const ReportTable& RequireFinite(const ReportTable& table) {
+  RequireFinite(table.inputs);
+  for (const std::vector<ReportValue>& row : table.rows) {
+    for (std::size_t i = 0; i < row.size() && i < table.columns.size(); ++i) {
+      RequireFinite(table.columns[i], row[i]);
+    }
+  }
+  RequireFinite(table.totals);
+  return table;
+}
+
 // A one-value answer in the format asked for.
 std::string Answer(Format format, const ReportFields& inputs, const std::string& name,
                    const ReportValue& value) {
+  RequireFinite(inputs);
+  RequireFinite(name, value);
   switch (format) {
     case Format::Json:
       return JsonAnswer(inputs, name, value);
@@ -83,6 +121,8 @@ std::string Answer(Format format, const ReportFields& inputs, const std::string&
 
 // Several results: a "label: value" line each, a CSV of two columns, or JSON.
 std::string Results(Format format, const ReportFields& inputs, const ReportFields& results) {
+  RequireFinite(inputs);
+  RequireFinite(results);
   std::string out = format == Format::Csv ? "result,value\n" : "";
   if (format == Format::Json) {
     return JsonResults(inputs, results);
@@ -205,21 +245,48 @@ std::string Rate(const Arguments& args, Format format) {
   return Answer(format, inputs, "rate", ReportValue::Rate(*rate));
 }
 
+// A printout as text: LF line ends, and each form feed one empty line (ending the line it is on
+// first, should it stand inside one).
+std::string PrinterBytesAsText(const std::string& bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+      continue;
+    }
+    if (c == '\f') {
+      text += text.empty() || text.back() == '\n' ? "\n" : "\n\n";
+      continue;
+    }
+    text += c;
+  }
+  return text;
+}
+
+// A printout in the format asked for: its exact printer bytes, or as text.
+std::string PrintoutOutput(Format format, const std::string& bytes) {
+  return format == Format::Printer ? bytes : PrinterBytesAsText(bytes);
+}
+
 std::string ScheduleOutput(const Workspace& ws, const BuiltSchedule& built, Format format,
                            ReportFields inputs) {
+  const ReportTable table = ScheduleTable(ws, built.exported, std::move(inputs));
+  RequireFinite(table);
   switch (format) {
     case Format::Csv:
-      return Csv(ScheduleTable(ws, built.exported, std::move(inputs)));
+      return Csv(table);
     case Format::Json:
-      return Json(ScheduleTable(ws, built.exported, std::move(inputs)));
+      return Json(table);
     default:
-      return SchedulePrintout(ws, built);
+      return PrintoutOutput(format, SchedulePrintout(ws, built));
   }
 }
 
 // --yearly: one row a year, in the format asked for.
 std::string YearlyOutput(const Workspace& ws, bool taxYears, Format format, ReportFields inputs) {
   const ReportTable table = YearlyTable(ws, taxYears, std::move(inputs));
+  RequireFinite(table);
   switch (format) {
     case Format::Csv:
       return Csv(table);
@@ -307,6 +374,13 @@ std::string TaxYear(const Arguments& args, Format format) {
   if (args.has("--yearly")) {
     return YearlyOutput(*ws, true, format, std::move(inputs));
   }
+  if (format == Format::Json) {
+    // Beside the payments, the totals of each tax year, as --yearly gives them.
+    ReportTable table = ScheduleTable(*ws, built.exported, inputs);
+    const ReportTable years = YearlyTable(*ws, true, {});
+    table.sections.push_back({"tax_years", years.columns, years.rows});
+    return Json(RequireFinite(table));
+  }
   return ScheduleOutput(*ws, built, format, std::move(inputs));
 }
 
@@ -330,13 +404,14 @@ std::string Closing(const Arguments& args, Format format) {
       {"price", ReportValue::Money(ws->closing.PurchasePrice)},
       {"down_percent", ReportValue::Money(ws->closing.DownPaymentFraction * 100)}};
   const ReportTable table = ClosingCostTable(*ws, CashAtClosing(ws->closing), inputs);
+  RequireFinite(table);
   switch (format) {
     case Format::Csv:
-      return Csv(table);
+      return ClosingCostCsv(table);
     case Format::Json:
       return Json(table);
     default:
-      return ClosingCostReport(*ws).bytes;
+      return PrintoutOutput(format, ClosingCostReport(*ws).bytes);
   }
 }
 
@@ -588,6 +663,9 @@ CommandResult RunSubcommand(const std::vector<std::string>& args) {
     return {2, "", std::string(error.what()) + "\n"};
   } catch (const NoAnswer& error) {
     return {1, "", std::string(error.what()) + "\n"};
+  } catch (const NotFinite& figure) {
+    return {1, "",
+            "quill " + command.name + ": " + figure.name + " is not a finite number (too large)\n"};
   } catch (const ChartWriteError& error) {
     return {1, "", std::string(error.what()) + "\n"};
   } catch (const ConfigError& error) {

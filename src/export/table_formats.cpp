@@ -104,17 +104,32 @@ std::string Csv(const ReportTable& table) {
   return out;
 }
 
-std::string Json(const ReportTable& table) {
-  std::string out = "{\"inputs\": " + JsonObject(table.inputs) + ", \"rows\": [";
-  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+namespace {
+
+// [{column: value, ...}, ...], a row a line.
+std::string JsonRows(const std::vector<std::string>& columns,
+                     const std::vector<std::vector<ReportValue>>& rows) {
+  std::string out = "[";
+  for (std::size_t r = 0; r < rows.size(); ++r) {
     ReportFields row;
-    for (std::size_t i = 0; i < table.columns.size() && i < table.rows[r].size(); ++i) {
-      row.emplace_back(table.columns[i], table.rows[r][i]);
+    for (std::size_t i = 0; i < columns.size() && i < rows[r].size(); ++i) {
+      row.emplace_back(columns[i], rows[r][i]);
     }
     out += (r == 0 ? "\n  " : ",\n  ") + JsonObject(row);
   }
-  out += table.rows.empty() ? "]" : "\n]";
-  return out + ", \"totals\": " + JsonObject(table.totals) + "}\n";
+  return out + (rows.empty() ? "]" : "\n]");
+}
+
+}  // namespace
+
+std::string Json(const ReportTable& table) {
+  std::string out = "{\"inputs\": " + JsonObject(table.inputs) +
+                    ", \"rows\": " + JsonRows(table.columns, table.rows) +
+                    ", \"totals\": " + JsonObject(table.totals);
+  for (const ReportSection& section : table.sections) {
+    out += ", " + JsonString(section.name) + ": " + JsonRows(section.columns, section.rows);
+  }
+  return out + "}\n";
 }
 
 std::string JsonAnswer(const ReportFields& inputs, const std::string& name,

@@ -158,7 +158,68 @@ def main():
             assert (data["rate"], data["payment_at_rate"]) == (97.025, 7681.15), data
             assert b"rounded to 0.001" in run(quill, ["rate", "--help"], cwd).stdout
 
-    tp.run_checks([qualifying_uses_the_smaller_limit,
+
+    def text_is_the_printout_with_lf_and_printer_its_bytes():
+        with tempfile.TemporaryDirectory() as cwd:
+            for args in (["schedule", "--years", "6"], ["tax-year", "--years", "6"], ["closing"]):
+                printer = run(quill, args + ["--format", "printer"], cwd).stdout
+                text = answer(run(quill, args, cwd))
+                assert b"\r\n" in printer and printer.endswith(b"\r\n\f"), (args, printer[-8:])
+                assert text == (0, printer.replace(b"\r\n", b"\n").replace(b"\f", b"\n"), b""), \
+                    args
+                assert answer(run(quill, args + ["--format", "text"], cwd)) == text, args
+                assert b"\r" not in text[1] and b"\f" not in text[1], args
+            pages = run(quill, ["schedule", "--years", "6"], cwd).stdout.split(b"\n\nDate: ")
+            assert len(pages) == 2, len(pages)  # 72 payments: two pages
+
+    def exports_carry_tax_years_rates_and_totals():
+        with tempfile.TemporaryDirectory() as cwd:
+            data = json.loads(run(quill, ["tax-year", "--first-payment", "2027-02-01", "--years",
+                                          "2", "--format", "json"], cwd).stdout)
+            assert data["tax_years"] == [
+                {"year": 2027, "payments": 11, "paid": 48463.03, "interest": 7377.58,
+                 "principal": 41085.45, "balance": 53914.55},
+                {"year": 2028, "payments": 12, "paid": 52868.76, "interest": 3321.57,
+                 "principal": 49547.19, "balance": 4367.36},
+                {"year": 2029, "payments": 1, "paid": 4405.57, "interest": 38.21,
+                 "principal": 4367.36, "balance": 0.0}], data["tax_years"]
+            rows = run(quill, ["tax-year", "--first-payment", "2027-02-01", "--years", "2",
+                               "--yearly", "--format", "csv"], cwd).stdout.decode().splitlines()
+            assert rows[:2] == ["year,payments,paid,interest,principal,balance",
+                                "2027,11,48463.03,7377.58,41085.45,53914.55"], rows
+            rows = run(quill, ["schedule", "--arm", "7,2,13", "--years", "3", "--format", "csv"],
+                       cwd).stdout.decode().splitlines()
+            assert rows[0].endswith(",balance,rate"), rows[0]
+            assert [row.split(",")[-1] for row in (rows[12], rows[13], rows[25])] == \
+                ["7.000", "9.000", "11.000"], rows
+            data = json.loads(run(quill, ["schedule", "--arm", "7,2,13", "--years", "3",
+                                          "--format", "json"], cwd).stdout)
+            assert [row["rate"] for row in data["rows"][11:14]] == [7.0, 9.0, 9.0], data["rows"][11]
+            rows = run(quill, ["closing", "--format", "csv"], cwd).stdout.decode().splitlines()
+            assert rows[-7:] == ["totals,cash_down_payment,5000.00", "totals,financing_expenses,3800.00",
+                                 "totals,prepaid_items,1200.00", "totals,escrow_items,1200.00",
+                                 "totals,miscellaneous,0.00", "totals,credits,500.00",
+                                 "totals,cash_at_closing,10700.00"], rows[-7:]
+
+    def a_figure_too_large_to_compute_is_named():
+        with tempfile.TemporaryDirectory() as cwd:
+            with open(os.path.join(SOURCE, "examples", "quill.cfg")) as f:
+                lines = f.read().splitlines(keepends=True)
+            # A mortgage insurance premium and transfer fees near the largest double: their sum,
+            # the financing expenses, is infinite.
+            lines[10] = lines[10].replace("0 1 2 3 950 ", "0 1 2 3 1e308")
+            lines[11] = lines[11].replace("0 0 1000 200  ", "1e308 0 1000 200")
+            with open(os.path.join(cwd, "big.cfg"), "w") as f:
+                f.write("".join(lines))
+            for form in ("text", "printer", "csv", "json"):
+                result = run(quill, ["closing", "--config", "big", "--format", form], cwd)
+                assert answer(result) == (1, b"", b"quill closing: financing_expenses is not a "
+                                          b"finite number (too large)\n"), (form, result)
+
+    tp.run_checks([text_is_the_printout_with_lf_and_printer_its_bytes,
+                   exports_carry_tax_years_rates_and_totals,
+                   a_figure_too_large_to_compute_is_named,
+                   qualifying_uses_the_smaller_limit,
                    every_window_field_is_an_option_and_an_input,
                    name_equals_value_is_the_same_option,
                    a_named_configuration_is_read_or_refused,
