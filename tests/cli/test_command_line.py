@@ -112,6 +112,34 @@ def main():
         assert result.returncode == 1, result.returncode
         assert result.stderr == b"quill: cannot write the answer to standard output\n", result.stderr
 
+    def modifications_and_long_terms_as_a_process_answers_them():
+        # In an empty directory: no quill.cfg, the built-in start values.
+        with tempfile.TemporaryDirectory() as cwd:
+            cases = [
+                (["schedule", "--extra", "1=100000", "--extra", "5=1000"], 2, b"",
+                 b"quill schedule: --extra: payment 5 is not a payment of the schedule (1 to 1)\n"),
+                (["schedule", "--amount", "16.66", "--rate", "100", "--increase", "2.26", "--to",
+                  "1"], 2, b"", b"quill schedule: --to: the schedule has no payments\n"),
+                (["schedule", "--per-year", "26", "--arm", "7,1,12"], 2, b"",
+                 b"quill schedule: --arm: the adjustable-rate schedule needs 12 payments a year\n"),
+                (["compare", "--rate", "100", "--points", "100", "--rate2", "100", "--points2",
+                  "100"], 1, b"", b"quill compare: loan 1's payment of 7916.67 never pays off the "
+                 b"loan\n"),
+                (["count", "--amount", "100000", "--payment", "3.05", "--rate", "0"], 0,
+                 b"32787\n", b""),
+                (["payment", "--years", "30", "--per-year", "52"], 0, b"200.45\n", b""),
+            ]
+            for args, code, out, err in cases:
+                result = run(quill, args, cwd)
+                assert (result.returncode, result.stdout, result.stderr) == (code, out, err), \
+                    (args, result)
+            added = run(quill, ["schedule", "--amount", "280000", "--rate", "6.75", "--extra",
+                                "12=1000", "--format", "csv"], cwd)
+            made = run(quill, ["schedule", "--amount", "280000", "--rate", "6.75", "--set",
+                               "12=2816.08", "--format", "csv"], cwd)
+            assert added.returncode == 0 and added.stdout == made.stdout, (added, made)
+            assert added.stdout.splitlines()[12] == b"12,2816.08,1559.66,1256.42,18808.81,276015.85"
+
     def plain_bash_completes_commands_options_and_formats():
         script = (
             f"source {shlex.quote(os.path.join(SOURCE, 'completion', 'quill.bash'))}\n"
@@ -162,6 +190,7 @@ def main():
                    printouts_carry_source_date_epoch,
                    json_parses_and_has_the_csv_columns_as_keys,
                    an_answer_that_cannot_be_written_is_a_failure,
+                   modifications_and_long_terms_as_a_process_answers_them,
                    plain_bash_completes_commands_options_and_formats,
                    screens_print_with_the_date_and_as_csv])
 
