@@ -111,7 +111,7 @@ class Screen {
   ScreenImage image_{};
   std::uint8_t attr_ = 7;
   CursorShape shape_ = CursorShape::Default;
-  EditedField field_;
+  EditSpan field_;
   int left_ = 1, top_ = 1, right_ = kScreenColumns, bottom_ = kScreenRows;
   int cursor_column_ = 1, cursor_row_ = 1;  // absolute
 };
