@@ -17,7 +17,7 @@ constexpr int kLeft = 25, kTop = 7, kRight = 55, kBottom = 21;
 constexpr int kValueColumn = 21;
 constexpr int kKeyColumn = 2, kKeyRow = 14;
 constexpr std::string_view kEscText = " to return to Main Menu.";
-constexpr int kFirstPaymentNumber = 12;  // K every time the window opens
+constexpr int kPaymentNumberAtOpen = 12;  // the window always opens at payment 12
 
 class BalanceForm : public FormWindow {
  public:
@@ -36,7 +36,7 @@ class BalanceForm : public FormWindow {
       case 3:
         return FormatInteger(loan.PaymentCount, 3);
       default:
-        return FormatInteger(k_, 3);
+        return FormatInteger(paymentNumber_, 3);
     }
   }
 
@@ -48,7 +48,7 @@ class BalanceForm : public FormWindow {
         LoanPayment(loan.LoanAmount, loan.PeriodRate, loan.PaymentCount);
     loan.RegularPayment = payment.value_or(0.0);
     const std::optional<double> balanceAfter =
-        BalanceAfter(loan.RegularPayment, loan.PeriodRate, k_, loan.PaymentCount);
+        BalanceAfter(loan.RegularPayment, loan.PeriodRate, paymentNumber_, loan.PaymentCount);
     const double balance = balanceAfter.value_or(0.0);
     if (!payment || !balanceAfter) {
       ctx_.screen.Bell();
@@ -80,17 +80,17 @@ class BalanceForm : public FormWindow {
         loan.YearlyRate = value;
         break;
       case 3:
-        if (value > k_) {
+        if (value > paymentNumber_) {
           loan.PaymentCount = WholeNumber(value);
           WriteKeyLine(ctx_.screen, c, kKeyColumn, kKeyRow, kEscText);
         } else {
-          Refuse("Min " + FormatInteger(k_ + 1, 0) + " payments            ");
+          Refuse("Min " + FormatInteger(paymentNumber_ + 1, 0) + " payments            ");
           moveFrom_ = number - 1;
         }
         break;
       default:
         if (value < loan.PaymentCount) {
-          k_ = WholeNumber(value);
+          paymentNumber_ = WholeNumber(value);
           WriteKeyLine(ctx_.screen, c, kKeyColumn, kKeyRow, kEscText);
         } else {
           Refuse("Max payment number: " + FormatInteger(loan.PaymentCount - 1, 0) + "      ");
@@ -124,8 +124,8 @@ class BalanceForm : public FormWindow {
                                                         {kValueColumn, 8, 3}}};
 
   Context& ctx_;
-  std::int16_t k_ = kFirstPaymentNumber;
-  int moveFrom_ = 1;  // the field the next move counts from
+  std::int16_t paymentNumber_ = kPaymentNumberAtOpen;  // the balance is the one after it
+  int moveFrom_ = 1;                                   // the field the next move counts from
 };
 
 void DrawBalanceWindow(Screen& s, const Colors& c, SavedScreen& under) {

@@ -155,14 +155,14 @@ ScheduleRequest ScheduleRequestOf(const Arguments& args, const FixedLoan& loan,
 // The option a refusal names, or "" for a schedule that does not exist.
 std::string RefusedOption(const BuildRefusal& refusal, const std::string& chosen,
                           const Modification& modification) {
-  switch (refusal.part) {
-    case RequestPart::Term:
+  switch (refusal.input) {
+    case RefusedInput::Term:
       return "--years";
-    case RequestPart::IncreasedFirst:
+    case RefusedInput::IncreasedFirst:
       return "--from";
-    case RequestPart::IncreasedLast:
+    case RefusedInput::IncreasedLast:
       return "--to";
-    case RequestPart::Schedule:
+    case RefusedInput::Schedule:
       return "";
     default:
       break;

@@ -13,9 +13,9 @@ namespace quill {
 
 namespace {
 
-BuildResult Refused(Schedule schedule, RequestPart part, std::string reason,
+BuildResult Refused(Schedule schedule, RefusedInput input, std::string reason,
                     std::size_t change = 0) {
-  return BuildResult{std::move(schedule), BuildRefusal{part, change, std::move(reason)}};
+  return BuildResult{std::move(schedule), BuildRefusal{input, change, std::move(reason)}};
 }
 
 BuildResult Change(const Schedule& plain, const ChangedPayments& changed) {
@@ -37,7 +37,7 @@ BuildResult Change(const Schedule& plain, const ChangedPayments& changed) {
       newPayment += s[m].Payment;
     }
     if (const Refusal refused = RaiseRefusal(s, m, newPayment)) {
-      return Refused(std::move(s), RequestPart::Modifying, *refused, i);
+      return Refused(std::move(s), RefusedInput::Modifying, *refused, i);
     }
     RaisePayment(s, m, newPayment, interestAtEntry);
   }
@@ -47,20 +47,20 @@ BuildResult Change(const Schedule& plain, const ChangedPayments& changed) {
 BuildResult Increase(const Schedule& plain, const IncreasedPayments& increased) {
   const int rows = plain.size();
   if (const Refusal refused = IncreasedPaymentRefusal(increased.payment, plain.Loan().Payment)) {
-    return Refused(plain, RequestPart::Modifying, *refused);
+    return Refused(plain, RefusedInput::Modifying, *refused);
   }
   const int first = increased.first.value_or(1);
   if (increased.first) {
     if (const Refusal refused = IncreasedFirstRefusal(first, rows)) {
-      return Refused(plain, RequestPart::IncreasedFirst, *refused);
+      return Refused(plain, RefusedInput::IncreasedFirst, *refused);
     }
   }
   const int last = increased.last.value_or(rows);
   if (const Refusal refused = IncreasedLastRefusal(last, rows)) {
-    return Refused(plain, RequestPart::IncreasedLast, *refused);
+    return Refused(plain, RefusedInput::IncreasedLast, *refused);
   }
   if (const Refusal refused = IncreasedOrderRefusal(first, last)) {
-    return Refused(plain, RequestPart::IncreasedLast, *refused);
+    return Refused(plain, RefusedInput::IncreasedLast, *refused);
   }
   return {BuildIncreasedSchedule(plain, increased.payment, first, last, plain.TotalInterest()),
           std::nullopt};
@@ -74,13 +74,13 @@ BuildResult Checked(Schedule s) {
     std::string reason = "the payment of " + ReasonAmount(loan.Payment) +
                          " never pays off the loan: it does not exceed the interest of " +
                          ReasonAmount(RoundCents(loan.Principal * loan.PeriodRate));
-    return Refused(std::move(s), RequestPart::Schedule, std::move(reason));
+    return Refused(std::move(s), RefusedInput::Schedule, std::move(reason));
   }
   if (s.AtRowLimit() && StillOwing(s.BalanceLeft())) {
     std::string reason = "more than " + ReasonCount(s.RowLimit()) +
                          " payments: " + ReasonAmount(s.BalanceLeft()) +
                          " is still owed after payment " + ReasonCount(s.size());
-    return Refused(std::move(s), RequestPart::Schedule, std::move(reason));
+    return Refused(std::move(s), RefusedInput::Schedule, std::move(reason));
   }
   return {std::move(s), std::nullopt};
 }
@@ -99,13 +99,13 @@ BuildResult ApplyModification(const Schedule& plain, const Modification& modific
     const Refusal refused =
         AcceleratedRefusal(accelerated->yearsToRemove, AcceleratedYearsLimit(plain));
     if (refused) {
-      return Refused(plain, RequestPart::Modifying, *refused);
+      return Refused(plain, RefusedInput::Modifying, *refused);
     }
     return {BuildAcceleratedSchedule(plain, accelerated->yearsToRemove), std::nullopt};
   }
   if (std::holds_alternative<BiweeklyPayments>(modification)) {
     if (const Refusal refused = BiweeklyRefusal(plain.Loan().PaymentsPerYear, plain.IsArm())) {
-      return Refused(plain, RequestPart::Modifying, *refused);
+      return Refused(plain, RefusedInput::Modifying, *refused);
     }
     return {BuildBiweeklySchedule(plain), std::nullopt};
   }
@@ -116,7 +116,7 @@ BuildResult ApplyModification(const Schedule& plain, const Modification& modific
     return {BuildSavingsSchedule(plain, account, principal), std::nullopt};
   }
   if (std::holds_alternative<ArmModification>(modification)) {
-    return Refused(plain, RequestPart::Modifying, "is not a change of a fixed-rate schedule");
+    return Refused(plain, RefusedInput::Modifying, "is not a change of a fixed-rate schedule");
   }
   return {plain, std::nullopt};
 }
@@ -124,7 +124,7 @@ BuildResult ApplyModification(const Schedule& plain, const Modification& modific
 BuildResult Build(const ScheduleRequest& request) {
   if (const auto* arm = std::get_if<ArmModification>(&request.modification)) {
     if (const Refusal refused = ArmRefusal(request.termYears, request.paymentsPerYear)) {
-      return Refused(Schedule(), RequestPart::Modifying, *refused);
+      return Refused(Schedule(), RefusedInput::Modifying, *refused);
     }
     const ArmLoan loan{.ArmLoanAmount = request.amount,
                        .ArmInitialRate = arm->initialRate,
@@ -135,7 +135,7 @@ BuildResult Build(const ScheduleRequest& request) {
   }
   if (const Refusal refused =
           TermRefusal(request.termYears, request.paymentsPerYear, request.rowLimit)) {
-    return Refused(Schedule(), RequestPart::Term, *refused);
+    return Refused(Schedule(), RefusedInput::Term, *refused);
   }
   FixedLoan loan;
   loan.LoanAmount = request.amount;

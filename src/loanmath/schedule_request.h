@@ -77,7 +77,7 @@ struct ScheduleRequest {
 };
 
 // What a refused request is refused for.
-enum class RequestPart {
+enum class RefusedInput {
   Term,            // the term has no payments, or more than the row limit
   Modifying,       // the modification as a whole (its only value, or the change `change`)
   IncreasedFirst,  // the first increased payment
@@ -86,7 +86,7 @@ enum class RequestPart {
 };
 
 struct BuildRefusal {
-  RequestPart part = RequestPart::Modifying;
+  RefusedInput input = RefusedInput::Modifying;
   std::size_t change = 0;  // the refused change of ChangedPayments, as given
   std::string reason;
 };
@@ -99,9 +99,9 @@ struct BuildResult {
 };
 
 // Builds the schedule `request` asks for, or tells why it cannot: a value a rule refuses, a
-// regular payment that never pays the loan off (part Schedule), or a schedule that reaches its
-// row limit with a balance still owed (part Schedule). The schedule's Effect() is what it
-// leaves in the current loan (ApplyToCurrentLoan).
+// regular payment that never pays the loan off (RefusedInput::Schedule), or a schedule that reaches
+// its row limit with a balance still owed (RefusedInput::Schedule). The schedule's Effect() is what
+// it leaves in the current loan (ApplyToCurrentLoan).
 BuildResult Build(const ScheduleRequest& request);
 
 // The modification `modification` of the schedule `plain` of a loan of `principal`: the step of

@@ -6,8 +6,8 @@
 namespace quill {
 namespace {
 
-// Reads a key when one is waiting, without presenting the screen; true when it was Esc.
-bool EscTyped(Console& console) {
+// Reads the waiting key, if any, without presenting the screen; true when it was Esc.
+bool ReadWaitingKeyIsEsc(Console& console) {
   if (!console.key_waiting()) {
     return false;
   }
@@ -42,7 +42,7 @@ class PrintJob {
  public:
   PrintJob(Context& ctx, const Report& report, std::string_view eject)
       : console_(ctx.screen.console()), printer_(ctx.printer), report_(report), eject_(eject),
-        stop_([this] { return escaped_ = escaped_ || EscTyped(console_); }) {}
+        stop_([this] { return escaped_ = escaped_ || ReadWaitingKeyIsEsc(console_); }) {}
 
   PrintOutcome Run() {
     if (!printer_.open(stop_)) {
@@ -58,7 +58,7 @@ class PrintJob {
           if (!Send(rows[row])) {
             return End(open, Interrupted());
           }
-          if (EscTyped(console_)) {
+          if (ReadWaitingKeyIsEsc(console_)) {
             escaped_ = true;
             return End(open, EndWithEject());
           }

@@ -30,17 +30,13 @@ void ShowProblem(Screen& s, const std::string& problem) {
   s.Write(FitToPrompt(problem));
 }
 
-enum class PrinterAnswer { Escaped, Ready, NotReady };
-
 // Waits for a key: Esc, or whether the printer is ready now; `problem` gets what keeps it from
-// being ready.
-PrinterAnswer PrinterStatus(Context& ctx, std::string& problem) {
-  const Key key = ctx.screen.GetKey();
-  if (!key.extended && key.code == chr::Esc) {
-    return PrinterAnswer::Escaped;
-  }
-  problem = ctx.printer.problem();
-  return problem.empty() ? PrinterAnswer::Ready : PrinterAnswer::NotReady;
+// being ready (empty when it is).
+EditResult PrinterStatus(Context& ctx, std::string& problem) {
+  EditResult answer;
+  answer.key = ctx.screen.GetKey();
+  problem = answer.Escaped() ? std::string() : ctx.printer.problem();
+  return answer;
 }
 
 void OpenPrompt(Screen& s, const Colors& c, const std::string& title, int background,
@@ -62,21 +58,21 @@ void ClosePrompt(Screen& s, const Colors& c, SavedScreen& save) {
 
 }  // namespace
 
-bool AskPrinterReady(Context& ctx, const std::string& title, int background) {
+EditResult AskPrinterReady(Context& ctx, const std::string& title, int background) {
   Screen& s = ctx.screen;
   SavedScreen save;
   OpenPrompt(ctx.screen, ctx.ws.colors, title, background, save);
   s.Bell();
   s.Write("   Get Printer Ready. Hit any Key to Print, <Esc> to Abort.");
   std::string problem;
-  PrinterAnswer answer = PrinterStatus(ctx, problem);
-  while (answer == PrinterAnswer::NotReady) {
+  EditResult answer = PrinterStatus(ctx, problem);
+  while (!problem.empty()) {
     s.Bell();
     ShowProblem(s, problem);
     answer = PrinterStatus(ctx, problem);
   }
   ClosePrompt(ctx.screen, ctx.ws.colors, save);
-  return answer == PrinterAnswer::Ready;
+  return answer;
 }
 
 void ShowPrintFailure(Context& ctx, const std::string& title, int background,
@@ -90,7 +86,7 @@ void ShowPrintFailure(Context& ctx, const std::string& title, int background,
 
 void PrintWhenReady(Context& ctx, const std::string& title, int background,
                     const std::function<void()>& print) {
-  if (!AskPrinterReady(ctx, title, background)) {
+  if (AskPrinterReady(ctx, title, background).Escaped()) {
     return;
   }
   print();

@@ -8,10 +8,10 @@
 
 namespace quill {
 
-// The prompt window: beeps, asks to ready the printer; true when it is ready and a key other
-// than Esc was pressed, false on Esc. A printer that is not ready costs a beep per key, and the
-// window's line then says what cannot be opened and why.
-bool AskPrinterReady(Context& ctx, const std::string& title, int background);
+// The prompt window: beeps, asks to ready the printer and returns the key that ended it: Esc, or
+// the key that found the printer ready. A printer that is not ready costs a beep per key, and
+// the window's line then says what cannot be opened and why.
+EditResult AskPrinterReady(Context& ctx, const std::string& title, int background);
 
 // The prompt window again after a failed printout (whose bell has rung): its line says why the
 // printout failed until a key is pressed. The key only closes it; F1 tries again.

@@ -18,16 +18,16 @@ namespace {
 
 constexpr const char* kTitle = kAcceleratedTitle;
 
-// The one-line prompt for the number of years to remove. Returns that number, or -1 when the
-// user left with Esc. The number must be at least 1 and below the term in whole years; anything
-// else beeps and is edited again.
-int AskYearsToRemove(Context& ctx) {
+// The one-line prompt for the number of years to remove: the edit that ended it, Esc or the
+// number taken. The number must be at least 1 and below the term in whole years; anything else
+// beeps and is edited again.
+EditResult AskYearsToRemove(Context& ctx) {
   SavedScreen under;  // the screen under the window
   Screen& s = ctx.screen;
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
   EditorState e;
-  int years = 0;
+  const int years = 0;
   s.OpenWindow(PopupWindow(c, c.WindowForeground, {10, 15, 65, 15}, kTitle), under);
   s.Write(" Enter Number of Years to Remove From Loan: ");
   e.FieldColumn = s.WhereX();
@@ -37,23 +37,17 @@ int AskYearsToRemove(Context& ctx) {
   e.InsertMode = false;
   e.FieldWidth = 2;
   const int limit = AcceleratedYearsLimit(ws.tables.Last);
-  bool escaped = false;
+  EditResult edit;
   while (true) {
-    e.FieldText = FormatInteger(years, 2);
-    const EditResult edit = EditField(s, e);
-    if (edit.Escaped()) {
-      escaped = true;
+    e.FieldText = FormatInteger(years, 2);  // a refused number is edited again from 0
+    edit = EditField(s, e);
+    if (edit.Escaped() || !AcceleratedRefusal(static_cast<int>(edit.value), limit)) {
       break;
     }
-    if (AcceleratedRefusal(static_cast<int>(edit.value), limit)) {
-      s.Bell();
-      continue;
-    }
-    years = static_cast<int>(edit.value);
-    break;
+    s.Bell();
   }
   s.CloseWindow(under);
-  return escaped ? -1 : years;
+  return edit;
 }
 
 }  // namespace
@@ -65,18 +59,20 @@ void ShowAcceleratedValues(Context& ctx) {
 void RunAcceleratedSchedule(Context& ctx, ScheduleHeader header) {
   Workspace& ws = ctx.ws;
   DrawScheduleScreen(ctx.screen, ctx.ws.colors, kTitle);
-  StartFromPlainSchedule(ctx, kTitle);
+  UseScheduleOrBuildPlain(ctx, kTitle);
   DrawScheduleKeyBar(ctx.screen, ctx.ws.colors);
   ws.tables.Last.CompareWith(ws.tables.Last.TotalInterest());  // nothing saved yet
   ShowAcceleratedValues(ctx);
-  const int years = AskYearsToRemove(ctx);
-  if (years < 0) {
+  const EditResult asked = AskYearsToRemove(ctx);
+  if (asked.Escaped()) {
     // Nothing was built: the plain schedule and its flags stay as they were.
     ReturnToMainScreen(ctx);
     return;
   }
   ws.tables.Last =
-      ApplyModification(ws.tables.Last, AcceleratedPayments{years}, ws.loan.LoanAmount).schedule;
+      ApplyModification(ws.tables.Last, AcceleratedPayments{static_cast<int>(asked.value)},
+                        ws.loan.LoanAmount)
+          .schedule;
   ShowAcceleratedValues(ctx);
   RunSchedulePaging(
       ctx, [&ctx](int start) { ShowSchedulePage(ctx, start); },

@@ -7,8 +7,8 @@
 
 namespace quill {
 
-// The screen of menu item 8. Leaves the plain schedule in the table (ScheduleBuilt set,
-// ScheduleIsArm clear) and the main screen put back.
+// The screen of menu item 8. Leaves the plain schedule in the table (ScheduleBuilt set) and the
+// main screen put back.
 // Its printout starts each page with the header lines `header` names.
 void RunAmortizationSchedule(Context& ctx, ScheduleHeader header);
 

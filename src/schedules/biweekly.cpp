@@ -24,7 +24,7 @@ void ShowBiweeklyValues(Context& ctx, double biweeklyPayment) {
 void RunBiweeklySchedule(Context& ctx, ScheduleHeader header) {
   Workspace& ws = ctx.ws;
   DrawScheduleScreen(ctx.screen, ctx.ws.colors, kTitle);
-  StartFromPlainSchedule(ctx, " The Loan ");
+  UseScheduleOrBuildPlain(ctx, " The Loan ");
   DrawScheduleKeyBar(ctx.screen, ctx.ws.colors);
   ws.tables.Last.CompareWith(ws.tables.Last.TotalInterest());  // nothing saved yet
   // First with the monthly term, before the bi-weekly schedule replaces the monthly one.

@@ -115,7 +115,7 @@ void RunIncreasedSchedule(Context& ctx, ScheduleHeader header) {
   Workspace& ws = ctx.ws;
   const Colors& c = ws.colors;
   DrawScheduleScreen(ctx.screen, ctx.ws.colors, kTitle);
-  StartFromPlainSchedule(ctx, " Normal Payment ");
+  UseScheduleOrBuildPlain(ctx, " Normal Payment ");
   DrawScheduleKeyBar(ctx.screen, ctx.ws.colors);
   ws.tables.Last.CompareWith(ws.tables.Last.TotalInterest());  // nothing saved yet
   ShowModifiedSummary(ctx, ws.tables.Last.Loan().Payment);

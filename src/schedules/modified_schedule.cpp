@@ -6,7 +6,7 @@
 
 namespace quill {
 
-void StartFromPlainSchedule(Context& ctx, const std::string& windowTitle, ReusedSchedule reuse) {
+void UseScheduleOrBuildPlain(Context& ctx, const std::string& windowTitle, ReusedSchedule reuse) {
   Workspace& ws = ctx.ws;
   const ScheduleTables& t = ws.tables;
   if (!t.ScheduleBuilt || (reuse == ReusedSchedule::Plain && t.ScheduleModified)) {

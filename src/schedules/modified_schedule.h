@@ -19,8 +19,8 @@ enum class ReusedSchedule {
 // When the table holds no schedule that `reuse` allows, runs the payment window with
 // `windowTitle` (footer "to Continue.") and builds the plain schedule of the loan it leaves.
 // Otherwise the table is used as it stands, with the rows, term and rates it was built with.
-void StartFromPlainSchedule(Context& ctx, const std::string& windowTitle,
-                            ReusedSchedule reuse = ReusedSchedule::Plain);
+void UseScheduleOrBuildPlain(Context& ctx, const std::string& windowTitle,
+                             ReusedSchedule reuse = ReusedSchedule::Plain);
 
 // Rows 4, 6 and 8 of a modified schedule, values in HeadingColor and labels in KeyColor on
 // ScreenBackground: loan amount, the term of the schedule shown, `payment`, the yearly rate,

@@ -111,7 +111,7 @@ void RunModifyPayments(Context& ctx, ScheduleHeader header) {
 
   t.ModifyMode = true;
   DrawScheduleScreen(ctx.screen, ctx.ws.colors, kTitle);
-  StartFromPlainSchedule(ctx, kTitle, ReusedSchedule::Any);
+  UseScheduleOrBuildPlain(ctx, kTitle, ReusedSchedule::Any);
   DrawModifyKeyBar(ctx.screen, ctx.ws.colors);
   const double interestAtEntry = t.Last.TotalInterest();
   t.Last.CompareWith(interestAtEntry);  // nothing saved yet

@@ -167,7 +167,7 @@ void ShowSavingsPage(Context& ctx, int start) {
 void RunSavingsPayoff(Context& ctx) {
   Workspace& ws = ctx.ws;
   DrawSavingsScreen(ctx.screen, ctx.ws.colors, kTitle);
-  StartFromPlainSchedule(ctx, kEntryTitle);
+  UseScheduleOrBuildPlain(ctx, kEntryTitle);
   ws.tables.Last.CompareWith(ws.tables.Last.TotalInterest());  // nothing saved yet
   RunSavingsEntry(ctx);
   ws.tables.Last =

@@ -157,8 +157,8 @@ int NextPageStart(int start, int paymentCount) {
   return start > paymentCount ? 1 : start;
 }
 
-Key RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
-                      const std::function<void()>& print) {
+EditResult RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
+                             const std::function<void()>& print) {
   Screen& s = ctx.screen;
   const Workspace& ws = ctx.ws;
   const int rows = ws.tables.Last.size();
@@ -169,7 +169,9 @@ Key RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
     const Key key = s.GetKey();
     if (!key.extended) {
       if (key.code == chr::Esc) {
-        return key;
+        EditResult end;
+        end.key = key;
+        return end;
       }
       continue;  // only Esc counts among the plain keys
     }

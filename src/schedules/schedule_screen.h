@@ -67,8 +67,8 @@ void ReturnToMainScreen(Context& ctx);
 // in both directions over its rows, F1 asks for the printer and calls `print` when it is ready,
 // F2 shows the schedule as a chart until F2 or Esc; every other key does nothing. `showPage` draws
 // the page that starts at the given payment number. Returns the key that ended the paging (Esc).
-Key RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
-                      const std::function<void()>& print);
+EditResult RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
+                             const std::function<void()>& print);
 
 // Paging: PgUp and PgDn move the page start by 12 with wrap in both directions.
 int PreviousPageStart(int start, int paymentCount);

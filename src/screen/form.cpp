@@ -42,7 +42,7 @@ int FormWindow::NextField(int number, std::uint8_t lastKey, bool extended) const
   return number >= FieldCount() ? 1 : number + 1;
 }
 
-Key RunForm(Screen& screen, FieldColors colors, FormWindow& form) {
+EditResult RunForm(Screen& screen, FieldColors colors, FormWindow& form) {
   int field = 1;
   EditorState editor;
   editor.InsertMode = false;
@@ -60,7 +60,7 @@ Key RunForm(Screen& screen, FieldColors colors, FormWindow& form) {
     TakeValue(screen, form, field, edit, shown);
     ShowStoredValue(screen, colors, form, field);
     if (form.Finished(edit.key.code, edit.key.extended)) {
-      return edit.key;
+      return edit;
     }
     field = form.NextField(field, edit.key.code, edit.key.extended);
   }

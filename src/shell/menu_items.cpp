@@ -19,7 +19,7 @@ namespace {
 // When Enter on an item is refused: items that change a fixed-rate schedule refuse an
 // adjustable-rate one, the bi-weekly schedule needs monthly payments as well, and the
 // adjustable-rate loan is paid monthly.
-bool ScheduleIsArm(const Workspace& ws) { return ws.tables.Last.IsArm(); }
+bool TableHoldsArmSchedule(const Workspace& ws) { return ws.tables.Last.IsArm(); }
 bool ArmOrNotMonthly(const Workspace& ws) {
   return BiweeklyRefusal(ws.loan.PaymentsPerYear, ws.tables.Last.IsArm()).has_value();
 }
@@ -98,7 +98,7 @@ const std::array<MenuEntry, 16>& MenuTable() {
        .row = 15,
        .caption = " Accelerated Payment Schedule",
        .run = [](Context& ctx, const MenuEntry& item) { RunAcceleratedSchedule(ctx, item.header); },
-       .refused = ScheduleIsArm,
+       .refused = TableHoldsArmSchedule,
        .help = {73, 16, " Help - Accelerated Payment Schedule ", kAcceleratedHelp},
        .header = ScheduleHeader::Modified},
       {.column = 43,
@@ -118,7 +118,7 @@ const std::array<MenuEntry, 16>& MenuTable() {
        .row = 18,
        .caption = " Increase Fixed Payments",
        .run = [](Context& ctx, const MenuEntry& item) { RunIncreasedSchedule(ctx, item.header); },
-       .refused = ScheduleIsArm,
+       .refused = TableHoldsArmSchedule,
        .help = {73, 11, " Help - Increase Fixed Payments ", kIncreasedHelp},
        .header = ScheduleHeader::Modified},
       {.column = 43,

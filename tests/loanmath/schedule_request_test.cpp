@@ -35,51 +35,51 @@ TEST(ScheduleRequestTest, TheModificationIsBuiltOnThePlainScheduleOfTheLoan) {
   EXPECT_EQ(applied.schedule.size(), expected.size());
 }
 
-TEST(ScheduleRequestTest, EachRefusalNamesThePartAndTheReason) {
+TEST(ScheduleRequestTest, EachRefusalNamesTheInputAndTheReason) {
   struct Case {
     ScheduleRequest request;
-    RequestPart part;
+    RefusedInput input;
     std::size_t change;
     const char* reason;
   };
   const Case cases[] = {
       {{95000, 10.5, 0, 12, NoModification{}},
-       RequestPart::Term,
+       RefusedInput::Term,
        0,
        "a term of 0 years has no payments"},
       {{95000, 10.5, 86, 12, NoModification{}},
-       RequestPart::Term,
+       RefusedInput::Term,
        0,
        "86 years of 12 payments are more than 1,024 payments"},
       {DefaultRequest(ChangedPayments{
            {{PaymentChange::Kind::Set, 3, 900}, {PaymentChange::Kind::Set, 2, 800}}}),
-       RequestPart::Modifying, 1, "payment 2 would be 800.00, not above its 869.01"},
-      {DefaultRequest(IncreasedPayments{869.01, {}, {}}), RequestPart::Modifying, 0,
+       RefusedInput::Modifying, 1, "payment 2 would be 800.00, not above its 869.01"},
+      {DefaultRequest(IncreasedPayments{869.01, {}, {}}), RefusedInput::Modifying, 0,
        "must be above the payment of 869.01"},
-      {DefaultRequest(IncreasedPayments{900, 0, {}}), RequestPart::IncreasedFirst, 0,
+      {DefaultRequest(IncreasedPayments{900, 0, {}}), RefusedInput::IncreasedFirst, 0,
        "payment 0 is not a payment before the last (1 to 359)"},
-      {DefaultRequest(AcceleratedPayments{30}), RequestPart::Modifying, 0,
+      {DefaultRequest(AcceleratedPayments{30}), RefusedInput::Modifying, 0,
        "must be from 1 to 29 years (below the term of 30)"},
       {{95000, 10.5, 30, 26, BiweeklyPayments{}},
-       RequestPart::Modifying,
+       RefusedInput::Modifying,
        0,
        "needs 12 payments a year"},
       {{95000, 10.5, 30, 4, ArmModification{7, 2, 13}},
-       RequestPart::Modifying,
+       RefusedInput::Modifying,
        0,
        "the adjustable-rate schedule needs 12 payments a year"},
       {{95000, 10.5, 0, 12, ArmModification{7, 2, 13}},
-       RequestPart::Modifying,
+       RefusedInput::Modifying,
        0,
        "the adjustable-rate schedule needs a term of 1 to 85 years"},
       // 100,000 at 0 % over 85 years, half the payment every two weeks: 2,040 payments, past the
       // screens' 1024 rows.
       {{100000, 0, 85, 12, BiweeklyPayments{}},
-       RequestPart::Schedule,
+       RefusedInput::Schedule,
        0,
        "more than 1,024 payments: 49803.52 is still owed after payment 1,024"},
       {{19660.77, 20, 85, 12, SavingsPayoff{10, 1}},
-       RequestPart::Schedule,
+       RefusedInput::Schedule,
        0,
        "the payment of 327.68 never pays off the loan: it does not exceed the interest of 327.68"},
   };
@@ -87,7 +87,7 @@ TEST(ScheduleRequestTest, EachRefusalNamesThePartAndTheReason) {
     SCOPED_TRACE(c.reason);
     const BuildResult built = Build(c.request);
     ASSERT_TRUE(built.refused);
-    EXPECT_EQ(built.refused->part, c.part);
+    EXPECT_EQ(built.refused->input, c.input);
     EXPECT_EQ(built.refused->change, c.change);
     EXPECT_EQ(built.refused->reason, c.reason);
   }
