@@ -51,8 +51,10 @@ def schedules(path, out):
         principal = pay - interest
         balance = np.where(owing, balance - principal, balance)
         to_date = np.where(owing, to_date + interest, to_date)
+        # A residue below half a cent is shown as 0.00, never -0.00, as quill shows it.
+        shown = round_cents(balance) + 0.0
         columns[k] = np.column_stack((np.full(loans, k + 1), pay, interest, principal, to_date,
-                                      balance))
+                                      shown))
         rows += owing
     out.write("line,payment_number,payment,interest,principal,interest_to_date,balance\n")
     for loan in range(loans):

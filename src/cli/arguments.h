@@ -31,6 +31,8 @@ struct OptionSpec {
   bool repeatable = false;
 };
 
+class ConfigurationTexts;
+
 class Arguments {
  public:
   // Reads `args` (the words after the subcommand). `--help` is recorded, not refused. An option
@@ -65,9 +67,15 @@ class Arguments {
   // The error for the command as a whole: "quill CMD: REASON".
   UsageError Fault(const std::string& reason) const;
 
+  // Where the configuration file is read from: the file itself (nullptr, the default), or texts
+  // read once for many runs.
+  void ReadConfigurationFrom(ConfigurationTexts* texts) { texts_ = texts; }
+  ConfigurationTexts* configurationTexts() const { return texts_; }
+
  private:
   std::string command_;
   bool help_ = false;
+  ConfigurationTexts* texts_ = nullptr;
   std::map<std::string, std::vector<std::string>> values_;
 };
 

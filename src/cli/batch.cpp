@@ -16,6 +16,7 @@
 #include "cli/batch_answers.h"
 #include "cli/batch_requests.h"
 #include "cli/commands.h"
+#include "cli/loan_engine.h"
 #include "cli/output.h"
 #include "platform/shown_text.h"
 
@@ -136,7 +137,8 @@ struct Request {
 };
 
 // Answers one input line: its request run as its subcommand.
-BatchAnswer Answer(const Request& request, const Settings& settings, const CsvRequests& csv) {
+BatchAnswer Answer(const Request& request, const Settings& settings, const CsvRequests& csv,
+                   ConfigurationTexts& texts) {
   BatchRequest parsed = settings.jsonInput ? JsonRequest(request.text) : csv.Read(request.text);
   if (!parsed.error.empty()) {
     return FailedAnswer(request.line, 2, parsed.error, settings.format);
@@ -146,11 +148,11 @@ BatchAnswer Answer(const Request& request, const Settings& settings, const CsvRe
     words.insert(words.end(), {"--config", *settings.config});
   }
   words.insert(words.end(), {"--format", SubcommandFormat(settings.format, settings.totals)});
-  CommandResult result = RunSubcommand(words);
+  CommandResult result = RunSubcommand(words, &texts);
   if (result.code == 0 && settings.format == BatchFormat::Csv && settings.totals &&
       !HasRows(result.out)) {
     words.back() = "csv";  // no rows, so no totals: the answer as CSV gives it
-    result = RunSubcommand(words);
+    result = RunSubcommand(words, &texts);
     return MakeAnswer(request.line, result, settings.format, false);
   }
   return MakeAnswer(request.line, result, settings.format, settings.totals);
@@ -204,12 +206,13 @@ class Answerers {
       : settings_(settings), csv_(csv), start_(settings.jobs), done_(settings.jobs) {
     for (int i = 1; i < settings.jobs; ++i) {
       threads_.emplace_back([this] {
+        ConfigurationTexts texts;  // this thread's own
         for (;;) {
           start_.arrive_and_wait();
           if (stopping_) {
             return;
           }
-          Work();
+          Work(texts);
           done_.arrive_and_wait();
         }
       });
@@ -234,28 +237,30 @@ class Answerers {
     answers_.assign(requests.size(), BatchAnswer{});
     next_ = 0;
     if (threads_.empty()) {
-      Work();
+      Work(texts_);
     } else {
       start_.arrive_and_wait();
-      Work();
+      Work(texts_);
       done_.arrive_and_wait();
     }
     return answers_;
   }
 
  private:
-  void Work() {
+  // Answers the round's requests not yet taken; each configuration file is read once a thread.
+  void Work(ConfigurationTexts& texts) {
     for (;;) {
       const std::size_t i = next_.fetch_add(1);
       if (i >= requests_->size()) {
         return;
       }
-      answers_[i] = cli::Answer((*requests_)[i], settings_, csv_);
+      answers_[i] = cli::Answer((*requests_)[i], settings_, csv_, texts);
     }
   }
 
   const Settings& settings_;
   const CsvRequests& csv_;
+  ConfigurationTexts texts_;  // the calling thread's
   std::barrier<> start_;
   std::barrier<> done_;
   std::vector<std::thread> threads_;

@@ -552,14 +552,17 @@ const Command* Find(std::string_view name) {
   return nullptr;
 }
 
-// The options of every subcommand, by name.
-std::vector<std::string> AllOptionNames() {
-  std::vector<std::string> names;
-  for (const Command& command : Commands()) {
-    for (const OptionSpec& option : command.options) {
-      names.push_back(option.name);
+// The options of every subcommand, by name; gathered once (a batch asks for them every request).
+const std::vector<std::string>& AllOptionNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (const Command& command : Commands()) {
+      for (const OptionSpec& option : command.options) {
+        all.push_back(option.name);
+      }
     }
-  }
+    return all;
+  }();
   return names;
 }
 
@@ -649,11 +652,12 @@ std::string SubcommandSummary() {
   return out;
 }
 
-CommandResult RunSubcommand(const std::vector<std::string>& args) {
+CommandResult RunSubcommand(const std::vector<std::string>& args, ConfigurationTexts* texts) {
   const Command& command = *Find(args.at(0));
   try {
-    const Arguments parsed(command.name, {args.begin() + 1, args.end()}, command.options,
-                           AllOptionNames());
+    Arguments parsed(command.name, {args.begin() + 1, args.end()}, command.options,
+                     AllOptionNames());
+    parsed.ReadConfigurationFrom(texts);
     if (parsed.help()) {
       return {0, CommandHelp(command), ""};
     }

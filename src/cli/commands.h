@@ -22,8 +22,13 @@ bool IsSubcommand(std::string_view word);
 // nearest, the first of equals), or nothing.
 std::optional<std::string> NearestSubcommand(std::string_view word);
 
-// Runs the subcommand args[0] with the words after it.
-CommandResult RunSubcommand(const std::vector<std::string>& args);
+class ConfigurationTexts;
+
+// Runs the subcommand args[0] with the words after it. With `texts`, a configuration file is
+// read from there (each read once) instead of from the disk at every run. Safe to call on many
+// threads at once, each with its own `texts`.
+CommandResult RunSubcommand(const std::vector<std::string>& args,
+                            ConfigurationTexts* texts = nullptr);
 
 // What an option of a subcommand takes: nothing (a flag) or a value, once or repeatedly.
 struct OptionShape {

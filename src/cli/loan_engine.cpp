@@ -12,14 +12,27 @@ namespace {
 constexpr int kMaxCommandLineYears = 100;
 }  // namespace
 
+const std::optional<std::string>& ConfigurationTexts::Contents(const std::string& fileName) {
+  auto found = contents_.find(fileName);
+  if (found == contents_.end()) {
+    found = contents_.emplace(fileName, ReadConfigurationContents(fileName)).first;
+  }
+  return found->second;
+}
+
 std::unique_ptr<Workspace> StartWorkspace(const Arguments& args,
                                           void (*beforeStart)(const Arguments&, Workspace&)) {
   auto ws = std::make_unique<Workspace>();
   const std::optional<std::string> name = args.text("--config");
   ws->config.ConfigFileName = name ? ConfigFileName(*name) : "quill.cfg";
+  ConfigurationTexts* texts = args.configurationTexts();
+  const bool read = texts != nullptr
+                        ? ApplyConfigurationContents(texts->Contents(ws->config.ConfigFileName),
+                                                     ws->config.ConfigFileName, *ws)
+                        : ReadConfigurationFile(ws->config.ConfigFileName, *ws);
   // Without --config a missing quill.cfg means the defaults, as for the screens; a file the
   // user named and that cannot be read would silently answer for other values.
-  if (!ReadConfigurationFile(ws->config.ConfigFileName, *ws) && name) {
+  if (!read && name) {
     throw args.Fault("--config", "cannot read the configuration file " + ws->config.ConfigFileName);
   }
   if (beforeStart != nullptr) {

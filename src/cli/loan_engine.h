@@ -3,6 +3,7 @@
 // the same formulas and schedule builders.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,10 +13,22 @@
 
 namespace quill::cli {
 
-// The configuration file as the program reads it (`--config NAME` for NAME.cfg, or NAME itself
-// when it ends in .cfg, else quill.cfg; a named file that cannot be read is a usage error),
-// then `beforeStart` (options that the start values derive from), then the start values for
-// today's date as the screens start them (StartValues). A malformed file throws ConfigError.
+// Configuration files read once each and then kept, for runs of many requests (one set a
+// thread: it is not shared).
+class ConfigurationTexts {
+ public:
+  // The contents of `fileName` (nullopt when it cannot be read), read the first time.
+  const std::optional<std::string>& Contents(const std::string& fileName);
+
+ private:
+  std::map<std::string, std::optional<std::string>> contents_;
+};
+
+// The configuration file as the program reads it (or its text from args.configurationTexts()):
+// `--config NAME` for NAME.cfg, or NAME itself when it ends in .cfg, else quill.cfg; a named file
+// that cannot be read is a usage error. Then `beforeStart` (options that the start values derive
+// from), then the start values for today's date as the screens start them (StartValues). A
+// malformed file throws ConfigError.
 std::unique_ptr<Workspace> StartWorkspace(const Arguments& args,
                                           void (*beforeStart)(const Arguments&, Workspace&));
 

@@ -24,18 +24,6 @@ void CategoryForm::WriteTotal(int column, int row, double value) {
   ctx_.screen.SetColors(c.NormalColor, c.PopupBackground);
 }
 
-void OpenCategoryWindow(Screen& s, const Colors& c, const WindowRect& rect, std::string_view title,
-                        SavedScreen& under) {
-  s.OpenWindow({.rect = rect,
-                .foreground = c.WindowForeground,
-                .background = c.WindowBackground,
-                .style = c.FrameStyle,
-                .shadow = true,
-                .title = title},
-               under);
-  s.TextColor(c.HeadingColor);
-}
-
 void WriteTotalRule(Screen& s, const Colors& c, int column, int row) {
   s.TextColor(c.HeadingColor);
   s.WriteAt(column, row, "──────────");
@@ -48,9 +36,33 @@ void WriteExitHint(Screen& s, const Colors& c, int row, std::string_view text) {
   s.Write(" = Exit");
 }
 
+namespace {
+
+void OpenCategoryWindow(Screen& s, const Colors& c, const WindowRect& rect, std::string_view title,
+                        SavedScreen& under) {
+  s.OpenWindow({.rect = rect,
+                .foreground = c.WindowForeground,
+                .background = c.WindowBackground,
+                .style = c.FrameStyle,
+                .shadow = true,
+                .title = title},
+               under);
+  s.TextColor(c.HeadingColor);
+}
+
 void RunCategoryForm(Screen& s, const Colors& c, CategoryForm& form, SavedScreen& under) {
   RunForm(s, {c.NormalColor, c.PopupBackground}, form);
   s.CloseWindow(under);
+}
+
+}  // namespace
+
+void RunCategoryWindow(Context& ctx, const WindowRect& rect, std::string_view title,
+                       CategoryForm& form) {
+  SavedScreen under;  // the worksheet
+  OpenCategoryWindow(ctx.screen, ctx.ws.colors, rect, title, under);
+  form.DrawLabels();
+  RunCategoryForm(ctx.screen, ctx.ws.colors, form, under);
 }
 
 }  // namespace quill

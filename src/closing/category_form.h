@@ -16,6 +16,8 @@ class CategoryForm : public FormWindow {
   explicit CategoryForm(Context& ctx) : ctx_(ctx) {}
 
   int NextField(int number, std::uint8_t lastKey, bool extended) const override;
+  // The window's fixed texts, drawn once when it opens.
+  virtual void DrawLabels() = 0;
 
  protected:
   // An item value (NormalColor on PopupBackground) and the window's total (LabelColor on
@@ -26,18 +28,16 @@ class CategoryForm : public FormWindow {
   Context& ctx_;
 };
 
-// Opens the window over the worksheet (frame WindowForeground on WindowBackground, with shadow,
-// the worksheet kept in `under`) and leaves HeadingColor set for the labels.
-void OpenCategoryWindow(Screen& s, const Colors& c, const WindowRect& rect, std::string_view title,
-                        SavedScreen& under);
-
 // The ten line characters above a window's total, in HeadingColor.
 void WriteTotalRule(Screen& s, const Colors& c, int column, int row);
 
 // The exit hint of row `row`: `text` (ending in "Esc") in LabelColor, " = Exit" in NormalColor.
 void WriteExitHint(Screen& s, const Colors& c, int row, std::string_view text);
 
-// Runs the form until Esc and closes the window again, putting back what is `under` it.
-void RunCategoryForm(Screen& s, const Colors& c, CategoryForm& form, SavedScreen& under);
+// Opens the window with `rect` and `title` over the worksheet (frame WindowForeground on
+// WindowBackground, with shadow), draws the form's labels in HeadingColor, runs the form until
+// Esc and closes the window again.
+void RunCategoryWindow(Context& ctx, const WindowRect& rect, std::string_view title,
+                       CategoryForm& form);
 
 }  // namespace quill

@@ -47,7 +47,7 @@ class ItemListForm : public CategoryForm {
     SumCategory(ctx_.ws.closing, w_.category);
   }
 
-  void DrawLabels() {
+  void DrawLabels() override {
     Screen& s = ctx_.screen;
     const int width = w_.column - 1;
     const int count = FieldCount();
@@ -70,11 +70,8 @@ class ItemListForm : public CategoryForm {
 };
 
 void EditItemList(Context& ctx, const ItemListWindow& window) {
-  SavedScreen under;  // the worksheet
-  OpenCategoryWindow(ctx.screen, ctx.ws.colors, window.rect, window.title, under);
   ItemListForm form(ctx, window);
-  form.DrawLabels();
-  RunCategoryForm(ctx.screen, ctx.ws.colors, form, under);
+  RunCategoryWindow(ctx, window.rect, window.title, form);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ class DownPaymentForm : public CategoryForm {
     }
   }
 
-  void DrawLabels() {
+  void DrawLabels() override {
     // One row per item; the percentage field sits in the leading blanks of its own label.
     int row = 2;
     for (const ClosingItem& item : ItemsOf(1)) {
@@ -161,7 +161,7 @@ class FinancingForm : public CategoryForm {
     SumCategory(c, 2);
   }
 
-  void DrawLabels() {
+  void DrawLabels() override {
     Screen& s = ctx_.screen;
     for (std::size_t i = 0; i < items_.size(); ++i) {
       const int row = fields_[i].row;
@@ -193,24 +193,16 @@ class FinancingForm : public CategoryForm {
 }  // namespace
 
 void EditDownPayment(Context& ctx) {
-  SavedScreen under;  // the worksheet
-  OpenCategoryWindow(ctx.screen, ctx.ws.colors, kDownPaymentRect, " Down Payment Calculation ",
-                     under);
   DownPaymentForm form(ctx);
-  form.DrawLabels();
-  RunCategoryForm(ctx.screen, ctx.ws.colors, form, under);
+  RunCategoryWindow(ctx, kDownPaymentRect, " Down Payment Calculation ", form);
 }
 
 void EditFinancingExpenses(Context& ctx) {
   // The fees always open matching the current loan.
   UpdateLoanFees(ctx.ws.closing, ctx.ws.loan.LoanAmount);
   SumCategory(ctx.ws.closing, 2);
-  SavedScreen under;  // the worksheet
-  OpenCategoryWindow(ctx.screen, ctx.ws.colors, kFinancingRect, " Financing Expense Calculation ",
-                     under);
   FinancingForm form(ctx);
-  form.DrawLabels();
-  RunCategoryForm(ctx.screen, ctx.ws.colors, form, under);
+  RunCategoryWindow(ctx, kFinancingRect, " Financing Expense Calculation ", form);
 }
 
 }  // namespace quill

@@ -22,9 +22,9 @@ void WriteLabel(Screen& s, int category) {
             RightAlignedLabel(kClosingCategory[static_cast<std::size_t>(category)].heading, 27));
 }
 
-void WriteCashAtClosing(Context& ctx) {
-  ctx.screen.TextColor(ctx.ws.colors.LabelColor);
-  ctx.screen.WriteAt(30, 9, FormatMoney(CashAtClosing(ctx.ws.closing), 12, 2, true));
+void WriteCashAtClosing(Screen& s, const Colors& c, const ClosingCosts& closing) {
+  s.TextColor(c.LabelColor);
+  s.WriteAt(30, 9, FormatMoney(CashAtClosing(closing), 12, 2, true));
 }
 
 void DrawWorksheet(Context& ctx, SavedScreen& under) {
@@ -35,12 +35,12 @@ void DrawWorksheet(Context& ctx, SavedScreen& under) {
       under);
   s.SetColors(c.NormalColor, c.PopupBackground);
   PrepareWorksheet(ctx.ws.closing, ctx.ws.loan.LoanAmount);
-  DrawCategoryLines(ctx);
+  DrawCategoryLines(ctx.screen, ctx.ws.closing);
   s.TextColor(c.HeadingColor);
   s.WriteAt(30, 8, "────────────");
   s.TextColor(c.NormalColor);
   s.WriteAt(2, 9, "     Est. Cash at Closing:  ");
-  WriteCashAtClosing(ctx);
+  WriteCashAtClosing(ctx.screen, ctx.ws.colors, ctx.ws.closing);
   s.GotoXY(2, 11);
   WriteKeyHelp(s, c.LabelColor, c.NormalColor,
                {{"↑ ↓", " = Select Item  "}, {" Enter", " = Calculate Item"}});
@@ -55,41 +55,26 @@ void Redraw(Context& ctx) {
   Screen& s = ctx.screen;
   s.Window(kLeft, kTop, kRight, kBottom);
   s.SetColors(ctx.ws.colors.NormalColor, ctx.ws.colors.PopupBackground);
-  DrawCategoryLines(ctx);
-  WriteCashAtClosing(ctx);
+  DrawCategoryLines(ctx.screen, ctx.ws.closing);
+  WriteCashAtClosing(ctx.screen, ctx.ws.colors, ctx.ws.closing);
 }
 
+// The window of each category, in the order of the worksheet's lines.
+constexpr void (*kCategoryWindows[kClosingCategories])(Context&) = {
+    EditDownPayment, EditFinancingExpenses, EditPrepaidItems,
+    EditEscrowItems, EditMiscellaneous,     EditCredits};
+
 void EditCategory(Context& ctx, int category) {
-  switch (category) {
-    case 1:
-      EditDownPayment(ctx);
-      break;
-    case 2:
-      EditFinancingExpenses(ctx);
-      break;
-    case 3:
-      EditPrepaidItems(ctx);
-      break;
-    case 4:
-      EditEscrowItems(ctx);
-      break;
-    case 5:
-      EditMiscellaneous(ctx);
-      break;
-    default:
-      EditCredits(ctx);
-      break;
-  }
+  kCategoryWindows[static_cast<std::size_t>(category - 1)](ctx);
 }
 
 }  // namespace
 
-void DrawCategoryLines(Context& ctx) {
-  Screen& s = ctx.screen;
-  for (int category = 1; category <= 6; ++category) {
+void DrawCategoryLines(Screen& s, const ClosingCosts& closing) {
+  for (int category = 1; category <= kClosingCategories; ++category) {
     WriteLabel(s, category);
     s.Write(" ");
-    s.Write(FormatMoney(ctx.ws.closing.CategoryTotal[category], 12, 2, false));
+    s.Write(FormatMoney(closing.CategoryTotal[category], 12, 2, false));
   }
 }
 

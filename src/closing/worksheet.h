@@ -11,6 +11,6 @@ void RunClosingCostWorksheet(Context& ctx);
 
 // The six summary lines (label, a blank, the total) in the current colours, inside the
 // worksheet window.
-void DrawCategoryLines(Context& ctx);
+void DrawCategoryLines(Screen& s, const ClosingCosts& closing);
 
 }  // namespace quill

@@ -296,7 +296,15 @@ void ApplyConfigurationDefaults(Workspace& ws) {
 }
 
 bool ReadConfigurationFile(const std::string& fileName, Workspace& ws) {
-  const std::optional<std::string> contents = ReadFileContents(fileName);
+  return ApplyConfigurationContents(ReadConfigurationContents(fileName), fileName, ws);
+}
+
+std::optional<std::string> ReadConfigurationContents(const std::string& fileName) {
+  return ReadFileContents(fileName);
+}
+
+bool ApplyConfigurationContents(const std::optional<std::string>& contents,
+                                const std::string& fileName, Workspace& ws) {
   if (contents && contents->size() > kMaxFileBytes &&
       std::string_view(*contents).substr(0, kMaxFileBytes).find('\x1A') == std::string::npos) {
     // The line the limit falls in, counted as the reader counts lines.

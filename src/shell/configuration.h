@@ -42,6 +42,13 @@ void ApplyConfigurationDefaults(Workspace& ws);
 // PointsSpreadYears above 0). True when the file was read, false when the defaults were taken.
 bool ReadConfigurationFile(const std::string& fileName, Workspace& ws);
 
+// ReadConfigurationFile in two steps, for a caller that applies one file many times: the file's
+// contents (nullopt when it cannot be read), then those contents applied as the file's (false
+// when there were none and the defaults were taken).
+std::optional<std::string> ReadConfigurationContents(const std::string& fileName);
+bool ApplyConfigurationContents(const std::optional<std::string>& contents,
+                                const std::string& fileName, Workspace& ws);
+
 // Reads configuration text (the file's contents); `fileName` is only used in error messages.
 // A value the text does not reach reads as 0 and a text line as empty, except PaymentsPerYear
 // and PointsSpreadYears, which keep their defaults (12, 8) rather than become a zero divisor.

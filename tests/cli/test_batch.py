@@ -238,6 +238,19 @@ def main():
         good = run(quill, ["batch", *common], b"command\npayment\n")
         assert (good.returncode, good.stdout) == (0, b"line,payment\n2,869.01\n"), good
 
+    def each_request_reads_its_own_configuration():
+        with tempfile.TemporaryDirectory() as cwd:
+            with open(os.path.join(cwd, "bad.cfg"), "w") as f:
+                f.write("7 x4 11 12\n")
+            alone = run(quill, ["payment", "--config", "bad"], cwd=cwd)
+            assert alone.returncode == 106, alone
+            reason = alone.stderr.decode().rstrip("\n")
+            request = b"command,config,amount\npayment,bad,1000\npayment,,1000\npayment,bad,5\n"
+            for jobs in ("1", "4"):
+                result = run(quill, ["batch", "--jobs", jobs, *common], request, cwd=cwd)
+                assert result.stdout == (f"line,status,error\n2,106,{reason}\nline,payment\n3,9.15\n"
+                                         f"line,status,error\n4,106,{reason}\n").encode(), result
+
     def the_first_answer_comes_before_the_input_ends():
         process = subprocess.Popen([quill, "batch", *common], stdin=subprocess.PIPE,
                                    stdout=subprocess.PIPE, env=environment())
@@ -292,6 +305,7 @@ def main():
              totals_replace_a_schedules_rows,
              bad_headers_and_options_stop_before_any_answer,
              cells_and_json_lines_that_are_no_request_answer_in_place,
+             each_request_reads_its_own_configuration,
              the_first_answer_comes_before_the_input_ends,
              progress_is_kept_on_a_terminal_only,
              parts_under_gnu_parallel_give_one_process_bytes]
