@@ -1,11 +1,11 @@
 #include "schedules/arm_amortization.h"
-#include "schedules/schedule_chart_view.h"
 
 #include <string>
 
 #include "loanmath/amortization.h"
 #include "loanmath/arm_edit.h"
 #include "loanmath/schedule_request.h"
+#include "schedules/pager.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
 #include "schedules/schedule_titles.h"
@@ -91,16 +91,20 @@ void RunArmAmortization(Context& ctx, ScheduleHeader header) {
   e.InsertMode = false;
   e.FieldRow = kFieldRow;
   DrawArmScreen(ctx);
-  int year = 1;
   ws.tables.Last = std::move(built.schedule);
   ApplyToCurrentLoan(ws.tables.Last, ws.loan);
   ws.tables.ScheduleBuilt = true;
-  ShowArmValues(ctx, year);
+  ShowArmValues(ctx, 1);
   int field = kRateField;
-  ShowYearPage(ctx, year);
+  ShowYearPage(ctx, 1);
   DrawScheduleKeyBar(ctx.screen, ctx.ws.colors);
 
-  for (bool done = false; !done;) {
+  // A page is a year. A pass edits the year's rate or payment: the value is applied whatever
+  // key ended the edit, Esc included; a field passed unchanged changes nothing, and a value too
+  // wide for the field is refused.
+  PagerHooks hooks;
+  hooks.showPage = [&](int shown) { ShowYearPage(ctx, shown); };
+  hooks.readKey = [&](int year) {
     ShowArmValues(ctx, year);
     const ArmYearEntry entry = ws.tables.Last.ArmYear(year);
     if (field == kRateField) {
@@ -116,10 +120,7 @@ void RunArmAmortization(Context& ctx, ScheduleHeader header) {
     const std::string shown = e.FieldText;
     const EditResult edit = EditField(s, e);
     s.SetColors(c.HeadingColor, c.ScreenBackground);
-    done = edit.Escaped();
 
-    // The value is applied whatever key ended the edit, Esc included; a field passed unchanged
-    // changes nothing, and a value too wide for the field is refused.
     const bool changed = !ReadsAsShown(edit.value, shown);
     const FormField place{e.FieldColumn, kFieldRow, e.FieldWidth, field == kRateField ? 3 : 2};
     if (changed && !FitsField(edit.value, place)) {
@@ -134,22 +135,15 @@ void RunArmAmortization(Context& ctx, ScheduleHeader header) {
     } else if (changed && ChangeArmPayment(ws.tables.Last, year, edit.value)) {
       ShowYearPage(ctx, year);
     }
-
-    if (edit.EndedBy(scan::PgUp)) {
-      year = year <= 1 ? termYears : year - 1;
-      ShowYearPage(ctx, year);
-    } else if (edit.EndedBy(scan::PgDn)) {
-      year = year >= termYears ? 1 : year + 1;
-      ShowYearPage(ctx, year);
-    } else if (edit.EndedBy(scan::F1)) {
-      PrintWhenReady(ctx, " Print Schedule ", c.PopupBackground,
-                     [&] { PrintSchedule(ctx, kTitle, header); });
-    } else if (edit.EndedBy(scan::F2)) {
-      RunScheduleChart(ctx);
-    } else {
-      field = kRateField + kPaymentField - field;  // the other field of the same year
-    }
-  }
+    return edit.key;
+  };
+  hooks.previousPage = [termYears](int year) { return year <= 1 ? termYears : year - 1; };
+  hooks.nextPage = [termYears](int year) { return year >= termYears ? 1 : year + 1; };
+  hooks.print = [&] { PrintSchedule(ctx, kTitle, header); };
+  hooks.addedKeys = {ChartKey(ctx)};
+  // Every other key moves to the other field of the same year.
+  hooks.otherKey = [&field](const Key&, int) { field = kRateField + kPaymentField - field; };
+  RunPager(ctx, 1, hooks);
   ReturnToMainScreen(ctx);
 }
 

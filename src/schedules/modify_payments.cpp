@@ -1,11 +1,13 @@
 #include "schedules/modify_payments.h"
-#include "schedules/schedule_chart_view.h"
 
 #include <string>
 
 #include "loanmath/amortization.h"
+#include "loanmath/limits.h"
 #include "loanmath/modify.h"
+#include "schedules/adjustable_rate_line.h"
 #include "schedules/modified_schedule.h"
+#include "schedules/pager.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
 #include "schedules/schedule_titles.h"
@@ -18,7 +20,6 @@ namespace quill {
 namespace {
 
 constexpr const char* kTitle = kModifiedTitle;
-constexpr int kPageLines = 12;
 constexpr int kFirstPageRow = 11;
 // Where ShowSchedulePage writes the plain payment while ModifyMode is set.
 constexpr int kPaymentColumn = 10;
@@ -70,14 +71,7 @@ void ShowScheduleLoanRows(Context& ctx) {
   s.WriteAt(23, 4, FormatMoney(ws.tables.Last.Loan().Principal, 14, 2, true));
   s.WriteAt(59, 4, FormatInteger(ShownTermYears(ws.tables.Last), 4));
   if (arm) {
-    s.GotoXY(1, 6);
-    Label(s, c, "  Interest: ");
-    Value(s, c, FormatFixed(ws.arm.ArmInitialRate, 6, 3));
-    Label(s, c, " % First Year, ");
-    Value(s, c, FormatFixed(ws.arm.ArmMaxIncrease, 6, 3));
-    Label(s, c, " %/Year Maximum Increase, ");
-    Value(s, c, FormatFixed(ws.arm.ArmRateCap, 6, 3));
-    Label(s, c, " % Cap");
+    WriteAdjustableRateLine(s, c, 6, ws.arm);
   } else {
     s.WriteAt(24, 6, FormatMoney(ws.tables.Last.Loan().Payment, 13, 2, true));
     s.WriteAt(62, 6, FormatFixed(ws.tables.Last.Loan().YearlyRate, 6, 3));
@@ -116,54 +110,51 @@ void RunModifyPayments(Context& ctx, ScheduleHeader header) {
   const double interestAtEntry = t.Last.TotalInterest();
   t.Last.CompareWith(interestAtEntry);  // nothing saved yet
 
-  int pageStart = 1;
   int line = 0;  // the cursor line of the page, 0 to 11
+  bool raised = false;
   e.FieldWidth = kPaymentWidth;
   e.InsertMode = false;
   e.FieldColumn = kPaymentColumn;
   s.SetColors(c.HeadingColor, c.ScreenBackground);
-  ShowSchedulePage(ctx, pageStart);
+  ShowSchedulePage(ctx, 1);
   ShowModifySummary(ctx);
 
-  while (true) {
+  PagerHooks hooks;
+  hooks.showPage = [&](int pageStart) { ShowSchedulePage(ctx, pageStart); };
+  // A pass edits the payment on the cursor line. Only a raise counts; an equal or lower amount
+  // is ignored without a sound. Then nothing is redrawn: the next edit of the same line shows
+  // its payment again, and a move to another line puts back only the line it leaves.
+  hooks.readKey = [&](int pageStart) {
     const EditResult edit = EditPaymentLine(ctx, e, pageStart, line);
-    // Only a raise counts; an equal or lower amount is ignored without a sound. Then nothing is
-    // redrawn: the next edit of the same line shows its payment again, and a move to another
-    // line puts back only the line it leaves.
-    const bool raised = RaisePayment(t.Last, pageStart + line, edit.value, interestAtEntry);
+    raised = RaisePayment(t.Last, pageStart + line, edit.value, interestAtEntry);
     if (raised) {
       ShowSchedulePage(ctx, pageStart);
       ShowModifySummary(ctx);
     }
-
-    if (edit.Escaped()) {
-      break;
-    }
-    const bool leavesLine = edit.EndedBy(scan::Up) || edit.EndedBy(scan::Down);
-    if (leavesLine && !raised) {
+    return edit.key;
+  };
+  hooks.previousPage = [&](int pageStart) { return PreviousPageStart(pageStart, t.Last.size()); };
+  hooks.nextPage = [&](int pageStart) { return NextPageStart(pageStart, t.Last.size()); };
+  hooks.print = [&] { PrintSchedule(ctx, kTitle, header); };
+  hooks.addedKeys = {ChartKey(ctx)};
+  // Up and Down pick the payment; every other key (Enter, Tab, ...) leaves the cursor on the
+  // same payment.
+  hooks.otherKey = [&](const Key& key, int pageStart) {
+    const bool up = key.extended && key.code == scan::Up;
+    const bool down = key.extended && key.code == scan::Down;
+    if ((up || down) && !raised) {
       ShowPageLine(ctx, pageStart, line);
     }
-    if (edit.EndedBy(scan::Up)) {
-      line = line <= 0 ? kPageLines - 1 : line - 1;
-    } else if (edit.EndedBy(scan::Down)) {
+    if (up) {
+      line = line <= 0 ? kPageRows - 1 : line - 1;
+    } else if (down) {
       ++line;
-      if (line > kPageLines - 1 || pageStart + line > t.Last.size()) {
+      if (line > kPageRows - 1 || pageStart + line > t.Last.size()) {
         line = 0;
       }
-    } else if (edit.EndedBy(scan::PgUp)) {
-      pageStart = PreviousPageStart(pageStart, t.Last.size());
-      ShowSchedulePage(ctx, pageStart);
-    } else if (edit.EndedBy(scan::PgDn)) {
-      pageStart = NextPageStart(pageStart, t.Last.size());
-      ShowSchedulePage(ctx, pageStart);
-    } else if (edit.EndedBy(scan::F1)) {
-      PrintWhenReady(ctx, " Print Schedule ", c.PopupBackground,
-                     [&] { PrintSchedule(ctx, kTitle, header); });
-    } else if (edit.EndedBy(scan::F2)) {
-      RunScheduleChart(ctx);
     }
-    // Every other key (Enter, Tab, ...) leaves the cursor on the same payment.
-  }
+  };
+  RunPager(ctx, 1, hooks);
   t.ScheduleModified = true;
   t.ModifyMode = false;
   ReturnToMainScreen(ctx);

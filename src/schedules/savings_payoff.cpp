@@ -3,6 +3,7 @@
 #include "loanmath/amortization.h"
 #include "loanmath/savings.h"
 #include "loanmath/schedule_request.h"
+#include "schedules/adjustable_rate_line.h"
 #include "schedules/modified_schedule.h"
 #include "schedules/schedule_screen.h"
 #include "schedules/schedule_titles.h"
@@ -127,13 +128,7 @@ void ShowSavingsValues(Context& ctx) {
   }
   if (t.IsArm()) {
     // The adjustable-rate line replaces the payment and rate of row 5, from column 1.
-    Label(s, c, 1, 5, "  Interest: ");
-    Value(s, c, s.WhereX(), 5, FormatFixed(ws.arm.ArmInitialRate, 6, 3));
-    Label(s, c, s.WhereX(), 5, " % First Year, ");
-    Value(s, c, s.WhereX(), 5, FormatFixed(ws.arm.ArmMaxIncrease, 6, 3));
-    Label(s, c, s.WhereX(), 5, " %/Year Maximum Increase, ");
-    Value(s, c, s.WhereX(), 5, FormatFixed(ws.arm.ArmRateCap, 6, 3));
-    Label(s, c, s.WhereX(), 5, " % Cap");
+    WriteAdjustableRateLine(s, c, 5, ws.arm);
   }
   s.SetColors(c.HeadingColor, c.ScreenBackground);
 }

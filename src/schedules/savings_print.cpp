@@ -1,6 +1,7 @@
 // The savings printout: its own header variant and line, on the page header, prompt and
 // printing window that every schedule printout shares.
 #include "printing/printing_window.h"
+#include "schedules/adjustable_rate_line.h"
 #include "schedules/savings_payoff.h"
 #include "schedules/schedule_print.h"
 #include "screen/format.h"
@@ -18,7 +19,7 @@ void PrintSavingsHeader(const Workspace& ws, ReportBuilder& out, const std::stri
   const Schedule& t = ws.tables.Last;
   StartReportPage(ws, out, 12, title);
   if (t.IsArm()) {
-    out.Line(AdjustableRateLine(ws));
+    out.Line(AdjustableRateText(ws.arm));
   } else {
     out.Line("     Monthly Payments: " + Money(ws.loan.RegularPayment) + Blanks(16) +
              "Yearly Loan Interest Rate: " + FormatFixed(ws.loan.YearlyRate, 6, 3) + " %");

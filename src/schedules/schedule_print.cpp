@@ -6,7 +6,9 @@
 
 #include "export/schedule_table.h"
 #include "loanmath/amortization.h"
+#include "loanmath/limits.h"
 #include "printing/printing_window.h"
+#include "schedules/adjustable_rate_line.h"
 #include "screen/format.h"
 
 namespace quill {
@@ -14,7 +16,6 @@ namespace quill {
 namespace {
 
 // A new page starts before a line once the page's line counter passes this.
-constexpr int kLastLineCount = 60;
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(std::max(0, n)), ' '); }
 
@@ -46,12 +47,6 @@ constexpr char kColumnHeader[] =
 constexpr char kBlankLine[] = " ";
 
 }  // namespace
-
-std::string AdjustableRateLine(const Workspace& ws) {
-  return "  Interest: " + Rate(ws.arm.ArmInitialRate) + " % First Year, " +
-         Rate(ws.arm.ArmMaxIncrease) + " %/Year Maximum Increase, " + Rate(ws.arm.ArmRateCap) +
-         " % Cap";
-}
 
 void PrintPageHeader(const Workspace& ws, ReportBuilder& out, int page, const std::string& title) {
   const Dates& d = ws.dates;
@@ -87,10 +82,10 @@ void PrintScheduleHeader(const Workspace& ws, ReportBuilder& out, ScheduleHeader
       out.Line(PaymentLine(ws));
       break;
     case ScheduleHeader::Adjustable:
-      out.Line(AdjustableRateLine(ws));
+      out.Line(AdjustableRateText(ws.arm));
       break;
     case ScheduleHeader::Modified:
-      out.Line(ws.tables.Last.IsArm() ? AdjustableRateLine(ws) : PaymentLine(ws));
+      out.Line(ws.tables.Last.IsArm() ? AdjustableRateText(ws.arm) : PaymentLine(ws));
       out.Line(kBlankLine);
       out.Line(TotalsLine(ws));
       break;
@@ -122,7 +117,7 @@ Report PaymentsReport(const Workspace& ws, const std::function<void(ReportBuilde
   startPage(out);
   const int last = PrintedPayments(ws);
   for (int n = 1; n <= last; ++n) {
-    if (out.LineCount > kLastLineCount) {
+    if (out.LineCount > kPrintedPageLines) {
       startPage(out);
     }
     out.Line(line(n));

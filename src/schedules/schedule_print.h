@@ -33,15 +33,10 @@ void StartReportPage(const Workspace& ws, ReportBuilder& out, int lineCount,
 void PrintScheduleHeader(const Workspace& ws, ReportBuilder& out, ScheduleHeader variant,
                          const std::string& title);
 
-// The adjustable-rate line of the headers: "  Interest: ", the first-year rate, the maximum
-// yearly increase and the cap (each width 6 with 3 decimals) with their texts.
-std::string AdjustableRateLine(const Workspace& ws);
-
 // The printed schedule line of row n.
 std::string ScheduleLine(const Workspace& ws, int n);
 
-// The payments a printout of the current schedule holds: 1 to this (the rows the table was
-// built with).
+// The payments a printout of the current schedule holds: 1 to this (its rows).
 int PrintedPayments(const Workspace& ws);
 
 // The body of every per-payment report: a page started with `startPage` (which sets LineCount)

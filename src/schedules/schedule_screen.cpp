@@ -1,7 +1,8 @@
 #include "schedules/schedule_screen.h"
 
 #include "loanmath/amortization.h"
-#include "schedules/schedule_chart_view.h"
+#include "loanmath/limits.h"
+#include "schedules/pager.h"
 #include "schedules/schedule_print.h"
 
 #include "screen/format.h"
@@ -11,7 +12,6 @@ namespace quill {
 
 namespace {
 
-constexpr int kPageLines = 12;
 constexpr int kFirstPageRow = 11;
 // A page line covers columns 3 to 78. An amount too wide for its column makes a line longer
 // than usual; the lines are padded to this width so that no character of such a line stays
@@ -71,7 +71,7 @@ double YearInterestFrom(const Schedule& schedule, int start) {
 }
 
 double ShowSchedulePage(Context& ctx, int start) {
-  for (int i = 0; i < kPageLines; ++i) {
+  for (int i = 0; i < kPageRows; ++i) {
     ShowPageLine(ctx, start, i);
   }
   return YearInterestFrom(ctx.ws.tables.Last, start);
@@ -148,51 +148,31 @@ void ReturnToMainScreen(Context& ctx) {
 }
 
 int PreviousPageStart(int start, int paymentCount) {
-  start -= kPageLines;
-  return start < 1 ? paymentCount - (kPageLines - 1) : start;
+  start -= kPageRows;
+  return start < 1 ? paymentCount - (kPageRows - 1) : start;
 }
 
 int NextPageStart(int start, int paymentCount) {
-  start += kPageLines;
+  start += kPageRows;
   return start > paymentCount ? 1 : start;
 }
 
 EditResult RunSchedulePaging(Context& ctx, const std::function<void(int)>& showPage,
                              const std::function<void()>& print) {
   Screen& s = ctx.screen;
-  const Workspace& ws = ctx.ws;
-  const int rows = ws.tables.Last.size();
-  int start = 1;
-  while (true) {
-    s.SetColors(ws.colors.HeadingColor, ws.colors.ScreenBackground);
+  const Colors& c = ctx.ws.colors;
+  const int rows = ctx.ws.tables.Last.size();
+  PagerHooks hooks;
+  hooks.showPage = [&](int start) {
+    s.SetColors(c.HeadingColor, c.ScreenBackground);
     showPage(start);
-    const Key key = s.GetKey();
-    if (!key.extended) {
-      if (key.code == chr::Esc) {
-        EditResult end;
-        end.key = key;
-        return end;
-      }
-      continue;  // only Esc counts among the plain keys
-    }
-    switch (key.code) {
-      case scan::PgUp:
-        start = PreviousPageStart(start, rows);
-        break;
-      case scan::PgDn:
-        start = NextPageStart(start, rows);
-        break;
-      case scan::F2:
-        RunScheduleChart(ctx);
-        break;
-      case scan::F1:
-        // Esc at the prompt or while printing returns to the same page.
-        PrintWhenReady(ctx, " Print Schedule ", ws.colors.PopupBackground, print);
-        break;
-      default:
-        break;
-    }
-  }
+  };
+  hooks.drawEachPass = true;
+  hooks.previousPage = [rows](int start) { return PreviousPageStart(start, rows); };
+  hooks.nextPage = [rows](int start) { return NextPageStart(start, rows); };
+  hooks.print = print;
+  hooks.addedKeys = {ChartKey(ctx)};
+  return RunPager(ctx, 1, hooks);
 }
 
 }  // namespace quill

@@ -1,11 +1,11 @@
 #include "schedules/tax_year.h"
-#include "schedules/schedule_chart_view.h"
 
 #include <cmath>
 
 #include "loanmath/amortization.h"
 #include "loanmath/taxyear.h"
 #include "schedules/modify_payments.h"
+#include "schedules/pager.h"
 #include "schedules/schedule_print.h"
 #include "schedules/schedule_screen.h"
 #include "schedules/schedule_titles.h"
@@ -165,45 +165,36 @@ void RunTaxYear(Context& ctx) {
   DrawScheduleKeyBar(ctx.screen, ctx.ws.colors);
   s.SetColors(c.HeadingColor, c.ScreenBackground);
 
-  while (true) {
+  // A page is a tax year: its start is kept in the dates, so that the screen opens on it again.
+  PagerHooks hooks;
+  hooks.showPage = [&](int index) {
     s.SetColors(c.HeadingColor, c.ScreenBackground);
-    ShowTaxYearSummary(ctx, ShowSchedulePage(ctx, d.PaymentIndex));
+    ShowTaxYearSummary(ctx, ShowSchedulePage(ctx, index));
     s.SetColors(c.HeadingColor, c.ScreenBackground);
-    const Key key = s.GetKey();
-    if (!key.extended) {
-      if (key.code == chr::Esc) {
-        break;
-      }
-      continue;  // only Esc counts among the plain keys
+  };
+  hooks.drawEachPass = true;
+  hooks.previousPage = [&](int index) {
+    index -= perYear;
+    if (index <= 1 - perYear) {
+      index += perYear + count;
     }
-    switch (key.code) {
-      case scan::PgUp:
-        d.PaymentIndex -= perYear;
-        if (d.PaymentIndex <= 1 - perYear) {
-          d.PaymentIndex += perYear + count;
-        }
-        if (d.PaymentIndex > count) {
-          d.PaymentIndex -= perYear;
-        }
-        break;
-      case scan::PgDn:
-        d.PaymentIndex += perYear;
-        if (d.PaymentIndex > count) {
-          d.PaymentIndex -= count;
-        }
-        break;
-      case scan::F2:
-        RunScheduleChart(ctx);
-        break;
-      case scan::F1:
-        PrintWhenReady(ctx, " Print Schedule ", c.PopupBackground, [&] {
-          PrintTaxYearSchedule(ctx, t.IsArm() ? kArmScheduleTitle : kAmortizationTitle);
-        });
-        break;
-      default:
-        break;
+    if (index > count) {
+      index -= perYear;
     }
-  }
+    return d.PaymentIndex = index;
+  };
+  hooks.nextPage = [&](int index) {
+    index += perYear;
+    if (index > count) {
+      index -= count;
+    }
+    return d.PaymentIndex = index;
+  };
+  hooks.print = [&] {
+    PrintTaxYearSchedule(ctx, t.IsArm() ? kArmScheduleTitle : kAmortizationTitle);
+  };
+  hooks.addedKeys = {ChartKey(ctx)};
+  RunPager(ctx, d.PaymentIndex, hooks);
   ReturnToMainScreen(ctx);
 }
 

@@ -5,8 +5,10 @@
 #include <string>
 #include <utility>
 
+#include "loanmath/limits.h"
 #include "loanmath/taxyear.h"
 #include "printing/printing_window.h"
+#include "schedules/adjustable_rate_line.h"
 #include "schedules/schedule_print.h"
 #include "schedules/tax_year.h"
 #include "screen/format.h"
@@ -17,7 +19,6 @@ namespace {
 
 constexpr int kHeaderLines = 8;
 // A tax year starts on a new page unless its payments and totals fit below this line count.
-constexpr int kLastLineCount = 60;
 constexpr int kTotalsLines = 3;
 
 // Starts a page: form feed unless it is the first, the page header, the payment line (or the
@@ -25,7 +26,7 @@ constexpr int kTotalsLines = 3;
 void PrintTaxYearHeader(const Workspace& ws, ReportBuilder& out, const std::string& title) {
   StartReportPage(ws, out, kHeaderLines, title);
   if (ws.tables.Last.IsArm()) {
-    out.Line(AdjustableRateLine(ws));
+    out.Line(AdjustableRateText(ws.arm));
   } else {
     const ScheduleLoan& loan = ws.tables.Last.Loan();
     out.Line("             Payments: " + FormatMoney(loan.Payment, 13, 2, true) +
@@ -90,7 +91,7 @@ Report TaxYearReport(const Workspace& ws, const std::string& title) {
       sums = YearSums{};
       taxYear = date.Year;
       out.LineCount += kTotalsLines;
-      if (out.LineCount + kTotalsLines + perYear > kLastLineCount) {
+      if (out.LineCount + kTotalsLines + perYear > kPrintedPageLines) {
         out.LineCount = 0;  // the next tax year starts on a new page
       }
     }

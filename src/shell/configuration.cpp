@@ -15,6 +15,7 @@
 
 #include "closing/closing_values.h"
 #include "loanmath/formulas.h"
+#include "loanmath/limits.h"
 #include "shell/config_lexer.h"
 
 namespace quill {
@@ -32,14 +33,13 @@ constexpr std::size_t kShownTokenLength = 40;
 struct WholeRange {
   int low;
   int high;
-  const char* limits;
   // Taken when the file ends before the value: 0 where 0 is allowed, otherwise the built-in
   // default, so that a short file never leaves a zero divisor behind.
   std::int16_t missing;
 };
-constexpr WholeRange kTermYearsRange{0, 85, "0 to 85", 0};
-constexpr WholeRange kPaymentsPerYearRange{1, 365, "1 to 365", 12};
-constexpr WholeRange kPaymentCountRange{0, 1024, "0 to 1024", 0};
+constexpr WholeRange kTermYearsRange{0, kMaxTermYears, 0};
+constexpr WholeRange kPaymentsPerYearRange{1, 365, 12};
+constexpr WholeRange kPaymentCountRange{0, kMaxScheduleRows, 0};
 constexpr double kMissingPointsSpreadYears = 8;
 
 // The colours of lines 1 to 3, in their order on each line.
@@ -141,7 +141,7 @@ class ConfigReader {
     }
     const auto value = static_cast<std::int16_t>(WholeOf(*token));
     if (value < range.low || value > range.high) {
-      OutOfRange(*token, range.limits);
+      OutOfRange(*token, std::to_string(range.low) + " to " + std::to_string(range.high));
     }
     return value;
   }
@@ -200,7 +200,7 @@ class ConfigReader {
                       Shown(token.text, kShownTokenLength) + "')");
   }
 
-  [[noreturn]] void OutOfRange(const Token& token, const char* limits) const {
+  [[noreturn]] void OutOfRange(const Token& token, const std::string& limits) const {
     throw ConfigError(Where(token) + Shown(token.text, kShownTokenLength) + " out of range (" +
                       limits + ")");
   }
