@@ -268,30 +268,30 @@ void DrawFixedRateLayout(Screen& s, const Colors& c, const std::string& title, O
   WriteKeyLine(s, c, kKeyColumn, kKeyRow, EscTarget(from));
 }
 
-void RunFixedRateWindow(Context& ctx, const std::string& title, FixedRateForm& form,
+void RunFixedRateWindow(Screen& s, const Colors& c, const std::string& title, FixedRateForm& form,
                         OpenedFrom from = OpenedFrom::MainMenu) {
   SavedScreen under;  // the screen under the window
-  DrawFixedRateLayout(ctx.screen, ctx.ws.colors, title, from, under);
+  DrawFixedRateLayout(s, c, title, from, under);
   form.DrawOwnLabels();
-  RunForm(ctx.screen, EditedField(ctx.ws.colors), form);
-  ctx.screen.CloseWindow(under);
+  RunForm(s, EditedField(c), form);
+  s.CloseWindow(under);
 }
 
 }  // namespace
 
 void RunPaymentWindow(Context& ctx, const std::string& title, OpenedFrom from) {
   PaymentForm form(ctx, from);
-  RunFixedRateWindow(ctx, title, form, from);
+  RunFixedRateWindow(ctx.screen, ctx.ws.colors, title, form, from);
 }
 
 void RunNumberOfPaymentsWindow(Context& ctx) {
   NumberOfPaymentsForm form(ctx);
-  RunFixedRateWindow(ctx, " Number of Payments ", form);
+  RunFixedRateWindow(ctx.screen, ctx.ws.colors, " Number of Payments ", form);
 }
 
 void RunLoanAmountWindow(Context& ctx) {
   LoanAmountForm form(ctx);
-  RunFixedRateWindow(ctx, " Calculate Loan Amount ", form);
+  RunFixedRateWindow(ctx.screen, ctx.ws.colors, " Calculate Loan Amount ", form);
 }
 
 }  // namespace quill

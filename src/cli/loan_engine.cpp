@@ -12,24 +12,40 @@ namespace {
 constexpr int kMaxCommandLineYears = 100;
 }  // namespace
 
-const std::optional<std::string>& ConfigurationTexts::Contents(const std::string& fileName) {
-  auto found = contents_.find(fileName);
-  if (found == contents_.end()) {
-    found = contents_.emplace(fileName, ReadConfigurationContents(fileName)).first;
+const ConfigurationTexts::Configured& ConfigurationTexts::Configure(const std::string& fileName) {
+  auto found = files_.find(fileName);
+  if (found == files_.end()) {
+    Configured configured;
+    configured.ws = std::make_unique<Workspace>();
+    configured.ws->config.ConfigFileName = fileName;
+    try {
+      configured.read = ReadConfigurationFile(fileName, *configured.ws);
+    } catch (const ConfigError& error) {
+      configured.error = error.what();
+    }
+    found = files_.emplace(fileName, std::move(configured)).first;
   }
   return found->second;
 }
 
 std::unique_ptr<Workspace> StartWorkspace(const Arguments& args,
                                           void (*beforeStart)(const Arguments&, Workspace&)) {
-  auto ws = std::make_unique<Workspace>();
   const std::optional<std::string> name = args.text("--config");
-  ws->config.ConfigFileName = name ? ConfigFileName(*name) : "quill.cfg";
-  ConfigurationTexts* texts = args.configurationTexts();
-  const bool read = texts != nullptr
-                        ? ApplyConfigurationContents(texts->Contents(ws->config.ConfigFileName),
-                                                     ws->config.ConfigFileName, *ws)
-                        : ReadConfigurationFile(ws->config.ConfigFileName, *ws);
+  const std::string fileName = name ? ConfigFileName(*name) : "quill.cfg";
+  std::unique_ptr<Workspace> ws;
+  bool read = false;
+  if (ConfigurationTexts* texts = args.configurationTexts()) {
+    const ConfigurationTexts::Configured& configured = texts->Configure(fileName);
+    if (configured.error) {
+      throw ConfigError(*configured.error);
+    }
+    ws = std::make_unique<Workspace>(*configured.ws);
+    read = configured.read;
+  } else {
+    ws = std::make_unique<Workspace>();
+    ws->config.ConfigFileName = fileName;
+    read = ReadConfigurationFile(fileName, *ws);
+  }
   // Without --config a missing quill.cfg means the defaults, as for the screens; a file the
   // user named and that cannot be read would silently answer for other values.
   if (!read && name) {

@@ -14,14 +14,21 @@
 namespace quill::cli {
 
 // Configuration files read once each and then kept, for runs of many requests (one set a
-// thread: it is not shared).
+// thread: it is not shared). A file is kept as the workspace it configures, so that a run copies
+// it instead of reading and parsing the file again; a malformed file keeps its error.
 class ConfigurationTexts {
  public:
-  // The contents of `fileName` (nullopt when it cannot be read), read the first time.
-  const std::optional<std::string>& Contents(const std::string& fileName);
+  struct Configured {
+    std::unique_ptr<Workspace> ws;     // after the file, or the defaults when it cannot be read
+    bool read = false;                 // the file was read
+    std::optional<std::string> error;  // the ConfigError of a malformed file
+  };
+
+  // `fileName` as ReadConfigurationFile configures a fresh workspace with it, the first time.
+  const Configured& Configure(const std::string& fileName);
 
  private:
-  std::map<std::string, std::optional<std::string>> contents_;
+  std::map<std::string, Configured> files_;
 };
 
 // The configuration file as the program reads it (or its text from args.configurationTexts()):

@@ -89,8 +89,19 @@ std::string PlainText(const ReportValue& value) {
   }
 }
 
+// Room for a table's text made once: a text grown by doubling would pass through copies of
+// itself; room reserved and never written costs no memory (its pages are never touched).
+std::size_t RoomFor(const ReportTable& table, std::size_t perCell) {
+  std::size_t perRow = 2;
+  for (const std::string& column : table.columns) {
+    perRow += perCell + column.size();
+  }
+  return 1024 + table.rows.size() * perRow;
+}
+
 std::string Csv(const ReportTable& table) {
   std::string out;
+  out.reserve(RoomFor(table, 24));
   for (std::size_t i = 0; i < table.columns.size(); ++i) {
     out += (i == 0 ? "" : ",") + table.columns[i];
   }
@@ -106,10 +117,10 @@ std::string Csv(const ReportTable& table) {
 
 namespace {
 
-// [{column: value, ...}, ...], a row a line.
-std::string JsonRows(const std::vector<std::string>& columns,
-                     const std::vector<std::vector<ReportValue>>& rows) {
-  std::string out = "[";
+// [{column: value, ...}, ...], a row a line, appended to `out`.
+void AppendJsonRows(std::string& out, const std::vector<std::string>& columns,
+                    const std::vector<std::vector<ReportValue>>& rows) {
+  out += "[";
   for (std::size_t r = 0; r < rows.size(); ++r) {
     ReportFields row;
     for (std::size_t i = 0; i < columns.size() && i < rows[r].size(); ++i) {
@@ -117,19 +128,23 @@ std::string JsonRows(const std::vector<std::string>& columns,
     }
     out += (r == 0 ? "\n  " : ",\n  ") + JsonObject(row);
   }
-  return out + (rows.empty() ? "]" : "\n]");
+  out += rows.empty() ? "]" : "\n]";
 }
 
 }  // namespace
 
 std::string Json(const ReportTable& table) {
-  std::string out = "{\"inputs\": " + JsonObject(table.inputs) +
-                    ", \"rows\": " + JsonRows(table.columns, table.rows) +
-                    ", \"totals\": " + JsonObject(table.totals);
+  std::string out;
+  out.reserve(RoomFor(table, 32));
+  out += "{\"inputs\": " + JsonObject(table.inputs) + ", \"rows\": ";
+  AppendJsonRows(out, table.columns, table.rows);
+  out += ", \"totals\": " + JsonObject(table.totals);
   for (const ReportSection& section : table.sections) {
-    out += ", " + JsonString(section.name) + ": " + JsonRows(section.columns, section.rows);
+    out += ", " + JsonString(section.name) + ": ";
+    AppendJsonRows(out, section.columns, section.rows);
   }
-  return out + "}\n";
+  out += "}\n";
+  return out;
 }
 
 std::string JsonAnswer(const ReportFields& inputs, const std::string& name,

@@ -75,13 +75,13 @@ EditResult AskPrinterReady(Context& ctx, const std::string& title, int backgroun
   return answer;
 }
 
-void ShowPrintFailure(Context& ctx, const std::string& title, int background,
+void ShowPrintFailure(Screen& s, const Colors& c, const std::string& title, int background,
                       const std::string& failure) {
   SavedScreen save;
-  OpenPrompt(ctx.screen, ctx.ws.colors, title, background, save);
-  ShowProblem(ctx.screen, failure);
-  ctx.screen.GetKey();
-  ClosePrompt(ctx.screen, ctx.ws.colors, save);
+  OpenPrompt(s, c, title, background, save);
+  ShowProblem(s, failure);
+  s.GetKey();
+  ClosePrompt(s, c, save);
 }
 
 void PrintWhenReady(Context& ctx, const std::string& title, int background,
@@ -92,7 +92,7 @@ void PrintWhenReady(Context& ctx, const std::string& title, int background,
   print();
   const std::string failure = ctx.printer.failure();
   if (!failure.empty()) {
-    ShowPrintFailure(ctx, title, background, failure);
+    ShowPrintFailure(ctx.screen, ctx.ws.colors, title, background, failure);
   }
 }
 

@@ -15,7 +15,7 @@ EditResult AskPrinterReady(Context& ctx, const std::string& title, int backgroun
 
 // The prompt window again after a failed printout (whose bell has rung): its line says why the
 // printout failed until a key is pressed. The key only closes it; F1 tries again.
-void ShowPrintFailure(Context& ctx, const std::string& title, int background,
+void ShowPrintFailure(Screen& s, const Colors& c, const std::string& title, int background,
                       const std::string& failure);
 
 // Asks for the printer, calls `print` once it is ready, and shows why when the printout failed

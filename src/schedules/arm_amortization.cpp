@@ -31,9 +31,8 @@ int YearStart(int year) { return 12 * (year - 1) + 1; }
 
 // The fixed texts: the shared schedule layout with row 6 replaced by the year's rate and
 // payment labels.
-void DrawArmScreen(Context& ctx) {
-  Screen& s = ctx.screen;
-  DrawScheduleScreen(ctx.screen, ctx.ws.colors, kTitle);
+void DrawArmScreen(Screen& s, const Colors& c) {
+  DrawScheduleScreen(s, c, kTitle);
   s.WriteAt(1, kFieldRow, std::string(80, ' '));
   s.WriteAt(5, kFieldRow, "Year    Interest: ");
   s.WriteAt(31, kFieldRow, "%");
@@ -90,7 +89,7 @@ void RunArmAmortization(Context& ctx, ScheduleHeader header) {
 
   e.InsertMode = false;
   e.FieldRow = kFieldRow;
-  DrawArmScreen(ctx);
+  DrawArmScreen(ctx.screen, ctx.ws.colors);
   ws.tables.Last = std::move(built.schedule);
   ApplyToCurrentLoan(ws.tables.Last, ws.loan);
   ws.tables.ScheduleBuilt = true;

@@ -69,7 +69,7 @@ void RunMainMenu(Context& ctx) {
         break;
       case scan::F1:
       case scan::AltH:
-        ShowMenuHelp(ctx, item);
+        ShowMenuHelp(ctx.screen, ctx.ws.colors, item);
         break;
       default:
         break;

@@ -145,8 +145,8 @@ void RunMenuItem(Context& ctx, int item) {
   }
 }
 
-void ShowMenuHelp(Context& ctx, int item) {
-  ShowHelp(ctx.screen, ctx.ws.colors, MenuTable()[item - 1].help);
+void ShowMenuHelp(Screen& s, const Colors& c, int item) {
+  ShowHelp(s, c, MenuTable()[item - 1].help);
 }
 
 }  // namespace quill

@@ -32,6 +32,6 @@ std::string MenuCaption(int item);
 // Enter on item `item`: its screen, or the bell when it is refused.
 void RunMenuItem(Context& ctx, int item);
 // Help for the highlighted item (F1 or Alt-H on the menu).
-void ShowMenuHelp(Context& ctx, int item);
+void ShowMenuHelp(Screen& s, const Colors& c, int item);
 
 }  // namespace quill
