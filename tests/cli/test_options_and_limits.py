@@ -222,6 +222,11 @@ def main():
 
     def a_figure_too_large_to_compute_is_named():
         with tempfile.TemporaryDirectory() as cwd:
+            # In a printout too, a figure too wide for its separators goes without them.
+            lines = run(quill, ["schedule", "--amount", "9999999", "--rate", "13", "--years", "1"],
+                        cwd).stdout.decode().splitlines()
+            assert lines[8] == ("      1   893172.67  108333.32  784839.35        108,333.32"
+                                "      9,215,159.65"), lines[8]
             with open(os.path.join(SOURCE, "examples", "quill.cfg")) as f:
                 lines = f.read().splitlines(keepends=True)
             # A mortgage insurance premium and transfer fees near the largest double: their sum,
