@@ -384,25 +384,85 @@ std::string TaxYear(const Arguments& args, Format format) {
   return ScheduleOutput(*ws, built, format, std::move(inputs));
 }
 
-// The price and down payment come before the start values, which derive the loan from them.
-void ApplyClosingOptions(const Arguments& args, Workspace& ws) {
-  if (const std::optional<double> price = args.amount("--price")) {
-    ws.closing.PurchasePrice = *price;
-  }
-  if (const std::optional<double> down = args.amount("--down-percent")) {
-    if (*down > 100) {
-      throw args.Fault("--down-percent", "must be from 0 to 100");
+// The worksheet's inputs, one option each, from its list of items: --price, --points, ...
+std::vector<OptionSpec> ClosingOptions() {
+  std::vector<OptionSpec> options;
+  for (const ClosingItem& item : kClosingItems) {
+    if (item.option != nullptr) {
+      const bool percent = item.kind == ItemKind::kPercent || item.kind == ItemKind::kFraction;
+      std::string what = item.exportLabel != nullptr ? item.exportLabel : item.label;
+      if (what == "Other") {  // the category says which
+        what = std::string("Other ") +
+               kClosingCategory[static_cast<std::size_t>(item.category)].heading;
+      }
+      options.push_back({std::string("--") + item.option, percent ? "PERCENT" : "AMOUNT",
+                         what + (percent ? " (% of the loan)" : "")});
     }
-    ws.closing.DownPaymentFraction = *down / 100;
   }
+  // The down payment is a percentage of the price, not of the loan.
+  for (OptionSpec& option : options) {
+    if (option.name == "--down-percent") {
+      option.description = "cash down payment (% of the price)";
+    }
+  }
+  return options;
+}
+
+// The worksheet's inputs that the start values derive the loan from: the price, the loans
+// assumed and the down payment.
+bool DerivesTheLoan(const ClosingItem& item) { return item.category == 1; }
+
+// An item's value as its option gives it: a down payment from 0 to 100 % of the price, a
+// percentage of the loan up to 1000 %, an amount up to 10^12.
+std::optional<double> ClosingOptionValue(const Arguments& args, const ClosingItem& item) {
+  const std::string name = std::string("--") + item.option;
+  if (item.kind == ItemKind::kFraction) {
+    const std::optional<double> down = args.amount(name);
+    if (down && *down > 100) {
+      throw args.Fault(name, "must be from 0 to 100");
+    }
+    return down ? std::optional(*down / 100) : std::nullopt;
+  }
+  return item.kind == ItemKind::kPercent ? args.percent(name) : args.amount(name);
+}
+
+// The options over the items, either those the loan is derived from (before the start values)
+// or all the others.
+void ApplyClosingItems(const Arguments& args, ClosingCosts& c, bool derivingTheLoan) {
+  for (const ClosingItem& item : kClosingItems) {
+    if (item.option != nullptr && DerivesTheLoan(item) == derivingTheLoan) {
+      if (const std::optional<double> value = ClosingOptionValue(args, item)) {
+        c.*item.value = *value;
+      }
+    }
+  }
+}
+
+void ApplyClosingOptions(const Arguments& args, Workspace& ws) {
+  ApplyClosingItems(args, ws.closing, true);
 }
 
 std::string Closing(const Arguments& args, Format format) {
   auto ws = StartWorkspace(args, ApplyClosingOptions);
-  PrepareWorksheet(ws->closing, ws->loan.LoanAmount);
-  const ReportFields inputs = {
-      {"price", ReportValue::Money(ws->closing.PurchasePrice)},
-      {"down_percent", ReportValue::Money(ws->closing.DownPaymentFraction * 100)}};
+  ClosingCosts& c = ws->closing;
+  ApplyClosingItems(args, c, false);
+  PrepareWorksheet(c, ws->loan.LoanAmount);
+  SumCategory(c, 5);
+  SumCategory(c, 6);
+  // Every value the worksheet used, under its option's name.
+  ReportFields inputs;
+  for (const ClosingItem& item : kClosingItems) {
+    if (item.option == nullptr) {
+      continue;
+    }
+    std::string name = item.option;
+    std::replace(name.begin(), name.end(), '-', '_');
+    const double value = c.*item.value * (item.kind == ItemKind::kFraction ? 100 : 1);
+    inputs.emplace_back(name, ReportValue::Money(value));
+    if (item.kind == ItemKind::kFraction) {
+      inputs.emplace_back("new_loan", ReportValue::Money(ws->loan.LoanAmount));
+    }
+  }
   const ReportTable table = ClosingCostTable(*ws, CashAtClosing(ws->closing), inputs);
   RequireFinite(table);
   switch (format) {
@@ -513,10 +573,7 @@ const std::vector<Command>& Commands() {
              kPerYear},
             {ChartOption(), YearlyOption()}),
        TaxYear},
-      {"closing", "the closing-cost worksheet",
-       With({{"--price", "AMOUNT", "purchase price"},
-             {"--down-percent", "PERCENT", "down payment in percent of the price"}}),
-       Closing},
+      {"closing", "the closing-cost worksheet", With(ClosingOptions()), Closing},
       {"qualify", "the mortgage qualifying analysis",
        With({{"--income", "AMOUNT", "monthly gross income"},
              {"--debts", "AMOUNT", "monthly payments on current debts"},

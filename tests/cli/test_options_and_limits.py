@@ -65,6 +65,25 @@ def main():
             # 3500 * 0.3 - 112.50 = 937.50 a month, under 3500 * 0.4 - 112.50 - 250 = 1037.50.
             assert data["results"]["limit"] == 937.5, data["results"]
             assert data["results"]["fixed_rate_loan"] == 105943.04, data["results"]
+            # The worksheet: 3 points on the loan of 95,000 are 2,850.00; credits of 1,000 and
+            # 250 take 1,250.00 off the cash at closing.
+            data = json.loads(run(quill, ["closing", "--points", "3", "--earnest-money", "1000",
+                                          "--other-credits=250", "--format", "json"], cwd).stdout)
+            help_text = run(quill, ["closing", "--help"], cwd).stdout.decode()
+            options = [line.split()[0][2:].replace("-", "_") for line in help_text.splitlines()
+                       if line.startswith("  --") and not line.startswith(("  --format",
+                                                                            "  --config"))]
+            assert len(options) == 26 and sorted(data["inputs"]) == sorted(options + ["new_loan"]), \
+                (options, data["inputs"])
+            assert (data["inputs"]["points"], data["inputs"]["earnest_money"],
+                    data["inputs"]["new_loan"]) == (3.0, 1000.0, 95000.0), data["inputs"]
+            assert {"section": "Financing Expenses", "item": "Loan Discount", "amount": 2850.0} in \
+                data["rows"], data["rows"]
+            assert (data["totals"]["financing_expenses"], data["totals"]["credits"],
+                    data["totals"]["cash_at_closing"]) == (4750.0, 1250.0, 10900.0), data["totals"]
+            refused = run(quill, ["closing", "--down-percent", "101"], cwd)
+            assert answer(refused) == (2, b"", b"quill closing: --down-percent: must be from 0 to "
+                                       b"100\n"), refused
             refused = run(quill, ["qualify", "--debt-ratio", "36"], cwd)
             assert answer(refused) == (2, b"", b"quill qualify: --debt-ratio: must be a fraction "
                                        b"from 0 to 1 (0.28 for 28 %)\n"), refused
@@ -203,6 +222,11 @@ def main():
 
     def a_figure_too_large_to_compute_is_named():
         with tempfile.TemporaryDirectory() as cwd:
+            # In a printout too, a figure too wide for its separators goes without them.
+            lines = run(quill, ["schedule", "--amount", "9999999", "--rate", "13", "--years", "1"],
+                        cwd).stdout.decode().splitlines()
+            assert lines[8] == ("      1   893172.67  108333.32  784839.35        108,333.32"
+                                "      9,215,159.65"), lines[8]
             with open(os.path.join(SOURCE, "examples", "quill.cfg")) as f:
                 lines = f.read().splitlines(keepends=True)
             # A mortgage insurance premium and transfer fees near the largest double: their sum,
