@@ -104,7 +104,6 @@ void FillSchedule(Workspace& ws) {
     ws.tables.Last.Append(ScheduleRow{323.01, interest, principal, balance, toDate});
   }
   ws.tables.ScheduleBuilt = true;
-  ws.menu.MenuSelection = 8;
 }
 
 void BM_Print1024RowsToAFile(benchmark::State& state) {

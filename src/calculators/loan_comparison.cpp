@@ -17,7 +17,8 @@ namespace {
 
 constexpr int kLeft = 4, kTop = 8, kRight = 76, kBottom = 19;
 constexpr int kKeyColumn = 26, kKeyRow = 12;
-// The refusal of a term past the screens' longest: "Max 85 years" on the key line's width.
+// The refusal of a term past the screens' longest ("Max" kMaxTermYears "years"), on the key
+// line's width.
 const std::string kMaxYearsMessage = [] {
   std::string text = "Max " + std::to_string(kMaxTermYears) + " years";
   text.resize(27, ' ');

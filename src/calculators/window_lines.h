@@ -35,7 +35,7 @@ std::int16_t WholeNumber(double value);
 // year fits the rows of a schedule on the screens.
 bool TermFitsSchedule(double years, int perYear);
 
-// The refusal of a term that does not: "ERROR - Max 1024 Payments  ".
+// The refusal of a term that does not: "ERROR - Max" kMaxScheduleRows "Payments".
 const std::string& MaxPaymentsMessage();
 
 // Whole years of `count` payments (truncating); none when there are no payments a year.

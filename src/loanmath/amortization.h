@@ -11,8 +11,8 @@
 // - A fixed-rate schedule whose regular payment does not exceed the first period's interest on
 //   a positive balance (and does not pay that balance off at once) could never be paid off: it
 //   has no rows, like a loan of 0, and says so (`NeverPaysOff()`).
-// - A builder never writes past its row limit (the screens' 1024 unless another is given): a
-//   schedule that would need more rows stops there with the balance still owed.
+// - A builder never writes past its row limit (the screens' kMaxScheduleRows unless another is
+//   given): a schedule that would need more rows stops there with the balance still owed.
 // - A schedule whose amounts would pass what a double holds ends at its last row that does not
 //   (`AmortizeWithinRange`), with the balance still owed.
 // - A balance below half a cent counts as paid off (`StillOwing`). The last row's balance is

@@ -23,7 +23,7 @@ Refusal TermRefusal(int termYears, int paymentsPerYear, int rowLimit);
 
 // The adjustable-rate loan is paid 12 times a year: its schedule has 12 rows a year.
 Refusal ArmPaymentsRefusal(int paymentsPerYear);
-// The adjustable-rate schedule: a term of 1 to 85 years of 12 payments a year.
+// The adjustable-rate schedule: a term of 1 to kMaxTermYears years of 12 payments a year.
 Refusal ArmRefusal(int termYears, int paymentsPerYear);
 
 // The bi-weekly schedule replaces a fixed-rate schedule of 12 payments a year.

@@ -147,9 +147,13 @@ char Cp437ToAscii(std::uint8_t ch) {
     case 196:
     case 205:
       return '-';
+    // The light and dark shades (a chart's principal and interest) look unlike the blocks,
+    // so a chart stays readable without box characters and without colour.
     case 176:
-    case 177:
+      return '.';
     case 178:
+      return '%';
+    case 177:
     case 219:
     case 220:
     case 223:

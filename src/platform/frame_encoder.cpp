@@ -46,11 +46,16 @@ std::string TooSmallNotice(TerminalSize size) {
   const std::string needed = std::to_string(kMinimumColumns) + " x " + std::to_string(kMinimumRows);
   const std::string present =
       "(this one is " + std::to_string(size.columns) + " x " + std::to_string(size.rows) + ")";
-  std::string text = "QUILL needs a terminal of at least " + needed + " " + present;
-  if (static_cast<int>(text.size()) > size.columns) {
-    text = "QUILL needs " + needed + " " + present;  // the short form for a narrow terminal
+  // The longest form that fits: a narrower terminal loses whole words, never a digit of a size.
+  const std::string forms[] = {"QUILL needs a terminal of at least " + needed + " " + present,
+                               "QUILL needs " + needed + " " + present, "QUILL needs " + needed,
+                               needed};
+  for (const std::string& text : forms) {
+    if (static_cast<int>(text.size()) <= size.columns) {
+      return text;
+    }
   }
-  return text;
+  return needed;  // cut to the width by the caller
 }
 
 FrameEncoder::FrameEncoder(EncoderOptions options) : options_(options) {

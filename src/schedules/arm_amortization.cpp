@@ -83,7 +83,7 @@ void RunArmAmortization(Context& ctx, ScheduleHeader header) {
        .paymentsPerYear = ws.loan.PaymentsPerYear,
        .modification = ArmModification{arm.ArmInitialRate, arm.ArmMaxIncrease, arm.ArmRateCap}});
   if (built.refused) {
-    s.Bell();  // a term outside 1 to 85 years, or other than 12 payments a year
+    s.Bell();  // a term outside 1 to kMaxTermYears, or other than 12 payments a year
     return;
   }
 

@@ -8,9 +8,9 @@
 namespace quill {
 
 // The screen of menu item 10. It takes the adjustable-rate loan as it stands (no input window
-// first), seeds the yearly rates and builds the schedule. A term outside 1 to 85 years, more
-// than the yearly table holds, only beeps and leaves the menu where it was. On the way out the
-// table holds the adjustable-rate schedule.
+// first), seeds the yearly rates and builds the schedule. A term outside 1 to kMaxTermYears
+// years, or a loan of other than 12 payments a year, only beeps and leaves the menu where it
+// was. On the way out the workspace holds the adjustable-rate schedule.
 // Its printout starts each page with the header lines `header` names.
 void RunArmAmortization(Context& ctx, ScheduleHeader header);
 

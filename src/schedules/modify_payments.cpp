@@ -25,12 +25,13 @@ constexpr int kFirstPageRow = 11;
 constexpr int kPaymentColumn = 10;
 constexpr int kPaymentWidth = 9;
 
+// The keys fill columns 3 to 75: one more word would run over the box's right edge.
 void DrawModifyKeyBar(Screen& s, const Colors& c) {
   DrawKeyBar(s, c.LabelColor, c.KeyColor, c.NormalColor, c.ScreenBackground,
              {{"F1", " = Print  "},
               {"F2", " = Chart  "},
               {"↑ ↓", " = Pick Payment  "},
-              {"PgDn PgUp", " = Next/Prev  "},
+              {"PgDn PgUp", " = Page  "},
               {" Esc", " = Main"}});
 }
 

@@ -38,8 +38,9 @@ void ApplyConfigurationDefaults(Workspace& ws);
 // Reads the named file into the workspace; when it cannot be opened or read, or is not a
 // regular file (a FIFO, a terminal, a directory), every value the file can give takes its
 // default. A UTF-8 byte-order mark at its start is skipped. Throws ConfigError for a malformed
-// number or a value out of range (TermYears 0-85, PaymentsPerYear 1-365, PaymentCount 0-1024,
-// PointsSpreadYears above 0). True when the file was read, false when the defaults were taken.
+// number or a value out of range (TermYears 0 to kMaxTermYears, PaymentsPerYear 1-365,
+// PaymentCount 0 to kMaxScheduleRows, PointsSpreadYears above 0). True when the file was read,
+// false when the defaults were taken.
 bool ReadConfigurationFile(const std::string& fileName, Workspace& ws);
 
 // ReadConfigurationFile in two steps, for a caller that applies one file many times: the file's

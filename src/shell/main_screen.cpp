@@ -47,7 +47,7 @@ void DrawMainScreen(Screen& s, const Colors& c) {
 void RunMainMenu(Context& ctx) {
   Screen& s = ctx.screen;
   const Colors& c = ctx.ws.colors;
-  int& selection = ctx.ws.menu.MenuSelection;
+  int& selection = ctx.menuSelection;
   selection = 1;
   const auto onKey = [&ctx](const Key& key, int& item) {
     if (!key.extended) {

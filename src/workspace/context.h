@@ -17,6 +17,8 @@ struct Context {
   Workspace& ws;
   // The main screen as drawn at start: the schedule screens return to it.
   SavedScreen mainScreen{};
+  // The main menu's highlighted item (1 to 16).
+  int menuSelection = 1;
 };
 
 // A popup on PopupBackground in the configured frame style, without a shadow, its frame and

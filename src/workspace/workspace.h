@@ -45,11 +45,6 @@ struct Dates {
   int PaymentIndex = 1;
 };
 
-// The menu's highlighted item: the screens' own keys are their return values.
-struct MenuState {
-  int MenuSelection = 1;
-};
-
 // The schedule built last, kept as a value for the screens that reuse it (modify, tax year,
 // savings, the modifications over a plain schedule), and what the screens know of it.
 struct ScheduleTables {
@@ -77,7 +72,6 @@ struct Workspace {
   ScheduleTables tables;
   Colors colors;
   Dates dates;
-  MenuState menu;
   ConfigValues config;
 };
 

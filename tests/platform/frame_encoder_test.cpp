@@ -325,10 +325,28 @@ TEST(FrameEncoder, TooSmallTerminalShowsOneCentredLine) {
   ExpectTerminalShows(terminal, image, 24);
 }
 
-TEST(FrameEncoder, NarrowTerminalNoticeIsCut) {
+TEST(FrameEncoder, NarrowTerminalNoticeDropsWholeWords) {
+  // A form that does not fit loses words, never the end of a size: at 39 columns a cut of the
+  // 41-character form would read "(this one is 39 x 1".
+  const struct {
+    int columns;
+    const char* notice;
+  } cases[] = {{41, "QUILL needs 80 x 24 (this one is 41 x 10)"},
+               {40, "QUILL needs 80 x 24"},
+               {39, "QUILL needs 80 x 24"},
+               {19, "QUILL needs 80 x 24"},
+               {18, "80 x 24"},
+               {7, "80 x 24"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.columns);
+    EXPECT_EQ(TooSmallNotice({c.columns, 10}), c.notice);
+  }
   FrameEncoder encoder;
   EXPECT_EQ(encoder.encode(Filled(0x07), kHiddenHome, {20, 3}),
-            "\x1b[0m\x1b[2J\x1b[2HQUILL needs 80 x 24 \x1b[?25l");
+            "\x1b[0m\x1b[2J\x1b[2HQUILL needs 80 x 24\x1b[?25l");
+  // Narrower than the shortest form: cut to the width.
+  FrameEncoder narrow;
+  EXPECT_EQ(narrow.encode(Filled(0x07), kHiddenHome, {3, 3}), "\x1b[0m\x1b[2J\x1b[2H80 \x1b[?25l");
 }
 
 struct SgrCase {
@@ -435,18 +453,19 @@ TEST(FrameEncoder, CursorShapesAndVisibility) {
 
 TEST(FrameEncoder, CharactersAsUtf8OrAsciiStandIns) {
   ScreenImage image = Filled(0x07);
-  const std::uint8_t text[] = {201, 205, 187, 186, 130, 24, 177, 0};
-  for (int i = 0; i < 8; ++i) {
+  const std::uint8_t text[] = {201, 205, 187, 186, 130, 24, 177, 176, 178, 223, 0};
+  for (int i = 0; i < 11; ++i) {
     image[static_cast<std::size_t>(i)] = Cell{text[i], 0x07};
   }
   FrameEncoder utf8({ColorMode::Ansi16, true, false});
   VirtualTerminal terminal(80, 24);
   terminal.feed(utf8.encode(image, kHiddenHome, k80x24));
-  EXPECT_EQ(terminal.text(1, 1, 8), "╔═╗║é↑▒ ");
+  EXPECT_EQ(terminal.text(1, 1, 11), "╔═╗║é↑▒░▓▀ ");
 
   FrameEncoder ascii({ColorMode::Ansi16, false, false});
   const std::string out = ascii.encode(image, kHiddenHome, k80x24);
-  EXPECT_NE(out.find("+-+|?^#"), std::string::npos);
+  // The light and dark shades differ from each other and from the blocks.
+  EXPECT_NE(out.find("+-+|?^#.%#"), std::string::npos);
   for (char c : out) {
     EXPECT_LT(static_cast<unsigned char>(c), 0x80);
   }

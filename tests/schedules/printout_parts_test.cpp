@@ -237,7 +237,7 @@ TEST_F(PrintFixture, CsvColumnsFollowThePrintoutNotTheMenu) {
   for (const int highlighted : {1, 8, 11, 16}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + " with item " + std::to_string(highlighted));
-      ws.menu.MenuSelection = highlighted;
+      ctx.menuSelection = highlighted;
       printer = MemoryPrinter{};
       printer.takes_csv_form = true;
       c.print();

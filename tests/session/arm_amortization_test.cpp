@@ -215,7 +215,7 @@ TEST(ArmAmortization, LeavesAnAdjustableRateScheduleForTheMenu) {
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->bells(), 3);
   EXPECT_TRUE(run->ws.tables.Last.IsArm());
-  EXPECT_EQ(run->ws.menu.MenuSelection, 15);
+  EXPECT_EQ(run->ctx.menuSelection, 15);
   EXPECT_EQ(run->Text(9, 43, 68), " Interest Paid in Tax Year");  // the main screen
   EXPECT_FALSE(run->ended);
 }
@@ -235,7 +235,7 @@ TEST(ArmAmortization, TermsOutsideOneTo85YearsBeep) {
       RunSession(OpenItem(4) + "\r\r90{Esc}" + OpenItem(10, 4), Arm("6 2 11", "30 1 30 8"));
   ASSERT_TRUE(longTerm->exhausted);
   EXPECT_EQ(longTerm->ws.loan.TermYears, 90);
-  EXPECT_EQ(longTerm->ws.menu.MenuSelection, 10);
+  EXPECT_EQ(longTerm->ctx.menuSelection, 10);
   EXPECT_EQ(longTerm->bells(), 1);
   EXPECT_FALSE(longTerm->ws.tables.ScheduleBuilt);
   EXPECT_EQ(longTerm->Text(9, 43, 68), " Interest Paid in Tax Year");
@@ -252,7 +252,7 @@ TEST(ArmAmortization, OnlyTwelvePaymentsAYear) {
       ASSERT_TRUE(run->exhausted);
       EXPECT_EQ(run->bells(), before->bells() + 1);
       EXPECT_TRUE(run->console.image() == before->console.image());
-      EXPECT_EQ(run->ws.menu.MenuSelection, item);
+      EXPECT_EQ(run->ctx.menuSelection, item);
       EXPECT_FALSE(run->ws.tables.ScheduleBuilt);
     }
   }
@@ -272,7 +272,7 @@ TEST(ArmAmortization, OtherPaymentsPerYearBeep) {
   ASSERT_TRUE(run->exhausted);
   EXPECT_EQ(run->bells(), before->bells() + 2);
   EXPECT_FALSE(run->ws.tables.ScheduleBuilt);
-  EXPECT_EQ(run->ws.menu.MenuSelection, 10);
+  EXPECT_EQ(run->ctx.menuSelection, 10);
   EXPECT_EQ(run->Text(9, 43, 68), " Interest Paid in Tax Year");  // the main screen
 }
 

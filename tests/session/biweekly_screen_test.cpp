@@ -117,7 +117,7 @@ TEST(Biweekly, RunsAgainAtOnce) {
   EXPECT_EQ(run->ws.loan.PaymentsPerYear, 12);
   EXPECT_EQ(run->ws.loan.TermYears, 30);
   EXPECT_EQ(run->ws.tables.Last.size(), 533);
-  EXPECT_EQ(run->ws.menu.MenuSelection, 14);
+  EXPECT_EQ(run->ctx.menuSelection, 14);
 }
 
 }  // namespace

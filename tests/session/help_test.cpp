@@ -177,7 +177,7 @@ TEST(Help, AnyKeyClosesAndTheMenuIsAsBefore) {
       ASSERT_TRUE(run->exhausted);
       EXPECT_TRUE(run->console.image() == before->console.image());
       EXPECT_EQ(run->console.cursor(), before->console.cursor());
-      EXPECT_EQ(run->ws.menu.MenuSelection, item);
+      EXPECT_EQ(run->ctx.menuSelection, item);
       EXPECT_EQ(run->bells(), 0);
     }
   }

@@ -102,7 +102,7 @@ TEST(MainMenu, Navigation) {
     auto run = RunSession(c.keys);
     ASSERT_TRUE(run->exhausted);
     EXPECT_EQ(HighlightedItems(*run), std::vector<int>{c.highlighted});
-    EXPECT_EQ(run->ws.menu.MenuSelection, c.highlighted);
+    EXPECT_EQ(run->ctx.menuSelection, c.highlighted);
     EXPECT_EQ(run->bells(), 0);
   }
 }

@@ -59,10 +59,9 @@ TEST(ModifyPayments, ScreenOverThePlainScheduleBuiltFirst) {
             Pad(" Total Interest Paid:    $229,304.00        Interest Saved:          $0.00"));
   EXPECT_EQ(run->Row(11),
             Pad("     1      914.74     875.00      39.74            875.00         99,960.26"));
-  // 74 cells; the two arrows take 3 bytes each.
-  EXPECT_EQ(
-      run->Text(24, 3, 76),
-      Pad("F1 = Print  F2 = Chart  ↑ ↓ = Pick Payment  PgDn PgUp = Next/Prev   Esc = Main", 78));
+  // The whole row: the keys stay inside the box, whose right edge is column 79.
+  EXPECT_EQ(run->Text(24, 1, 80),
+            "│ F1 = Print  F2 = Chart  ↑ ↓ = Pick Payment  PgDn PgUp = Page   Esc = Main   │ ");
   EXPECT_EQ(run->Attr(3, 24), 0x0C);   // "F1" in KeyColor
   EXPECT_EQ(run->Attr(5, 24), 0x07);   // its meaning in NormalColor
   EXPECT_EQ(run->Attr(15, 24), 0x0C);  // the arrows

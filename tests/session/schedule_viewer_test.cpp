@@ -191,7 +191,7 @@ TEST(ScheduleViewer, EscReturnsToTheMenuOnItem8) {
   EXPECT_FALSE(run->ended);
   EXPECT_EQ(run->console.Dump(), menu->console.Dump());
   EXPECT_EQ(run->Attr(4, 19), menu->Attr(4, 19));  // the highlight on item 8
-  EXPECT_EQ(run->ws.menu.MenuSelection, 8);
+  EXPECT_EQ(run->ctx.menuSelection, 8);
   EXPECT_TRUE(run->ws.tables.ScheduleBuilt);
   EXPECT_FALSE(run->ws.tables.Last.IsArm());
 

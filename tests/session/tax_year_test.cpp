@@ -163,7 +163,7 @@ TEST(TaxYear, EscReturnsToTheMenuAndKeepsTheDate) {
   EXPECT_EQ(run->ws.dates.FirstPaymentYear, 1994);
   EXPECT_EQ(run->ws.dates.PaymentIndex, 24);
   EXPECT_EQ(run->Text(9, 43, 68), " Interest Paid in Tax Year");  // the main screen is back
-  EXPECT_EQ(run->ws.menu.MenuSelection, 11);
+  EXPECT_EQ(run->ctx.menuSelection, 11);
   // The next visit starts from the date kept.
   auto again = RunSession(TaxYear("02011994") + "{Esc}" + "\r");
   ASSERT_TRUE(again->exhausted);

@@ -167,8 +167,10 @@ class SoakConsole : public HeadlessConsole {
   SoakConsole(const SoakConsole&) = delete;
   SoakConsole& operator=(const SoakConsole&) = delete;
 
-  // The main screen the program keeps to return to, checked whenever the menu waits.
-  void WatchSavedMainScreen(const SavedScreen& saved) { savedMain_ = &saved; }
+  // The program's view state: the main screen it keeps to return to, checked whenever the menu
+  // waits, and the menu's highlighted item.
+  void Watch(const Context& program) { program_ = &program; }
+  int MenuItem() const { return program_ != nullptr ? program_->menuSelection : 1; }
 
   Key read_key() override {
     ++progress_.steps;
@@ -179,7 +181,7 @@ class SoakConsole : public HeadlessConsole {
     presentsWithoutKey_ = 0;
     ++keysSinceMenu_;
     if (onMenu_ && !key.extended && key.code == chr::Enter) {
-      const int item = ws_.menu.MenuSelection;
+      const int item = MenuItem();
       if (item >= 1 && item <= 16) {
         ++progress_.itemsEntered[static_cast<std::size_t>(item)];
       }
@@ -261,8 +263,8 @@ class SoakConsole : public HeadlessConsole {
     if (countInUse && (rows < 0 || rows > kMaxScheduleRows)) {
       Fail("ScheduleRows " + std::to_string(rows) + " outside 0-1024 on a schedule screen");
     }
-    if (ws.menu.MenuSelection < 1 || ws.menu.MenuSelection > 16) {
-      Fail("MenuSelection " + std::to_string(ws.menu.MenuSelection));
+    if (MenuItem() < 1 || MenuItem() > 16) {
+      Fail("menuSelection " + std::to_string(MenuItem()));
     }
     const struct {
       const char* name;
@@ -344,7 +346,7 @@ class SoakConsole : public HeadlessConsole {
   // The item whose caption is highlighted with the cursor hidden just past it: the menu loop
   // waiting for its next key.
   std::optional<int> MenuWaiting(const ScreenImage& image, const CursorState& cursor) const {
-    const int item = ws_.menu.MenuSelection;
+    const int item = MenuItem();
     if (cursor.shape != CursorShape::Hidden || item < 1 || item > 16) {
       return std::nullopt;
     }
@@ -365,13 +367,13 @@ class SoakConsole : public HeadlessConsole {
   }
 
   void CheckMenu(const ScreenImage& image, int item) {
-    if (savedMain_ == nullptr || !*savedMain_) {
+    if (program_ == nullptr || !program_->mainScreen) {
       Fail("back on the menu without a saved main screen");
     }
     if (!mainScreen_) {
-      mainScreen_ = **savedMain_;
+      mainScreen_ = *program_->mainScreen;
     }
-    if (**savedMain_ != *mainScreen_) {
+    if (*program_->mainScreen != *mainScreen_) {
       Fail("the saved main screen has changed");
     }
     ScreenImage expected = *mainScreen_;
@@ -396,7 +398,7 @@ class SoakConsole : public HeadlessConsole {
   const RunSetup& setup_;
   SoakProgress& progress_;
   const Workspace& ws_;
-  const SavedScreen* savedMain_ = nullptr;  // the main screen the program saved at start
+  const Context* program_ = nullptr;  // the program's own view state: main screen, menu item
   std::vector<Key> keys_;
   std::size_t next_ = 0;
   bool onMenu_ = false;
@@ -419,7 +421,7 @@ RunOutcome RunOnce(const RunSetup& setup, SoakProgress& progress) {
   SoakPrinter printer(setup.seed);
   Screen screen(console);
   Context ctx{screen, printer, *ws};
-  console.WatchSavedMainScreen(ctx.mainScreen);
+  console.Watch(ctx);
   try {
     RunQuill(ctx);
     outcome.ended = true;
