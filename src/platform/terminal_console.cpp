@@ -265,7 +265,11 @@ void TerminalConsole::wait_for_input(int timeout_ms) {
     std::array<char, 4096> buffer{};
     const ssize_t n = read(input_fd_, buffer.data(), buffer.size());
     if (n > 0) {
-      decoder_.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)), now_ms());
+      const std::int64_t now = now_ms();
+      decoder_.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)), now);
+      // Only the foreground may read the terminal (the background is stopped by SIGTTIN): a key
+      // read is the look at the foreground, so the next one waits for a pause in the typing.
+      next_foreground_check_ms_ = now + kForegroundCheckMs;
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       closed_ = true;  // end of input, or a terminal that has hung up (EIO)
     }
