@@ -79,14 +79,23 @@ class LineReader {
   // Whether a whole line (or the last, unended one) can be had without waiting.
   bool Ready() const { return buffer_.find('\n', start_) != std::string::npos || ended_; }
 
-  // The next line without its end ("\n" or "\r\n"); false at the end of the input.
+  // The next line without its end ("\n" or "\r\n"); false at the end of the input. A line
+  // longer than kMaxLine is not kept: it is skipped to its end and given as empty, with
+  // too_long() set, so that one endless line cannot fill the memory.
   bool Next(std::string& line) {
+    too_long_ = false;
     for (;;) {
       const std::size_t end = buffer_.find('\n', start_);
-      if (end != std::string::npos) {
+      if (end != std::string::npos && end - start_ <= kMaxLine) {
         line.assign(buffer_, start_, end - start_);
         start_ = end + 1;
         break;
+      }
+      if (end != std::string::npos || buffer_.size() - start_ > kMaxLine) {
+        SkipRestOfLine();
+        line.clear();
+        too_long_ = true;
+        return true;
       }
       if (ended_) {
         if (start_ >= buffer_.size()) {
@@ -105,8 +114,26 @@ class LineReader {
   }
 
   bool failed() const { return failed_; }
+  bool too_long() const { return too_long_; }
+
+  static constexpr std::size_t kMaxLine = 64 * 1024;
 
  private:
+  void SkipRestOfLine() {
+    for (;;) {
+      const std::size_t end = buffer_.find('\n', start_);
+      if (end != std::string::npos) {
+        start_ = end + 1;
+        return;
+      }
+      start_ = buffer_.size();
+      if (ended_) {
+        return;
+      }
+      Fill();
+    }
+  }
+
   void Fill() {
     buffer_.erase(0, start_);
     start_ = 0;
@@ -129,16 +156,24 @@ class LineReader {
   std::size_t start_ = 0;
   bool ended_ = false;
   bool failed_ = false;
+  bool too_long_ = false;
 };
 
 struct Request {
   long line = 0;
+  bool tooLong = false;  // `text` is empty: the line passed LineReader::kMaxLine
   std::string text;
 };
 
 // Answers one input line: its request run as its subcommand.
 BatchAnswer Answer(const Request& request, const Settings& settings, const CsvRequests& csv,
                    ConfigurationTexts& texts) {
+  if (request.tooLong) {
+    return FailedAnswer(request.line, 2,
+                        "quill batch: the line passes " + std::to_string(LineReader::kMaxLine) +
+                            " bytes",
+                        settings.format);
+  }
   BatchRequest parsed = settings.jsonInput ? JsonRequest(request.text) : csv.Read(request.text);
   if (!parsed.error.empty()) {
     return FailedAnswer(request.line, 2, parsed.error, settings.format);
@@ -314,6 +349,11 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
   if (!settings.jsonInput) {
     while (reader.Next(text)) {
       ++lineNumber;
+      if (reader.too_long()) {
+        ErrorLine(streams, "quill batch: line " + std::to_string(lineNumber) + ": passes " +
+                               std::to_string(LineReader::kMaxLine) + " bytes");
+        return 2;
+      }
       if (text.empty()) {
         continue;  // blank lines ask nothing
       }
@@ -343,8 +383,8 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
         break;
       }
       ++lineNumber;
-      if (!text.empty()) {
-        round.push_back({lineNumber, text});
+      if (!text.empty() || reader.too_long()) {
+        round.push_back({lineNumber, reader.too_long(), text});
       }
     }
     if (round.empty()) {

@@ -26,13 +26,21 @@ std::optional<std::time_t> SourceDateEpoch() {
 
 Date DateOf(const std::tm& t) { return Date{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_wday}; }
 
+// The years a payment date may have (a tax year's first payment takes 1901 to 9999): a date
+// past them would start every dated schedule at a year the date fields cannot hold.
+constexpr int kFirstYear = 1901;
+constexpr int kLastYear = 9999;
+
 }  // namespace
 
 Date TodayFromClock() {
   std::tm parts{};
   if (const std::optional<std::time_t> fixed = SourceDateEpoch()) {
     if (gmtime_r(&*fixed, &parts) != nullptr) {
-      return DateOf(parts);
+      const Date date = DateOf(parts);
+      if (date.year >= kFirstYear && date.year <= kLastYear) {
+        return date;
+      }
     }
   }
   const std::time_t now = std::time(nullptr);

@@ -235,6 +235,11 @@ def main():
             b'{"line": 2, "status": 2, "error": "quill batch: not a JSON object"}\n'
             b'{"line": 3, "status": 2, "error": "quill batch: no command"}\n'), result.stdout
         assert result.returncode == 1, result
+        # A line too long to be a request is skipped to its end, not kept whole.
+        endless = b"command\npayment" + b" " * 200000 + b"\npayment\n"
+        result = run(quill, ["batch", *common], endless)
+        assert result.stdout == (b"line,status,error\n2,2,quill batch: the line passes 65536 bytes\n"
+                                 b"line,payment\n3,869.01\n"), result.stdout
         good = run(quill, ["batch", *common], b"command\npayment\n")
         assert (good.returncode, good.stdout) == (0, b"line,payment\n2,869.01\n"), good
 
