@@ -15,7 +15,9 @@
 
 namespace quill::cli {
 
-enum class Format { Text, Csv, Json };
+// Text is a printout with LF line ends and an empty line for each form feed, for a pipe or a
+// file; Printer the printout's exact bytes (CR LF, form feeds) as the screens print it.
+enum class Format { Text, Printer, Csv, Json };
 
 struct Command {
   std::string name;
@@ -29,7 +31,7 @@ inline const OptionSpec kRate{"--rate", "PERCENT", "yearly interest rate"};
 inline const OptionSpec kYears{"--years", "YEARS", "term in whole years (at most 100)"};
 inline const OptionSpec kPerYear{"--per-year", "N", "payments per year, 1 to 365"};
 inline const OptionSpec kPayment{"--payment", "AMOUNT", "periodic payment"};
-inline const OptionSpec kFormat{"--format", "FORMAT", "text (default), csv or json"};
+inline const OptionSpec kFormat{"--format", "FORMAT", "text (default), printer, csv or json"};
 inline const OptionSpec kConfig{"--config", "NAME",
                                 "start values from NAME.cfg (default quill.cfg)"};
 
@@ -43,5 +45,12 @@ ReportFields LoanInputs(const FixedLoan& loan);
 
 // Several results: a "label: value" line each, a CSV of two columns, or JSON.
 std::string Results(Format format, const ReportFields& inputs, const ReportFields& results);
+
+// A printout as text: LF line ends, and each form feed one empty line (ending the line it is on
+// first, should it stand inside one).
+std::string PrinterBytesAsText(const std::string& bytes);
+
+// A printout in the format asked for: its exact printer bytes, or as text.
+std::string PrintoutOutput(Format format, const std::string& bytes);
 
 }  // namespace quill::cli

@@ -244,13 +244,13 @@ std::optional<std::string> ScheduleWithPmi(const Arguments& args, const Workspac
       {"pmi_last_payment",
        PaymentOrNone(pmi.applies ? std::optional<int>(pmi.lastPayment) : std::nullopt, "none")},
       {"pmi_cancel_payment", PaymentOrNone(pmi.cancellable, "none")}};
-  if (format == Format::Text) {
+  if (format == Format::Text || format == Format::Printer) {
     std::string out = SchedulePrintout(ws, built);
     out += "pmi_per_payment: " + PlainText(ReportValue::Money(pmi.perPayment)) + "\r\n";
     for (const auto& [name, value] : totals) {
       out += name + ": " + PlainText(value) + "\r\n";
     }
-    return out;
+    return PrintoutOutput(format, out);
   }
   inputs.emplace_back("pmi_rate", ReportValue::Rate(rate));
   inputs.emplace_back("price", ReportValue::Money(price));

@@ -111,8 +111,15 @@ TEST(CostCommands, ScheduleAddsThePmiColumn) {
             std::string::npos);
   const std::string text = Output(CommandArgs("schedule", {{"--price", "100000"}}));
   const std::string plain = Output(CommandArgs("schedule", {}));
-  EXPECT_EQ(text, plain + "pmi_per_payment: 39.58\r\npmi_total: 7282.72\r\n"
-                          "pmi_last_payment: 184\r\npmi_cancel_payment: 173\r\n");
+  const std::string lines = "pmi_per_payment: 39.58\npmi_total: 7282.72\n"
+                            "pmi_last_payment: 184\npmi_cancel_payment: 173\n";
+  EXPECT_EQ(text, plain + lines);
+  // The printer's bytes: the printout's own, then the same lines with CR LF.
+  const std::string printer =
+      Output(CommandArgs("schedule", {{"--price", "100000"}, {"--format", "printer"}}));
+  EXPECT_EQ(printer, Output(CommandArgs("schedule", {{"--format", "printer"}})) +
+                         "pmi_per_payment: 39.58\r\npmi_total: 7282.72\r\n"
+                         "pmi_last_payment: 184\r\npmi_cancel_payment: 173\r\n");
 }
 
 TEST(CostCommands, BadInput) {
