@@ -9,6 +9,11 @@ namespace {
 // would not fit the field is refused with the bell.
 void TakeValue(Screen& screen, FormWindow& form, int number, const EditResult& edit,
                const std::string& shown) {
+  // A value the field could not show (a row of #) passed unchanged keeps its value: the #s are
+  // no number to store.
+  if (shown.find('#') != std::string::npos && edit.text.find('#') != std::string::npos) {
+    return;
+  }
   if (ReadsAsShown(edit.value, shown)) {
     form.Passed(number, edit.value);
   } else if (!FitsField(edit.value, form.Field(number))) {
