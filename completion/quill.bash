@@ -4,7 +4,7 @@
 # failglob), and quotes what it offers, so that a name with blanks stays one word. The options of
 # each command are those of its --help, which comes from the program's option table; a test
 # holds the two against each other.
-_quill_commands="payment amount count balance rate schedule tax-year closing qualify compare batch"
+_quill_commands="payment amount count balance rate schedule tax-year closing qualify compare batch apr costs afford"
 
 # The configuration names that start with $1 (NAME.cfg without .cfg), one a line and quoted for
 # the command line; a name that is also a command word as ./NAME, since the bare word runs the
@@ -67,12 +67,15 @@ _quill() {
     count) options="--amount --payment --rate --per-year" ;;
     balance) options="$loan --after" ;;
     rate) options="--amount --payment --years --per-year" ;;
-    schedule) options="$loan --arm --extra --set --increase --from --to --accelerate --biweekly --savings --chart --yearly" ;;
+    schedule) options="$loan --arm --extra --set --increase --from --to --accelerate --biweekly --savings --pmi-rate --price --chart --yearly" ;;
     tax-year) options="$loan --first-payment --chart --yearly" ;;
     closing) options="--price --assumed-loans --new-loan --down-percent --closing-cost-percent --points --mortgage-insurance --transfer-fees --intangibles-tax --other-financing --prepaid-taxes --hazard-insurance --interest-adjustment --assumed-next-payment --other-prepaid --seller-escrow --tax-escrow --hazard-escrow --pmi-escrow --other-escrow --personal-property --other-miscellaneous --earnest-money --seller-tax-share --seller-loan-interest --prepaid-rent --other-credits" ;;
     batch) options="--input --totals --jobs --first-line" ;;
     qualify) options="--income --debts --taxes --insurance --years --per-year --rate --arm-rate --housing-ratio --debt-ratio" ;;
     compare) options="$loan --points --rate2 --points2 --spread-years" ;;
+    apr) options="$loan --points --fees --arm" ;;
+    costs) options="$loan --points --fees --taxes --insurance --pmi-rate --price --hoa --rate2 --points2" ;;
+    afford) options="--income --debts --taxes --insurance --down --down-percent --pmi-rate --hoa --rate --years --per-year --housing-ratio --debt-ratio" ;;
     *) return 0 ;;
   esac
   COMPREPLY=($(compgen -W "$options $common" -- "$cur"))

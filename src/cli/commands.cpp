@@ -6,6 +6,8 @@
 
 #include "calculators/loan_figures.h"
 #include "cli/arguments.h"
+#include "cli/command_table.h"
+#include "cli/cost_commands.h"
 #include "cli/loan_engine.h"
 #include "cli/schedule_chart.h"
 #include "cli/schedule_reports.h"
@@ -23,33 +25,6 @@ namespace quill::cli {
 
 namespace {
 
-// Text is a printout with LF line ends and an empty line for each form feed, for a pipe or a
-// file; Printer the printout's exact bytes (CR LF, form feeds) as the screens print it.
-enum class Format { Text, Printer, Csv, Json };
-
-struct Command {
-  std::string name;
-  std::string synopsis;  // what it answers, for --help
-  std::vector<OptionSpec> options;
-  std::function<std::string(const Arguments&, Format)> run;
-};
-
-const OptionSpec kAmount{"--amount", "AMOUNT", "loan amount"};
-const OptionSpec kRate{"--rate", "PERCENT", "yearly interest rate"};
-const OptionSpec kYears{"--years", "YEARS", "term in whole years (at most 100)"};
-const OptionSpec kPerYear{"--per-year", "N", "payments per year, 1 to 365"};
-const OptionSpec kPayment{"--payment", "AMOUNT", "periodic payment"};
-const OptionSpec kFormat{"--format", "FORMAT", "text (default), printer, csv or json"};
-const OptionSpec kConfig{"--config", "NAME", "start values from NAME.cfg (default quill.cfg)"};
-
-std::vector<OptionSpec> With(std::vector<OptionSpec> options,
-                             const std::vector<OptionSpec>& forms = {}) {
-  options.insert(options.end(), forms.begin(), forms.end());
-  options.push_back(kFormat);
-  options.push_back(kConfig);
-  return options;
-}
-
 Format FormatOf(const Arguments& args) {
   const std::string format = args.text("--format").value_or("text");
   if (format == "text") {
@@ -65,13 +40,6 @@ Format FormatOf(const Arguments& args) {
     return Format::Json;
   }
   throw args.Fault("--format", "unknown format '" + format + "' (text, printer, csv or json)");
-}
-
-ReportFields LoanInputs(const FixedLoan& loan) {
-  return {{"amount", ReportValue::Money(loan.LoanAmount)},
-          {"rate", ReportValue::Rate(loan.YearlyRate)},
-          {"years", ReportValue::Whole(loan.TermYears)},
-          {"per_year", ReportValue::Whole(loan.PaymentsPerYear)}};
 }
 
 // A figure too large to compute (a configuration value near the largest double times a
@@ -117,20 +85,6 @@ std::string Answer(Format format, const ReportFields& inputs, const std::string&
     default:
       return PlainText(value) + "\n";
   }
-}
-
-// Several results: a "label: value" line each, a CSV of two columns, or JSON.
-std::string Results(Format format, const ReportFields& inputs, const ReportFields& results) {
-  RequireFinite(inputs);
-  RequireFinite(results);
-  std::string out = format == Format::Csv ? "result,value\n" : "";
-  if (format == Format::Json) {
-    return JsonResults(inputs, results);
-  }
-  for (const auto& [name, value] : results) {
-    out += name + (format == Format::Csv ? "," : ": ") + PlainText(value) + "\n";
-  }
-  return out;
 }
 
 // The loan of the options, whose term may have up to `rowLimit` payments (0: any).
@@ -245,30 +199,6 @@ std::string Rate(const Arguments& args, Format format) {
   return Answer(format, inputs, "rate", ReportValue::Rate(*rate));
 }
 
-// A printout as text: LF line ends, and each form feed one empty line (ending the line it is on
-// first, should it stand inside one).
-std::string PrinterBytesAsText(const std::string& bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-      continue;
-    }
-    if (c == '\f') {
-      text += text.empty() || text.back() == '\n' ? "\n" : "\n\n";
-      continue;
-    }
-    text += c;
-  }
-  return text;
-}
-
-// A printout in the format asked for: its exact printer bytes, or as text.
-std::string PrintoutOutput(Format format, const std::string& bytes) {
-  return format == Format::Printer ? bytes : PrinterBytesAsText(bytes);
-}
-
 std::string ScheduleOutput(const Workspace& ws, const BuiltSchedule& built, Format format,
                            ReportFields inputs) {
   const ReportTable table = ScheduleTable(ws, built.exported, std::move(inputs));
@@ -355,6 +285,9 @@ std::string Schedule(const Arguments& args, Format format) {
   }
   if (args.has("--yearly")) {
     return YearlyOutput(*ws, false, format, std::move(inputs));
+  }
+  if (std::optional<std::string> withPmi = ScheduleWithPmi(args, *ws, built, format, inputs)) {
+    return *withPmi;
   }
   return ScheduleOutput(*ws, built, format, std::move(inputs));
 }
@@ -537,7 +470,7 @@ std::string Compare(const Arguments& args, Format format) {
   inputs.insert(inputs.begin() + 3, {"rate2", ReportValue::Rate(cmp.Loan2Rate)});
   inputs.insert(inputs.begin() + 4, {"points2", ReportValue::Money(cmp.Loan2Points)});
   inputs.emplace_back("spread_years", ReportValue::Money(cmp.PointsSpreadYears));
-  const ReportFields results = ComparisonFigures(*ws);
+  ReportFields results = ComparisonFigures(*ws);
   // A loan whose payment does not exceed its first interest has no total interest to compare.
   const FixedLoan& loan = ws->loan;
   const std::pair<double, double> offers[] = {{loan.YearlyRate, loan.RegularPayment},
@@ -549,15 +482,19 @@ std::string Compare(const Arguments& args, Format format) {
                      PlainText(ReportValue::Money(payment)) + " never pays off the loan");
     }
   }
+  const ReportFields costs = ComparisonCostFigures(*ws);
+  results.insert(results.end(), costs.begin(), costs.end());
   return Results(format, inputs, results);
 }
 
-std::vector<OptionSpec> Concat(std::vector<OptionSpec> a, const std::vector<OptionSpec>& b) {
+template <class T>
+std::vector<T> Concat(std::vector<T> a, const std::vector<T>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
 
-const std::vector<Command>& Commands() {
+// The commands of this file, in the order --help lists them.
+const std::vector<Command>& CoreCommands() {
   static const std::vector<Command> commands{
       {"payment", "the periodic payment of a loan", With({kAmount, kRate, kYears, kPerYear}),
        Payment},
@@ -571,7 +508,8 @@ const std::vector<Command>& Commands() {
       {"rate", "the yearly rate at which a payment repays a loan, rounded to 0.001",
        With({kAmount, kPayment, kYears, kPerYear}), Rate},
       {"schedule", "the amortization schedule, plain or with one modification",
-       With(Concat({kAmount, kRate, kYears, kPerYear}, ScheduleModificationOptions()),
+       With(Concat(Concat({kAmount, kRate, kYears, kPerYear}, ScheduleModificationOptions()),
+                   SchedulePmiOptions()),
             {ChartOption(), YearlyOption()}),
        Schedule},
       {"tax-year", "the schedule with payment dates and the interest of each tax year",
@@ -606,6 +544,12 @@ const std::vector<Command>& Commands() {
              {"--spread-years", "YEARS", "years the points are spread over"}}),
        Compare},
   };
+  return commands;
+}
+
+// Every command: this file's, then those of the loan's costs.
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = Concat(CoreCommands(), CostCommands());
   return commands;
 }
 
@@ -669,6 +613,55 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+std::vector<OptionSpec> With(std::vector<OptionSpec> options,
+                             const std::vector<OptionSpec>& forms) {
+  options.insert(options.end(), forms.begin(), forms.end());
+  options.push_back(kFormat);
+  options.push_back(kConfig);
+  return options;
+}
+
+ReportFields LoanInputs(const FixedLoan& loan) {
+  return {{"amount", ReportValue::Money(loan.LoanAmount)},
+          {"rate", ReportValue::Rate(loan.YearlyRate)},
+          {"years", ReportValue::Whole(loan.TermYears)},
+          {"per_year", ReportValue::Whole(loan.PaymentsPerYear)}};
+}
+
+std::string Results(Format format, const ReportFields& inputs, const ReportFields& results) {
+  RequireFinite(inputs);
+  RequireFinite(results);
+  std::string out = format == Format::Csv ? "result,value\n" : "";
+  if (format == Format::Json) {
+    return JsonResults(inputs, results);
+  }
+  for (const auto& [name, value] : results) {
+    out += name + (format == Format::Csv ? "," : ": ") + PlainText(value) + "\n";
+  }
+  return out;
+}
+
+std::string PrinterBytesAsText(const std::string& bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+      continue;
+    }
+    if (c == '\f') {
+      text += text.empty() || text.back() == '\n' ? "\n" : "\n\n";
+      continue;
+    }
+    text += c;
+  }
+  return text;
+}
+
+std::string PrintoutOutput(Format format, const std::string& bytes) {
+  return format == Format::Printer ? bytes : PrinterBytesAsText(bytes);
+}
 
 bool IsSubcommand(std::string_view word) { return Find(word) != nullptr; }
 

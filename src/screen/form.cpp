@@ -42,8 +42,8 @@ int FormWindow::NextField(int number, std::uint8_t lastKey, bool extended) const
   return number >= FieldCount() ? 1 : number + 1;
 }
 
-EditResult RunForm(Screen& screen, FieldColors colors, FormWindow& form) {
-  int field = 1;
+EditResult RunForm(Screen& screen, FieldColors colors, FormWindow& form, int firstField) {
+  int field = firstField;
   EditorState editor;
   editor.InsertMode = false;
   while (true) {

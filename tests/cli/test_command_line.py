@@ -148,12 +148,15 @@ def main():
             "ask quill schedule --acc\n"
             "ask quill payment --format j\n"
             "ask quill rate --amount ''\n"
+            "ask quill aff\n"
+            "ask quill costs --pmi\n"
             "complete -p quill\n")
         result = subprocess.run(["bash", "--norc", "--noprofile", "-c", script],
                                 capture_output=True, text=True, timeout=RUN_SECONDS)
         assert result.returncode == 0 and result.stderr == "", result
         assert result.stdout.splitlines() == [
-            "schedule", "--accelerate", "json", "", "complete -F _quill quill"], result.stdout
+            "schedule", "--accelerate", "json", "", "afford", "--pmi-rate",
+            "complete -F _quill quill"], result.stdout
 
     def screens_print_with_the_date_and_as_csv():
         with tp.TmuxServer("cli") as server:

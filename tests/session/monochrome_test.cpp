@@ -60,7 +60,7 @@ TEST(Monochrome, PaymentWindowKeepsFieldsLabelsFramesKeysAndHighlightApart) {
       {"the menu highlight", 4, 15, kBoldReverse},
       {"another menu item", 4, 16, kPlain},
       {"a key name of the main screen", 27, 24, kBold},
-      {"the text after it", 33, 24, kPlain},
+      {"the text after it", 34, 24, kPlain},
   };
   ExpectRenditions(terminal, parts);
   // The blanks of a field take its rendition too, so that its whole width shows.
