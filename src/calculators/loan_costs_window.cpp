@@ -133,7 +133,7 @@ std::vector<TextCell> Cells(const Workspace& ws, const LoanCostFigures& f) {
   const std::optional<int> pmiEnds =
       f.pmi.applies ? std::optional<int>(f.pmi.lastPayment) : std::nullopt;
   right(11, "PMI to Payment: ", scheduled(PaymentNumber(pmiEnds, "none")));
-  right(12, "PMI Cancellable after: ", scheduled(PaymentNumber(f.pmi.cancellable, "none")));
+  right(12, "PMI Cancelable after: ", scheduled(PaymentNumber(f.pmi.cancellable, "none")));
   right(13, "Total PMI: ", scheduled(money(f.pmi.total)));
 
   label(2, 14, "Against Loan 2 at ");

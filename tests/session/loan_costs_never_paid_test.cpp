@@ -29,7 +29,7 @@ TEST(LoanCosts, NeverPaidOffShowsNoScheduleFigures) {
       {9, "        Amount Financed:    18,317.55           Total Payment:"},
       {10, "         Finance Charge:"},
       {11, "      Total of Payments:                       PMI to Payment:"},
-      {12, "                    APR:                 PMI Cancellable after:"},
+      {12, "                    APR:                 PMI Cancelable after:"},
       {13, "                                                    Total PMI:"},
       {15, "             Loan 2 APR:       10.309 %    Break-even Payment:"},
       {16, " Payment does not cover the interest: never paid off"},
