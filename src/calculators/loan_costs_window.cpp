@@ -127,7 +127,7 @@ std::vector<TextCell> Cells(const Workspace& ws, const LoanCostFigures& f) {
   const std::optional<int> pmiEnds =
       f.pmi.applies ? std::optional<int>(f.pmi.lastPayment) : std::nullopt;
   right(11, "PMI to Payment: ", PaymentNumber(pmiEnds, "none"));
-  right(12, "PMI Cancellable after: ", PaymentNumber(f.pmi.cancellable, "none"));
+  right(12, "PMI Cancelable after: ", PaymentNumber(f.pmi.cancellable, "none"));
   right(13, "Total PMI: ", money(f.pmi.total));
 
   label(2, 14, "Against Loan 2 at ");

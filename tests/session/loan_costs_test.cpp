@@ -35,7 +35,7 @@ const std::vector<std::string> kStartRows = {
     "        Amount Financed:    92,150.00           Total Payment:     1,021.09",
     "         Finance Charge:   220,674.34",
     "      Total of Payments:   312,824.34          PMI to Payment:          184",
-    "                    APR:       10.877 %  PMI Cancellable after:         173",
+    "                    APR:       10.877 %  PMI Cancelable after:          173",
     "                                                    Total PMI:     7,282.72",
     " Against Loan 2 at   9.500 % with  3.000 points:",
     "             Loan 2 APR:        9.977 %    Break-even Payment:           12",
@@ -79,7 +79,7 @@ TEST(LoanCosts, TheThreeInputsAndARefusedValue) {
   EXPECT_EQ(WindowRow(*run, 11),
             Padded("      Total of Payments:   312,824.34          PMI to Payment:         none"));
   EXPECT_EQ(WindowRow(*run, 12),
-            Padded("                    APR:       10.500 %  PMI Cancellable after:        none"));
+            Padded("                    APR:       10.500 %  PMI Cancelable after:         none"));
   EXPECT_EQ(WindowRow(*run, 17),
             Padded("          Largest Price:    96,950.25            Largest Loan:    92,102.74"));
   EXPECT_EQ(run->ws.costs.PrepaidFinanceCharges, 0.0);
@@ -139,6 +139,21 @@ TEST(LoanCosts, FiguresTooWideForTheirCellLoseTheirSeparators) {
   const std::string total = WindowRow(*run, 11).substr(25, 12);
   EXPECT_EQ(total, " 90011637.39");
   EXPECT_EQ(WindowRow(*run, 11).substr(37, 10), std::string(10, ' '));
+}
+
+TEST(LoanCosts, ATermWithoutPaymentsHasNoRate) {
+  auto run = PrepareSession("{F2}");
+  run->ws.loan.TermYears = 0;
+  RunPrepared(*run);
+  ASSERT_TRUE(run->exhausted);
+  EXPECT_EQ(WindowRow(*run, 11),
+            Padded("      Total of Payments:         0.00          PMI to Payment:         none"));
+  EXPECT_EQ(WindowRow(*run, 12),
+            Padded("                    APR:         none    PMI Cancelable after:         none"));
+  EXPECT_EQ(WindowRow(*run, 15),
+            Padded("             Loan 2 APR:         none      Break-even Payment:        never"));
+  EXPECT_EQ(WindowRow(*run, 17),
+            Padded("          Largest Price:         0.00            Largest Loan:         0.00"));
 }
 
 }  // namespace
