@@ -1,7 +1,9 @@
 // FormatMoney with any value (NaN, infinities, denormals, the largest doubles), any width and
-// decimals of 8 bits and either dollar flag: the result is the plain fixed-point number with
-// separators before every third integer digit and at most one "$" in a blank, right-aligned in
-// the width, never "nan" or "inf". FormatZeroPadded keeps the last `width` digits.
+// decimals of 8 bits and either dollar flag: the result is the plain fixed-point number, with
+// separators before every third integer digit when they fit, and at most one "$" in a blank,
+// right-aligned in the width; or, for a number that does not fit or is not finite, "#" across
+// the width; never "nan" or "inf", never a digit cut. FormatZeroPadded keeps the last `width`
+// digits.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,9 +24,15 @@ void Require(bool condition, const char* what, const std::string& shown) {
 void CheckMoney(double value, int width, int decimals, bool dollar) {
   const std::string money = quill::FormatMoney(value, width, decimals, dollar);
   const std::string plain = quill::FormatFixed(value, 0, decimals);
+  if (money.find('#') != std::string::npos) {
+    Require(money == quill::NoFit(width), "not a whole row of #", money);
+    Require(plain == quill::NoFit(0) || static_cast<int>(plain.size()) > width,
+            "# for a number that fits", money);
+    return;
+  }
   Require(money.find_first_not_of(" $,-.0123456789") == std::string::npos,
           "a character that is not part of a number", money);
-  Require(static_cast<int>(money.size()) >= width, "shorter than its width", money);
+  Require(width == 0 || static_cast<int>(money.size()) == width, "not its width", money);
 
   // Blanks, then at most one "$", then the number; the number without its separators is the
   // plain fixed-point form.

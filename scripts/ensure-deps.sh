@@ -7,8 +7,8 @@
 set -e
 
 # One line a package: the package, the step that needs it, and how to tell that it is there
-# (cmd:NAME, a command on the PATH; pkg, the installed Debian package). The build always
-# compiles the tests and benchmarks, so their libraries belong to run.
+# (cmd:NAME, a command on the PATH; pkg, the installed Debian package). Configuring the
+# build looks for the test and benchmark libraries, so they belong to run.
 deps="
 g++                run     cmd:g++
 cmake              run     cmd:cmake

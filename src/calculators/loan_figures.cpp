@@ -49,10 +49,6 @@ bool RecomputePaymentCount(FixedLoan& loan) {
   return true;
 }
 
-double QualifyingLimit(double maxPrincipalInterest, double maxDebtPayment) {
-  return std::min(maxPrincipalInterest, maxDebtPayment);
-}
-
 QualifyingFigures QualifyingResults(const Workspace& ws) {
   const QualifyingValues& q = ws.qualifying;
   const FixedLoan& loan = ws.loan;

@@ -4,6 +4,7 @@
 // cents.
 #pragma once
 
+#include "loanmath/loan_costs.h"
 #include "workspace/workspace.h"
 
 namespace quill {
@@ -22,10 +23,8 @@ void RecomputeLoanAmount(FixedLoan& loan);
 // never pays the loan off, or would take more payments than a count holds.
 bool RecomputePaymentCount(FixedLoan& loan);
 
-// The largest monthly principal-and-interest payment a borrower qualifies for: a lender requires
-// both the housing ratio and the total-debt ratio to hold, so the smaller of the two limits.
-// At or below zero the debts leave no room for a loan payment.
-double QualifyingLimit(double maxPrincipalInterest, double maxDebtPayment);
+// QualifyingLimit (the smaller of the housing and the debt limit) lives with the loan-costs
+// math, whose affordability solve uses the same rule.
 
 // The qualifying window's results: the largest monthly payments the housing and the debt ratio
 // allow, their QualifyingLimit, and the largest fixed-rate and adjustable-rate loans that the

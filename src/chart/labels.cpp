@@ -58,6 +58,14 @@ std::string WholeDollars(double value) {
   return std::string(value < 0 && whole != 0 ? "-" : "") + "$" + Grouped(whole);
 }
 
+std::string WholeDollarsWithin(double value, std::size_t width) {
+  std::string label = WholeDollars(value);
+  if (label.size() > width) {
+    std::erase(label, ',');
+  }
+  return label.size() > width ? std::string(width, '#') : label;
+}
+
 double AxisStep(double highest, int most) {
   if (!(highest > 0) || !std::isfinite(highest) || most < 1) {
     return 1;

@@ -2,6 +2,7 @@
 // machine's locale (a point for the decimals, commas between thousands).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace quill::chart {
@@ -19,6 +20,10 @@ std::string Decimal(double value, int decimals);
 
 // "$95,000": a label of a money axis.
 std::string WholeDollars(double value);
+
+// `WholeDollars` in at most `width` characters: "$10000000" where the commas leave no room, and
+// `#` across the width where even that does not fit, so a label is never cut.
+std::string WholeDollarsWithin(double value, std::size_t width);
 
 // The step between the labels of an axis from 0 to at least `highest`: 1, 2, 2.5 or 5 times a
 // power of ten, so that no more than `most` steps reach `highest`. 1 for a `highest` of 0 or

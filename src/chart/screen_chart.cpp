@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kPlotColumns = kPlotRight - kPlotLeft;
 constexpr int kMoneySteps = 5;
+// The money labels' room: left of the left axis, and right of the right one to the screen's edge.
+constexpr std::size_t kLabelWidth = kPlotLeft - 1;
+static_assert(kScreenChartWidth - kPlotRight - 1 == static_cast<int>(kLabelWidth));
 
 std::uint8_t Attr(const ScreenChartColors& colors, std::uint8_t foreground) {
   return static_cast<std::uint8_t>(colors.background * 16 + foreground);
@@ -152,9 +155,10 @@ void DrawAxes(Grid& grid, const YearSpan& span, double balanceTop, double paidTo
     double share;
   } labels[] = {{kPlotTop, 1.0}, {kPlotTop + kPlotRows / 2, 0.5}, {kPlotTop + kPlotRows - 1, 0}};
   for (const auto& label : labels) {
-    grid.Text(0, label.row, RightAligned(WholeDollars(balanceTop * label.share), 9),
+    grid.Text(0, label.row,
+              RightAligned(WholeDollarsWithin(balanceTop * label.share, kLabelWidth), kLabelWidth),
               colors.balance);
-    grid.Text(kPlotRight + 1, label.row, WholeDollars(paidTop * label.share).substr(0, 9),
+    grid.Text(kPlotRight + 1, label.row, WholeDollarsWithin(paidTop * label.share, kLabelWidth),
               colors.interest);
   }
   const int axisRow = kPlotTop + kPlotRows;

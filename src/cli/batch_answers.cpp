@@ -123,7 +123,17 @@ void AppendJsonLine(long line, const Members& members, std::string& out) {
     out += ", ";
     out += name;
     out += ": ";
-    out += value;
+    // A value of several lines (the rows of a section such as tax_years) joins this one line:
+    // the line breaks and their indent go, the subcommands' strings hold no raw line break.
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      if (value[i] != '\n') {
+        out += value[i];
+        continue;
+      }
+      while (i + 1 < value.size() && value[i + 1] == ' ') {
+        ++i;
+      }
+    }
   }
   out += "}\n";
 }

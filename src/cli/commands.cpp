@@ -1,10 +1,13 @@
 #include "cli/commands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "calculators/loan_figures.h"
 #include "cli/arguments.h"
+#include "cli/command_table.h"
+#include "cli/cost_commands.h"
 #include "cli/loan_engine.h"
 #include "cli/schedule_chart.h"
 #include "cli/schedule_reports.h"
@@ -22,35 +25,13 @@ namespace quill::cli {
 
 namespace {
 
-enum class Format { Text, Csv, Json };
-
-struct Command {
-  std::string name;
-  std::string synopsis;  // what it answers, for --help
-  std::vector<OptionSpec> options;
-  std::function<std::string(const Arguments&, Format)> run;
-};
-
-const OptionSpec kAmount{"--amount", "AMOUNT", "loan amount"};
-const OptionSpec kRate{"--rate", "PERCENT", "yearly interest rate"};
-const OptionSpec kYears{"--years", "YEARS", "term in whole years (at most 100)"};
-const OptionSpec kPerYear{"--per-year", "N", "payments per year, 1 to 365"};
-const OptionSpec kPayment{"--payment", "AMOUNT", "periodic payment"};
-const OptionSpec kFormat{"--format", "FORMAT", "text (default), csv or json"};
-const OptionSpec kConfig{"--config", "NAME", "start values from NAME.cfg (default quill.cfg)"};
-
-std::vector<OptionSpec> With(std::vector<OptionSpec> options,
-                             const std::vector<OptionSpec>& forms = {}) {
-  options.insert(options.end(), forms.begin(), forms.end());
-  options.push_back(kFormat);
-  options.push_back(kConfig);
-  return options;
-}
-
 Format FormatOf(const Arguments& args) {
   const std::string format = args.text("--format").value_or("text");
   if (format == "text") {
     return Format::Text;
+  }
+  if (format == "printer") {
+    return Format::Printer;
   }
   if (format == "csv") {
     return Format::Csv;
@@ -58,19 +39,44 @@ Format FormatOf(const Arguments& args) {
   if (format == "json") {
     return Format::Json;
   }
-  throw args.Fault("--format", "unknown format '" + format + "' (text, csv or json)");
+  throw args.Fault("--format", "unknown format '" + format + "' (text, printer, csv or json)");
 }
 
-ReportFields LoanInputs(const FixedLoan& loan) {
-  return {{"amount", ReportValue::Money(loan.LoanAmount)},
-          {"rate", ReportValue::Rate(loan.YearlyRate)},
-          {"years", ReportValue::Whole(loan.TermYears)},
-          {"per_year", ReportValue::Whole(loan.PaymentsPerYear)}};
+// A figure too large to compute (a configuration value near the largest double times a
+// percentage) has no digits to print: the answer does not exist rather than show 0.00 or #.
+// `name` is the figure's name in the answer.
+struct NotFinite {
+  std::string name;
+};
+
+void RequireFinite(const std::string& name, const ReportValue& value) {
+  if (value.kind != ReportValue::Kind::Text && !std::isfinite(value.number)) {
+    throw NotFinite{name};
+  }
+}
+
+void RequireFinite(const ReportFields& fields) {
+  for (const auto& [name, value] : fields) {
+    RequireFinite(name, value);
+  }
+}
+
+const ReportTable& RequireFinite(const ReportTable& table) {
+  RequireFinite(table.inputs);
+  for (const std::vector<ReportValue>& row : table.rows) {
+    for (std::size_t i = 0; i < row.size() && i < table.columns.size(); ++i) {
+      RequireFinite(table.columns[i], row[i]);
+    }
+  }
+  RequireFinite(table.totals);
+  return table;
 }
 
 // A one-value answer in the format asked for.
 std::string Answer(Format format, const ReportFields& inputs, const std::string& name,
                    const ReportValue& value) {
+  RequireFinite(inputs);
+  RequireFinite(name, value);
   switch (format) {
     case Format::Json:
       return JsonAnswer(inputs, name, value);
@@ -79,18 +85,6 @@ std::string Answer(Format format, const ReportFields& inputs, const std::string&
     default:
       return PlainText(value) + "\n";
   }
-}
-
-// Several results: a "label: value" line each, a CSV of two columns, or JSON.
-std::string Results(Format format, const ReportFields& inputs, const ReportFields& results) {
-  std::string out = format == Format::Csv ? "result,value\n" : "";
-  if (format == Format::Json) {
-    return JsonResults(inputs, results);
-  }
-  for (const auto& [name, value] : results) {
-    out += name + (format == Format::Csv ? "," : ": ") + PlainText(value) + "\n";
-  }
-  return out;
 }
 
 // The loan of the options, whose term may have up to `rowLimit` payments (0: any).
@@ -207,19 +201,22 @@ std::string Rate(const Arguments& args, Format format) {
 
 std::string ScheduleOutput(const Workspace& ws, const BuiltSchedule& built, Format format,
                            ReportFields inputs) {
+  const ReportTable table = ScheduleTable(ws, built.exported, std::move(inputs));
+  RequireFinite(table);
   switch (format) {
     case Format::Csv:
-      return Csv(ScheduleTable(ws, built.exported, std::move(inputs)));
+      return Csv(table);
     case Format::Json:
-      return Json(ScheduleTable(ws, built.exported, std::move(inputs)));
+      return Json(table);
     default:
-      return SchedulePrintout(ws, built);
+      return PrintoutOutput(format, SchedulePrintout(ws, built));
   }
 }
 
 // --yearly: one row a year, in the format asked for.
 std::string YearlyOutput(const Workspace& ws, bool taxYears, Format format, ReportFields inputs) {
   const ReportTable table = YearlyTable(ws, taxYears, std::move(inputs));
+  RequireFinite(table);
   switch (format) {
     case Format::Csv:
       return Csv(table);
@@ -289,6 +286,9 @@ std::string Schedule(const Arguments& args, Format format) {
   if (args.has("--yearly")) {
     return YearlyOutput(*ws, false, format, std::move(inputs));
   }
+  if (std::optional<std::string> withPmi = ScheduleWithPmi(args, *ws, built, format, inputs)) {
+    return *withPmi;
+  }
   return ScheduleOutput(*ws, built, format, std::move(inputs));
 }
 
@@ -307,36 +307,104 @@ std::string TaxYear(const Arguments& args, Format format) {
   if (args.has("--yearly")) {
     return YearlyOutput(*ws, true, format, std::move(inputs));
   }
+  if (format == Format::Json) {
+    // Beside the payments, the totals of each tax year, as --yearly gives them.
+    ReportTable table = ScheduleTable(*ws, built.exported, inputs);
+    const ReportTable years = YearlyTable(*ws, true, {});
+    table.sections.push_back({"tax_years", years.columns, years.rows});
+    return Json(RequireFinite(table));
+  }
   return ScheduleOutput(*ws, built, format, std::move(inputs));
 }
 
-// The price and down payment come before the start values, which derive the loan from them.
-void ApplyClosingOptions(const Arguments& args, Workspace& ws) {
-  if (const std::optional<double> price = args.amount("--price")) {
-    ws.closing.PurchasePrice = *price;
-  }
-  if (const std::optional<double> down = args.amount("--down-percent")) {
-    if (*down > 100) {
-      throw args.Fault("--down-percent", "must be from 0 to 100");
+// The worksheet's inputs, one option each, from its list of items: --price, --points, ...
+std::vector<OptionSpec> ClosingOptions() {
+  std::vector<OptionSpec> options;
+  for (const ClosingItem& item : kClosingItems) {
+    if (item.option != nullptr) {
+      const bool percent = item.kind == ItemKind::kPercent || item.kind == ItemKind::kFraction;
+      std::string what = item.exportLabel != nullptr ? item.exportLabel : item.label;
+      if (what == "Other") {  // the category says which
+        what = std::string("Other ") +
+               kClosingCategory[static_cast<std::size_t>(item.category)].heading;
+      }
+      options.push_back({std::string("--") + item.option, percent ? "PERCENT" : "AMOUNT",
+                         what + (percent ? " (% of the loan)" : "")});
     }
-    ws.closing.DownPaymentFraction = *down / 100;
   }
+  // The down payment is a percentage of the price, not of the loan.
+  for (OptionSpec& option : options) {
+    if (option.name == "--down-percent") {
+      option.description = "cash down payment (% of the price)";
+    }
+  }
+  return options;
+}
+
+// The worksheet's inputs that the start values derive the loan from: the price, the loans
+// assumed and the down payment.
+bool DerivesTheLoan(const ClosingItem& item) { return item.category == 1; }
+
+// An item's value as its option gives it: a down payment from 0 to 100 % of the price, a
+// percentage of the loan up to 1000 %, an amount up to 10^12.
+std::optional<double> ClosingOptionValue(const Arguments& args, const ClosingItem& item) {
+  const std::string name = std::string("--") + item.option;
+  if (item.kind == ItemKind::kFraction) {
+    const std::optional<double> down = args.amount(name);
+    if (down && *down > 100) {
+      throw args.Fault(name, "must be from 0 to 100");
+    }
+    return down ? std::optional(*down / 100) : std::nullopt;
+  }
+  return item.kind == ItemKind::kPercent ? args.percent(name) : args.amount(name);
+}
+
+// The options over the items, either those the loan is derived from (before the start values)
+// or all the others.
+void ApplyClosingItems(const Arguments& args, ClosingCosts& c, bool derivingTheLoan) {
+  for (const ClosingItem& item : kClosingItems) {
+    if (item.option != nullptr && DerivesTheLoan(item) == derivingTheLoan) {
+      if (const std::optional<double> value = ClosingOptionValue(args, item)) {
+        c.*item.value = *value;
+      }
+    }
+  }
+}
+
+void ApplyClosingOptions(const Arguments& args, Workspace& ws) {
+  ApplyClosingItems(args, ws.closing, true);
 }
 
 std::string Closing(const Arguments& args, Format format) {
   auto ws = StartWorkspace(args, ApplyClosingOptions);
-  PrepareWorksheet(ws->closing, ws->loan.LoanAmount);
-  const ReportFields inputs = {
-      {"price", ReportValue::Money(ws->closing.PurchasePrice)},
-      {"down_percent", ReportValue::Money(ws->closing.DownPaymentFraction * 100)}};
+  ClosingCosts& c = ws->closing;
+  ApplyClosingItems(args, c, false);
+  PrepareWorksheet(c, ws->loan.LoanAmount);
+  SumCategory(c, 5);
+  SumCategory(c, 6);
+  // Every value the worksheet used, under its option's name.
+  ReportFields inputs;
+  for (const ClosingItem& item : kClosingItems) {
+    if (item.option == nullptr) {
+      continue;
+    }
+    std::string name = item.option;
+    std::replace(name.begin(), name.end(), '-', '_');
+    const double value = c.*item.value * (item.kind == ItemKind::kFraction ? 100 : 1);
+    inputs.emplace_back(name, ReportValue::Money(value));
+    if (item.kind == ItemKind::kFraction) {
+      inputs.emplace_back("new_loan", ReportValue::Money(ws->loan.LoanAmount));
+    }
+  }
   const ReportTable table = ClosingCostTable(*ws, CashAtClosing(ws->closing), inputs);
+  RequireFinite(table);
   switch (format) {
     case Format::Csv:
-      return Csv(table);
+      return ClosingCostCsv(table);
     case Format::Json:
       return Json(table);
     default:
-      return ClosingCostReport(*ws).bytes;
+      return PrintoutOutput(format, ClosingCostReport(*ws).bytes);
   }
 }
 
@@ -393,7 +461,7 @@ std::string Compare(const Arguments& args, Format format) {
   inputs.insert(inputs.begin() + 3, {"rate2", ReportValue::Rate(cmp.Loan2Rate)});
   inputs.insert(inputs.begin() + 4, {"points2", ReportValue::Money(cmp.Loan2Points)});
   inputs.emplace_back("spread_years", ReportValue::Money(cmp.PointsSpreadYears));
-  const ReportFields results = ComparisonFigures(*ws);
+  ReportFields results = ComparisonFigures(*ws);
   // A loan whose payment does not exceed its first interest has no total interest to compare.
   const FixedLoan& loan = ws->loan;
   const std::pair<double, double> offers[] = {{loan.YearlyRate, loan.RegularPayment},
@@ -405,15 +473,19 @@ std::string Compare(const Arguments& args, Format format) {
                      PlainText(ReportValue::Money(payment)) + " never pays off the loan");
     }
   }
+  const ReportFields costs = ComparisonCostFigures(*ws);
+  results.insert(results.end(), costs.begin(), costs.end());
   return Results(format, inputs, results);
 }
 
-std::vector<OptionSpec> Concat(std::vector<OptionSpec> a, const std::vector<OptionSpec>& b) {
+template <class T>
+std::vector<T> Concat(std::vector<T> a, const std::vector<T>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
 
-const std::vector<Command>& Commands() {
+// The commands of this file, in the order --help lists them.
+const std::vector<Command>& CoreCommands() {
   static const std::vector<Command> commands{
       {"payment", "the periodic payment of a loan", With({kAmount, kRate, kYears, kPerYear}),
        Payment},
@@ -427,7 +499,8 @@ const std::vector<Command>& Commands() {
       {"rate", "the yearly rate at which a payment repays a loan, rounded to 0.001",
        With({kAmount, kPayment, kYears, kPerYear}), Rate},
       {"schedule", "the amortization schedule, plain or with one modification",
-       With(Concat({kAmount, kRate, kYears, kPerYear}, ScheduleModificationOptions()),
+       With(Concat(Concat({kAmount, kRate, kYears, kPerYear}, ScheduleModificationOptions()),
+                   SchedulePmiOptions()),
             {ChartOption(), YearlyOption()}),
        Schedule},
       {"tax-year", "the schedule with payment dates and the interest of each tax year",
@@ -438,10 +511,7 @@ const std::vector<Command>& Commands() {
              kPerYear},
             {ChartOption(), YearlyOption()}),
        TaxYear},
-      {"closing", "the closing-cost worksheet",
-       With({{"--price", "AMOUNT", "purchase price"},
-             {"--down-percent", "PERCENT", "down payment in percent of the price"}}),
-       Closing},
+      {"closing", "the closing-cost worksheet", With(ClosingOptions()), Closing},
       {"qualify", "the mortgage qualifying analysis",
        With({{"--income", "AMOUNT", "monthly gross income"},
              {"--debts", "AMOUNT", "monthly payments on current debts"},
@@ -465,6 +535,12 @@ const std::vector<Command>& Commands() {
              {"--spread-years", "YEARS", "years the points are spread over"}}),
        Compare},
   };
+  return commands;
+}
+
+// Every command: this file's, then those of the loan's costs.
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = Concat(CoreCommands(), CostCommands());
   return commands;
 }
 
@@ -529,6 +605,55 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+std::vector<OptionSpec> With(std::vector<OptionSpec> options,
+                             const std::vector<OptionSpec>& forms) {
+  options.insert(options.end(), forms.begin(), forms.end());
+  options.push_back(kFormat);
+  options.push_back(kConfig);
+  return options;
+}
+
+ReportFields LoanInputs(const FixedLoan& loan) {
+  return {{"amount", ReportValue::Money(loan.LoanAmount)},
+          {"rate", ReportValue::Rate(loan.YearlyRate)},
+          {"years", ReportValue::Whole(loan.TermYears)},
+          {"per_year", ReportValue::Whole(loan.PaymentsPerYear)}};
+}
+
+std::string Results(Format format, const ReportFields& inputs, const ReportFields& results) {
+  RequireFinite(inputs);
+  RequireFinite(results);
+  std::string out = format == Format::Csv ? "result,value\n" : "";
+  if (format == Format::Json) {
+    return JsonResults(inputs, results);
+  }
+  for (const auto& [name, value] : results) {
+    out += name + (format == Format::Csv ? "," : ": ") + PlainText(value) + "\n";
+  }
+  return out;
+}
+
+std::string PrinterBytesAsText(const std::string& bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+      continue;
+    }
+    if (c == '\f') {
+      text += text.empty() || text.back() == '\n' ? "\n" : "\n\n";
+      continue;
+    }
+    text += c;
+  }
+  return text;
+}
+
+std::string PrintoutOutput(Format format, const std::string& bytes) {
+  return format == Format::Printer ? bytes : PrinterBytesAsText(bytes);
+}
+
 bool IsSubcommand(std::string_view word) { return Find(word) != nullptr; }
 
 std::optional<std::string> NearestSubcommand(std::string_view word) {
@@ -592,6 +717,9 @@ CommandResult RunSubcommand(const std::vector<std::string>& args, ConfigurationT
     return {2, "", std::string(error.what()) + "\n"};
   } catch (const NoAnswer& error) {
     return {1, "", std::string(error.what()) + "\n"};
+  } catch (const NotFinite& figure) {
+    return {1, "",
+            "quill " + command.name + ": " + figure.name + " is not a finite number (too large)\n"};
   } catch (const ChartWriteError& error) {
     return {1, "", std::string(error.what()) + "\n"};
   } catch (const ConfigError& error) {

@@ -73,8 +73,9 @@ Report ClosingCostReport(const Workspace& ws) {
 
 void PrintClosingCosts(Context& ctx) {
   const Workspace& ws = ctx.ws;
-  PrintReport(ctx, ClosingCostReport(ws),
-              [&ws] { return Csv(ClosingCostTable(ws, CashAtClosing(ws.closing), {})); });
+  PrintReport(ctx, ClosingCostReport(ws), [&ws] {
+    return ClosingCostCsv(ClosingCostTable(ws, CashAtClosing(ws.closing), {}));
+  });
 }
 
 }  // namespace quill

@@ -40,6 +40,10 @@ ReportTable ScheduleTable(const Workspace& ws, ScheduleExport kind, ReportFields
   } else if (kind.extra == ExtraColumns::TaxYear) {
     table.columns.insert(table.columns.end(), {"date", "tax_year"});
   }
+  // An adjustable-rate schedule changes its rate each year: every payment says which it had.
+  if (t.IsArm()) {
+    table.columns.emplace_back("rate");
+  }
 
   const Dates& d = ws.dates;
   const int perYear = t.Loan().PaymentsPerYear;
@@ -55,6 +59,10 @@ ReportTable ScheduleTable(const Workspace& ws, ScheduleExport kind, ReportFields
       row.push_back(ReportValue::Text(IsoDate(date)));
       row.push_back(ReportValue::Whole(date.Year));
       date = NextPaymentDate(date, perYear, daysPerPayment);
+    }
+    if (t.IsArm()) {
+      const int year = std::min((n - 1) / perYear + 1, t.ArmYears());
+      row.push_back(ReportValue::Rate(t.HasArmYear(year) ? t.ArmYear(year).Rate : 0.0));
     }
     table.rows.push_back(std::move(row));
   }
@@ -98,6 +106,14 @@ ReportTable ClosingCostTable(const Workspace& ws, double cashAtClosing, ReportFi
   }
   table.totals.emplace_back("cash_at_closing", ReportValue::Money(cashAtClosing));
   return table;
+}
+
+std::string ClosingCostCsv(const ReportTable& table) {
+  ReportTable withTotals = table;
+  for (const auto& [name, value] : table.totals) {
+    withTotals.rows.push_back({ReportValue::Text("totals"), ReportValue::Text(name), value});
+  }
+  return Csv(withTotals);
 }
 
 }  // namespace quill

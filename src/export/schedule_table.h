@@ -43,4 +43,8 @@ ReportTable ScheduleTable(const Workspace& ws, ScheduleExport kind, ReportFields
 // required at closing (`cashAtClosing`, which the worksheet computes).
 ReportTable ClosingCostTable(const Workspace& ws, double cashAtClosing, ReportFields inputs);
 
+// The worksheet's CSV: its items, then each category's total and the cash at closing as rows of
+// the section "totals", under the names JSON gives them.
+std::string ClosingCostCsv(const ReportTable& table);
+
 }  // namespace quill

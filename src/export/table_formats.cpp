@@ -115,19 +115,35 @@ std::string Csv(const ReportTable& table) {
   return out;
 }
 
-std::string Json(const ReportTable& table) {
-  std::string out;
-  out.reserve(RoomFor(table, 32));
-  out += "{\"inputs\": " + JsonObject(table.inputs) + ", \"rows\": [";
-  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+namespace {
+
+// [{column: value, ...}, ...], a row a line, appended to `out`.
+void AppendJsonRows(std::string& out, const std::vector<std::string>& columns,
+                    const std::vector<std::vector<ReportValue>>& rows) {
+  out += "[";
+  for (std::size_t r = 0; r < rows.size(); ++r) {
     ReportFields row;
-    for (std::size_t i = 0; i < table.columns.size() && i < table.rows[r].size(); ++i) {
-      row.emplace_back(table.columns[i], table.rows[r][i]);
+    for (std::size_t i = 0; i < columns.size() && i < rows[r].size(); ++i) {
+      row.emplace_back(columns[i], rows[r][i]);
     }
     out += (r == 0 ? "\n  " : ",\n  ") + JsonObject(row);
   }
-  out += table.rows.empty() ? "]" : "\n]";
-  out += ", \"totals\": " + JsonObject(table.totals) + "}\n";
+  out += rows.empty() ? "]" : "\n]";
+}
+
+}  // namespace
+
+std::string Json(const ReportTable& table) {
+  std::string out;
+  out.reserve(RoomFor(table, 32));
+  out += "{\"inputs\": " + JsonObject(table.inputs) + ", \"rows\": ";
+  AppendJsonRows(out, table.columns, table.rows);
+  out += ", \"totals\": " + JsonObject(table.totals);
+  for (const ReportSection& section : table.sections) {
+    out += ", " + JsonString(section.name) + ": ";
+    AppendJsonRows(out, section.columns, section.rows);
+  }
+  out += "}\n";
   return out;
 }
 

@@ -30,11 +30,20 @@ struct ReportValue {
 
 using ReportFields = std::vector<std::pair<std::string, ReportValue>>;
 
+// Rows of another kind that go with a table (a schedule's tax years): JSON writes them as one
+// more array after the totals, named `name`.
+struct ReportSection {
+  std::string name;
+  std::vector<std::string> columns;
+  std::vector<std::vector<ReportValue>> rows;
+};
+
 struct ReportTable {
   ReportFields inputs;
   std::vector<std::string> columns;
   std::vector<std::vector<ReportValue>> rows;
   ReportFields totals;
+  std::vector<ReportSection> sections;
 };
 
 // The value as plain text: "869.01", "10.500", "360", "true", or the text itself; a list as

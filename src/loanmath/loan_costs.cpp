@@ -152,8 +152,11 @@ PmiTerms PmiFor(const Schedule& t, double price, double yearlyRatePercent) {
   if (rows < 1 || !NeedsPmi(loan, price) || t.Loan().PaymentsPerYear < 1) {
     return pmi;
   }
-  pmi.applies = true;
   pmi.perPayment = RoundCents(loan * yearlyRatePercent / 100 / t.Loan().PaymentsPerYear);
+  if (!(pmi.perPayment > 0)) {
+    return PmiTerms{};  // a rate of 0: no insurance to end or cancel
+  }
+  pmi.applies = true;
   pmi.lastPayment = rows;  // a schedule that never reaches 78 % carries it to its end
   // balance <= 78 % and 80 % of the price, as 50 x balance against 39 x price and 5 x balance
   // against 4 x price, in cents.
@@ -204,9 +207,13 @@ std::optional<int> BreakEvenPayment(const OfferCost& a, const OfferCost& b) {
   return std::nullopt;
 }
 
+double QualifyingLimit(double housingLimit, double debtLimit) {
+  return std::min(housingLimit, debtLimit);
+}
+
 double HousingPaymentLimit(double monthlyIncome, double monthlyDebts, double housingRatio,
                            double debtRatio) {
-  return std::min(monthlyIncome * housingRatio, monthlyIncome * debtRatio - monthlyDebts);
+  return QualifyingLimit(monthlyIncome * housingRatio, monthlyIncome * debtRatio - monthlyDebts);
 }
 
 Affordability LargestLoan(const AffordInputs& in) {
@@ -215,7 +222,7 @@ Affordability LargestLoan(const AffordInputs& in) {
       HousingPaymentLimit(in.monthlyIncome, in.monthlyDebts, in.housingRatio, in.debtRatio));
   const int perYear = std::max(in.perYear, 1);
   const double rate = PeriodRateFor(in.yearlyRate, perYear);
-  const int count = PaymentCountFor(in.termYears, perYear);
+  const int count = in.termYears * perYear;
   const long long limit = Cents(a.paymentLimit * 12 / perYear);
   const auto priceOf = [&](double loan) {
     return in.downIsPercent ? RoundCents(loan / (1 - in.down / 100)) : RoundCents(loan + in.down);
@@ -229,8 +236,9 @@ Affordability LargestLoan(const AffordInputs& in) {
   const auto fits = [&](double loan, bool pmi) {
     return Cents(paymentOf(loan, pmi).total) <= limit;
   };
-  if (count < 1 || !fits(0, false)) {
-    a.price = priceOf(0);
+  if (count < 1 || (in.downIsPercent && !(in.down < 100)) || !fits(0, false)) {
+    // No payments, no price a loan can be a share of, or not even the taxes fit.
+    a.price = in.downIsPercent ? 0.0 : priceOf(0);
     a.payment = paymentOf(0, false);
     return a;
   }

@@ -38,7 +38,8 @@ Disclosure Disclose(std::span<const double> payments, int perYear, double loanAm
 
 // Private mortgage insurance of a loan: a yearly rate of the original loan amount, carried by
 // every payment up to and including the one after which the scheduled balance first reaches
-// 78 % of the price. A loan at or below 80 % of the price carries none.
+// 78 % of the price. A loan at or below 80 % of the price carries none, nor does a rate that
+// comes to less than a cent a payment.
 struct PmiTerms {
   bool applies = false;
   double perPayment = 0;           // to the cent
@@ -79,9 +80,14 @@ std::optional<int> BreakEvenPayment(const OfferCost& a, const OfferCost& b);
 // The interest to date of rows 1 to ScheduleRows, in order.
 std::vector<double> ScheduleInterestToDate(const Schedule& t);
 
+// The largest monthly payment a borrower qualifies for: a lender requires both the housing ratio
+// and the total-debt ratio to hold, so the smaller of the two limits. At or below zero the debts
+// leave no room for a loan payment.
+double QualifyingLimit(double housingLimit, double debtLimit);
+
 // The largest monthly housing payment (principal, interest, taxes, insurance, mortgage
-// insurance, association fee) both ratios allow: the smaller of the housing ratio's share of
-// the income and the debt ratio's share less the current debts.
+// insurance, association fee) both ratios allow: the QualifyingLimit of the housing ratio's
+// share of the income and the debt ratio's share less the current debts.
 double HousingPaymentLimit(double monthlyIncome, double monthlyDebts, double housingRatio,
                            double debtRatio);
 

@@ -26,11 +26,23 @@ inline int CellIndex(int column, int row) { return (row - 1) * kScreenColumns + 
 
 enum class CursorShape { Hidden, Block, Default };
 
+// The field the user is editing (absolute column and row of its first cell, from 1, and its
+// width; width 0 when no field is being edited). A terminal without colours shows it apart from
+// the other fields, which share its attribute.
+struct EditSpan {
+  int column = 0;
+  int row = 0;
+  int width = 0;
+  bool contains(int c, int r) const { return r == row && c >= column && c < column + width; }
+  friend bool operator==(const EditSpan&, const EditSpan&) = default;
+};
+
 // Where the program's cursor stands (absolute screen column and row, from 1) and its shape.
 struct CursorState {
   int column = 1;
   int row = 1;
   CursorShape shape = CursorShape::Default;
+  EditSpan field{};
   friend bool operator==(const CursorState&, const CursorState&) = default;
 };
 

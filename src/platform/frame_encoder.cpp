@@ -68,6 +68,9 @@ FrameEncoder::FrameEncoder(EncoderOptions options) : options_(options) {
 
 FrameEncoder::ShownCell FrameEncoder::wanted(const Frame& frame, int column, int row) const {
   const Cell cell = frame.image[static_cast<std::size_t>(CellIndex(column, row))];
+  if (frame.field.contains(column, row)) {
+    return {cell.ch, RenditionForEditedField(cell, options_.color, options_.linux_console)};
+  }
   return {cell.ch, (cell.ch == ' ' ? blank_renditions_ : glyph_renditions_)[cell.attr]};
 }
 
@@ -97,7 +100,10 @@ std::string FrameEncoder::encode(const ScreenImage& image, const CursorState& cu
   notice_.reset();
   std::string body;
   body.reserve(4096);  // a full repaint, mostly, without growing
-  const Frame frame{image, layout, size, body};
+  const Frame frame{image, layout, size, body, cursor.field};
+  if (cursor.field != sent_field_) {
+    sent_.reset();  // the same cells may now want another rendition
+  }
   if (!shown_ || shown_size_ != size) {
     clear_screen(frame);
   }
@@ -106,6 +112,7 @@ std::string FrameEncoder::encode(const ScreenImage& image, const CursorState& cu
   }
   shown_size_ = size;
   sent_ = image;
+  sent_field_ = cursor.field;
 
   if (body.size() > kHideCursorAbove && cursor_visible_ != false) {
     body.insert(0, kHideCursor);

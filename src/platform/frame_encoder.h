@@ -94,6 +94,7 @@ class FrameEncoder {
     const ScreenLayout& layout;
     TerminalSize size;
     std::string& out;
+    EditSpan field;
   };
 
   // The cell at (column, row) of the frame's image as the terminal should show it.
@@ -120,6 +121,7 @@ class FrameEncoder {
   std::array<Rendition, 256> blank_renditions_;
   std::optional<ShownImage> shown_;  // what the terminal shows, when known
   std::optional<ScreenImage> sent_;  // the image that shown_ shows, to skip what is unchanged
+  EditSpan sent_field_;              // the field being edited that shown_ shows
   TerminalSize shown_size_;
   std::optional<Rendition> pen_;             // the terminal's SGR state, when known
   TerminalPosition at_;                      // the terminal's cursor (row 0: not known)

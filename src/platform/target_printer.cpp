@@ -269,17 +269,66 @@ bool TargetPrinter::open(const StopWaiting& stop) {
   return false;
 }
 
+namespace {
+
+// "out.csv" as printout `n` (1 on) names it: "out.csv", "out-2.csv", "out-3.csv" ...
+std::string NumberedCsvName(const std::string& target, int n) {
+  if (n <= 1) {
+    return target;
+  }
+  const std::size_t dot = target.size() - std::string_view(".csv").size();
+  return target.substr(0, dot) + "-" + std::to_string(n) + target.substr(dot);
+}
+
+}  // namespace
+
+int TargetPrinter::open_new_csv_file() {
+  created_.clear();
+  constexpr int kMostFiles = 100000;
+  for (int n = 1; n <= kMostFiles; ++n) {
+    const std::string name = NumberedCsvName(target_, n);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      created_ = name;
+      return fd;
+    }
+    if (errno != EEXIST) {
+      return -1;
+    }
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 bool TargetPrinter::open_file(const StopWaiting& stop) {
   // Kept non-blocking: a device or FIFO that does not take the bytes makes the writes wait in
   // slices, asking `stop` in between.
   fd_ = std::exchange(probe_fd_, -1);
-  if (fd_ < 0) {
+  created_.clear();
+  struct stat named {};
+  const bool named_is_file_or_free =
+      stat(target_.c_str(), &named) == 0 ? S_ISREG(named.st_mode) : errno == ENOENT;
+  if (takes_csv() && named_is_file_or_free) {
+    // One whole CSV a file: a printout never appends a second table to an earlier one, but
+    // goes to the next free name. A device named *.csv is written as it is.
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+    fd_ = open_new_csv_file();
+  } else if (fd_ < 0) {
     fd_ = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
                  0666);
   }
   if (fd_ < 0) {
     failure_ = "Cannot open " + target_ + ": " + Reason(errno);
     return false;
+  }
+  if (!created_.empty()) {
+    regular_file_ = true;
+    whole_lines_ = false;
+    on_terminal_ = false;
+    start_length_ = 0;
+    return true;  // a file of its own: no other printout writes to it
   }
   struct stat info {};
   regular_file_ = fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
@@ -360,7 +409,9 @@ std::size_t TargetPrinter::write(std::string_view bytes, const StopWaiting& stop
 bool TargetPrinter::close(PrintoutEnd end, const StopWaiting& stop) {
   bool printed = true;
   if (fd_ >= 0) {
-    if (end == PrintoutEnd::Failed && regular_file_) {
+    if (end == PrintoutEnd::Failed && !created_.empty()) {
+      unlink(created_.c_str());  // a failed CSV leaves no file behind
+    } else if (end == PrintoutEnd::Failed && regular_file_) {
       ftruncate(fd_, start_length_);  // what was there before stays untouched
     }
     const CommandRead read = child_ > 0 && end == PrintoutEnd::Printed && !failed_

@@ -3,7 +3,9 @@
 //   a path          append to that file or device
 //   |command        pipe into the command, run by /bin/sh -c; its own output is discarded so
 //                   that it cannot disturb the screen
-// A file or device named *.csv receives each printout as CSV rather than as pages.
+// A file or device named *.csv receives each printout as CSV rather than as pages: a file gets
+// one whole CSV a printout, the first under the name given, later ones under the next free
+// name (out.csv, out-2.csv, out-3.csv, ...).
 // Bytes pass through exactly as given.
 //
 // A printout never waits on its target without asking its StopWaiting: a printer that does not
@@ -64,6 +66,8 @@ class TargetPrinter final : public Printer {
   std::string file_problem();
   std::string command_problem() const;
   bool open_file(const StopWaiting& stop);
+  // The first free name of the numbered .csv names, created; -1 with errno when none can be.
+  int open_new_csv_file();
   bool open_command();
   enum class CommandRead { All, NotAll, GaveUp };
   // Waits until the command has read every byte of the pipe (All), closed it with bytes left
@@ -87,6 +91,7 @@ class TargetPrinter final : public Printer {
   bool whole_lines_ = false;  // a pipe or device: written whole lines at a time
   bool on_terminal_ = false;
   bool regular_file_ = false;
+  std::string created_;     // the .csv file this printout made, "" otherwise
   off_t start_length_ = 0;  // the file's length when the printout began
   std::vector<pid_t> unreaped_;
   bool holding_signals_ = false;

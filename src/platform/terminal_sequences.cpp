@@ -69,6 +69,9 @@ std::string SgrParameters(const Rendition& from, const Rendition& to, ColorMode 
   if (from.blink != to.blink) {
     add(to.blink ? "5" : "25");
   }
+  if (from.underline != to.underline) {
+    add(to.underline ? "4" : "24");
+  }
   if (from.fg != to.fg) {
     add(ColorCode(mode, to.fg, false));
   }
@@ -192,6 +195,16 @@ Rendition RenditionFor(Cell cell, ColorMode mode, bool linux_console) {
   return r;
 }
 
+Rendition RenditionForEditedField(Cell cell, ColorMode mode, bool linux_console) {
+  Rendition r = RenditionFor(cell, mode, linux_console);
+  if (mode == ColorMode::Monochrome) {
+    r.reverse = true;
+    r.underline = true;
+    r.bold = false;
+  }
+  return r;
+}
+
 std::string SgrChange(const std::optional<Rendition>& from, const Rendition& to, ColorMode mode) {
   if (from == to) {
     return {};
@@ -199,8 +212,8 @@ std::string SgrChange(const std::optional<Rendition>& from, const Rendition& to,
   // Only a change that turns something off (a flag, a colour back to the default) can be
   // shorter as a reset.
   const bool turns_off = !from || (from->bold && !to.bold) || (from->reverse && !to.reverse) ||
-                         (from->blink && !to.blink) || (from->fg >= 0 && to.fg < 0) ||
-                         (from->bg >= 0 && to.bg < 0);
+                         (from->blink && !to.blink) || (from->underline && !to.underline) ||
+                         (from->fg >= 0 && to.fg < 0) || (from->bg >= 0 && to.bg < 0);
   std::string parameters;
   if (from) {
     parameters = SgrParameters(*from, to, mode);

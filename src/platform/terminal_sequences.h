@@ -25,7 +25,8 @@ struct Rendition {
   bool bold = false;
   bool reverse = false;
   bool blink = false;
-  bool plain() const { return !bold && !reverse && !blink; }
+  bool underline = false;
+  bool plain() const { return !bold && !reverse && !blink && !underline; }
   friend bool operator==(const Rendition&, const Rendition&) = default;
 };
 
@@ -34,12 +35,19 @@ struct Rendition {
 //   background black, red, magenta, brown (the screen, the calculator windows): plain;
 //   background blue, green, cyan (fields, help and category windows): reverse;
 //   background light grey (the highlight bar): reverse and bold;
+//   the field being edited (which no attribute tells apart): reverse and underline, not bold
+//   (RenditionForEditedField);
 //   a bright foreground (headings, frames, key names, results) is bold, except dark grey,
 //   the colour of shadows, which stays plain; blink stays blink. A blank shows no glyph, so in
 //   monochrome it is never bold (and blanks in the plain colours can be erased).
 // `linux_console`: bright foregrounds go out as bold plus the base colour, as the Linux
 // console shows bold.
 Rendition RenditionFor(Cell cell, ColorMode mode, bool linux_console);
+
+// The rendition of a cell of the field being edited: in monochrome reverse and underline, so
+// that it stands apart from the other fields (reverse), the labels and frames (plain or bold)
+// and the menu highlight (reverse and bold); in colour its own colours, as RenditionFor.
+Rendition RenditionForEditedField(Cell cell, ColorMode mode, bool linux_console);
 
 // The shortest SGR sequence that turns the terminal's rendition `from` (nullopt: not known)
 // into `to`: only the parts that differ, or a reset and the parts that `to` sets, whichever is

@@ -123,8 +123,8 @@ void ShowSavingsValues(Context& ctx) {
   } else {
     Value(s, c, 26, 6, FormatMoney(t.TotalInterest(), 14, 2, true));
     Value(s, c, 62, 6, FormatMoney(t.InterestSaved(), 14, 2, true));
-    Value(s, c, 26, 8, FormatMoney(sv.SavingsInterest, 14, 2, true));
-    Value(s, c, 62, 8, FormatMoney(t.InterestSaved() + sv.SavingsInterest, 14, 2, true));
+    Value(s, c, 26, 8, FormatMoney(t.SavingsInterest(), 14, 2, true));
+    Value(s, c, 62, 8, FormatMoney(t.InterestSaved() + t.SavingsInterest(), 14, 2, true));
   }
   if (t.IsArm()) {
     // The adjustable-rate line replaces the payment and rate of row 5, from column 1.

@@ -28,8 +28,8 @@ void PrintSavingsHeader(const Workspace& ws, ReportBuilder& out, const std::stri
            "Interest Saved: " + Money(t.InterestSaved()));
   out.Line("      Monthly Savings: " + Money(sv.MonthlySavings) + " " +
            "Yearly Saving Interest Rate: " + FormatFixed(sv.SavingsRate, 6, 3) + " %");
-  out.Line("  Interest on Savings: " + Money(sv.SavingsInterest) + Blanks(15) +
-           "Total Savings: " + Money(sv.SavingsInterest + t.InterestSaved()));
+  out.Line("  Interest on Savings: " + Money(t.SavingsInterest()) + Blanks(15) +
+           "Total Savings: " + Money(t.SavingsInterest() + t.InterestSaved()));
   out.Line(" ");
   out.Line("  Payment      To Loan  Remaining Balance      To Savings  Savings Balance");
 }

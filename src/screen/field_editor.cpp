@@ -31,6 +31,7 @@ class FieldEdit {
   EditResult Run() {
     ShowText();
     PlaceCursorAtStart();
+    screen_.SetEditedField(e_.FieldColumn, e_.FieldRow, width_);
     std::optional<Key> end;
     while (!end && e_.FieldCursor < width_) {
       screen_.GotoXY(e_.FieldColumn + e_.FieldCursor, e_.FieldRow);
@@ -39,6 +40,7 @@ class FieldEdit {
       end = key.extended ? OnExtendedKey(key) : OnCharacter(key.code);
     }
     screen_.HideCursor();
+    screen_.ClearEditedField();
     EditResult result{end.value_or(Key{}), e_.FieldText, 0};
     result.value = ConvertFieldNumber(result.text);
     e_.FieldText = result.text;

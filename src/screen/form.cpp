@@ -9,6 +9,11 @@ namespace {
 // would not fit the field is refused with the bell.
 void TakeValue(Screen& screen, FormWindow& form, int number, const EditResult& edit,
                const std::string& shown) {
+  // A value the field could not show (a row of #) passed unchanged keeps its value: the #s are
+  // no number to store.
+  if (shown.find('#') != std::string::npos && edit.text.find('#') != std::string::npos) {
+    return;
+  }
   if (ReadsAsShown(edit.value, shown)) {
     form.Passed(number, edit.value);
   } else if (!FitsField(edit.value, form.Field(number))) {
@@ -37,8 +42,8 @@ int FormWindow::NextField(int number, std::uint8_t lastKey, bool extended) const
   return number >= FieldCount() ? 1 : number + 1;
 }
 
-EditResult RunForm(Screen& screen, FieldColors colors, FormWindow& form) {
-  int field = 1;
+EditResult RunForm(Screen& screen, FieldColors colors, FormWindow& form, int firstField) {
+  int field = firstField;
   EditorState editor;
   editor.InsertMode = false;
   while (true) {

@@ -53,11 +53,11 @@ class FormWindow {
   }
 };
 
-// Runs the loop from field 1 until the window is finished and returns the edit that finished it
-// (its key, text and value).
+// Runs the loop from field `firstField` (1 unless a window comes back to a field it left) until
+// the window is finished and returns the edit that finished it (its key, text and value).
 // After every edit the field shows the value then stored, so a refused value gives way to the
 // one kept. The caller opens the window and draws its labels before, and closes it after.
 // The editor starts in overwrite mode; Ins changes that for the rest of the window.
-EditResult RunForm(Screen& screen, FieldColors colors, FormWindow& form);
+EditResult RunForm(Screen& screen, FieldColors colors, FormWindow& form, int firstField = 1);
 
 }  // namespace quill

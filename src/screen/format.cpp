@@ -2,15 +2,19 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace quill {
 
-std::string FormatFixed(double value, int width, int decimals) {
+namespace {
+
+// `value` with `decimals` decimals and nothing around it; a value that is not finite has no
+// digits to show.
+std::optional<std::string> PlainNumber(double value, int decimals) {
   if (!std::isfinite(value)) {
-    value = 0;
+    return std::nullopt;
   }
   decimals = decimals < 0 ? 0 : (decimals > 15 ? 15 : decimals);
-  std::string text;
   const double scale = std::pow(10.0, decimals);
   const double scaled = std::round(std::fabs(value) * scale);
   if (scaled < 9.0e15) {
@@ -23,16 +27,30 @@ std::string FormatFixed(double value, int width, int decimals) {
       }
       digits.insert(digits.size() - decimals, ".");
     }
-    text = (value < 0 && units != 0 ? "-" : "") + digits;
-  } else {
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    text = buffer;
+    return (value < 0 && units != 0 ? "-" : "") + digits;
   }
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return std::string(buffer);
+}
+
+std::string RightAligned(std::string text, int width) {
   if (static_cast<int>(text.size()) < width) {
     text.insert(0, width - text.size(), ' ');
   }
   return text;
+}
+
+}  // namespace
+
+std::string NoFit(int width) { return std::string(width > 0 ? width : 1, '#'); }
+
+std::string FormatFixed(double value, int width, int decimals) {
+  const std::optional<std::string> text = PlainNumber(value, decimals);
+  if (!text || (width > 0 && static_cast<int>(text->size()) > width)) {
+    return NoFit(width);
+  }
+  return RightAligned(*text, width);
 }
 
 std::string FormatInteger(long long value, int width) {
@@ -44,7 +62,11 @@ std::string FormatInteger(long long value, int width) {
 }
 
 std::string FormatMoney(double value, int width, int decimals, bool dollar) {
-  std::string s = FormatFixed(value, width, decimals);
+  const std::optional<std::string> plain = PlainNumber(value, decimals);
+  if (!plain) {
+    return NoFit(width);
+  }
+  std::string s = *plain;
   const std::size_t point = s.find('.');
   const std::size_t first_digit = s.find_first_of("0123456789");
   if (point != std::string::npos && first_digit != std::string::npos) {
@@ -55,10 +77,14 @@ std::string FormatMoney(double value, int width, int decimals, bool dollar) {
       p -= 3;
     }
   }
-  // Drop the leading blanks the separators displaced, but never a character of the number.
-  while (static_cast<int>(s.size()) > width && !s.empty() && s.front() == ' ') {
-    s.erase(0, 1);
+  // Never a digit cut: without the separators when they do not fit, else no number at all.
+  if (width > 0 && static_cast<int>(s.size()) > width) {
+    s = *plain;
+    if (static_cast<int>(s.size()) > width) {
+      return NoFit(width);
+    }
   }
+  s = RightAligned(s, width);
   if (dollar) {
     const std::size_t first = s.find_first_not_of(' ');
     if (first != std::string::npos && first > 0) {

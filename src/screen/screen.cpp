@@ -23,6 +23,10 @@ void Screen::TextBackground(int background) {
   attr_ = static_cast<std::uint8_t>((attr_ & 0x8F) | ((background & 0x07) << 4));
 }
 
+void Screen::SetEditedField(int column, int row, int width) {
+  field_ = {column + left_ - 1, row + top_ - 1, width};
+}
+
 void Screen::GotoXY(int column, int row) {
   const int x = left_ + column - 1;
   const int y = top_ + row - 1;
@@ -265,7 +269,7 @@ void Screen::CloseWindow(SavedScreen& save) {
 }
 
 void Screen::Present() {
-  console_.present(image_, CursorState{cursor_column_, cursor_row_, shape_});
+  console_.present(image_, CursorState{cursor_column_, cursor_row_, shape_, field_});
 }
 
 Key Screen::GetKey() {

@@ -55,6 +55,10 @@ class Screen {
   void ShowBlockCursor() { shape_ = CursorShape::Block; }
   void RestoreCursorShape() { shape_ = CursorShape::Default; }
   CursorShape cursor_shape() const { return shape_; }
+  // The field being edited, `width` cells from (column, row) of the active region, until
+  // ClearEditedField: shown apart from the other fields where colours cannot do it.
+  void SetEditedField(int column, int row, int width);
+  void ClearEditedField() { field_ = {}; }
 
   // Positioning and writing, relative to the active region.
   void GotoXY(int column, int row);
@@ -107,6 +111,7 @@ class Screen {
   ScreenImage image_{};
   std::uint8_t attr_ = 7;
   CursorShape shape_ = CursorShape::Default;
+  EditSpan field_;
   int left_ = 1, top_ = 1, right_ = kScreenColumns, bottom_ = kScreenRows;
   int cursor_column_ = 1, cursor_row_ = 1;  // absolute
 };

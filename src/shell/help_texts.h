@@ -45,6 +45,11 @@ inline constexpr std::string_view kComparisonHelp[] = {
     "  by the points paid up front plus the interest paid over the whole",
     "  life of the loan, and shows the total of each, so you can see",
     "  which of the two costs you less.",
+    "",
+    "  F2 on the main menu opens Loan Costs: the APR of each offer, the",
+    "  payment from which the lower rate has paid for its points, the",
+    "  full payment with taxes, insurance and PMI, and how much house",
+    "  your income carries.",
 };
 
 inline constexpr std::string_view kPaymentHelp[] = {

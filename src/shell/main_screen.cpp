@@ -1,5 +1,6 @@
 #include "shell/main_screen.h"
 
+#include "calculators/loan_costs_window.h"
 #include "screen/format.h"
 #include "screen/key_help.h"
 
@@ -39,9 +40,10 @@ void DrawMainScreen(Screen& s, const Colors& c) {
   }
   DrawKeyBar(s, c.LabelColor, c.KeyColor, c.NormalColor, c.ScreenBackground,
              {{"← ↑ ↓ →", " = Select Item  "},
-              {" Enter", " = Execute Item  "},
-              {" F1", " = Help  "},
-              {" Esc", " = Exit"}});
+              {"Enter", " = Execute  "},
+              {"F1", " = Help  "},
+              {"F2", " = Costs  "},
+              {"Esc", " = Exit"}});
 }
 
 void RunMainMenu(Context& ctx) {
@@ -70,6 +72,9 @@ void RunMainMenu(Context& ctx) {
       case scan::F1:
       case scan::AltH:
         ShowMenuHelp(ctx.screen, ctx.ws.colors, item);
+        break;
+      case scan::F2:
+        RunLoanCostsWindow(ctx);
         break;
       default:
         break;

@@ -45,7 +45,7 @@ const std::array<MenuEntry, 16>& MenuTable() {
        .row = 9,
        .caption = " Loan Comparisons",
        .run = [](Context& ctx, const MenuEntry&) { RunLoanComparison(ctx); },
-       .help = {74, 15, " Help - Discount Points vs Interest Rates ", kComparisonHelp}},
+       .help = {74, 20, " Help - Discount Points vs Interest Rates ", kComparisonHelp}},
       {.column = 3,
        .row = 15,
        .caption = " Fixed Rate Mortgage Payments",

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "loanmath/loan.h"
@@ -45,6 +46,15 @@ struct Dates {
   int PaymentIndex = 1;
 };
 
+// The loan-costs window's own inputs: the prepaid finance charges once typed there (until then
+// they follow the closing-cost worksheet), the yearly mortgage insurance rate in percent of the
+// loan and the monthly association fee.
+struct CostValues {
+  std::optional<double> PrepaidFinanceCharges;
+  double PmiRate = 0.5;
+  double AssociationFee = 0;
+};
+
 // The schedule built last, kept as a value for the screens that reuse it (modify, tax year,
 // savings, the modifications over a plain schedule), and what the screens know of it.
 struct ScheduleTables {
@@ -68,6 +78,7 @@ struct Workspace {
   ComparisonValues comparison;
   QualifyingValues qualifying;
   ClosingCosts closing;
+  CostValues costs;
   SavingsAccount savings{0, 8.5, 0, 0};  // deposit, yearly rate, period rate, interest earned
   ScheduleTables tables;
   Colors colors;

@@ -31,6 +31,23 @@ TEST(ChartLabelsTest, AmountsRoundHalfAwayAndShowNoNegativeZero) {
   EXPECT_EQ(Thousands(-0.4), "0");
 }
 
+// An axis label keeps every digit: it drops the commas, then gives way to # across its room.
+TEST(ChartLabelsTest, LabelWithinItsWidthIsNeverCut) {
+  struct Case {
+    double value;
+    const char* label;
+  } cases[] = {
+      {1500000, "$1500000"},    // "$1,500,000" is 10 characters
+      {10000000, "$10000000"},  // exactly 9 without commas
+      {950000, "$950,000"},     // fits as it is
+      {1e9, "#########"},       // "$1000000000" is 10
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(WholeDollarsWithin(c.value, 9), c.label);
+  }
+}
+
 TEST(ChartLabelsTest, AxisTopIsTheFirstStepAtOrAboveTheHighest) {
   struct Case {
     double highest;

@@ -47,5 +47,19 @@ TEST(ScreenChartTest, OneYearFillsThePlot) {
   EXPECT_EQ(RowText(grid, 12, 70, 1), U"1");
 }
 
+// $12,000,000 paid off in one year (a loan the screens take): axes to $12,500,000, whose labels
+// lose their commas rather than run over the axis or off the screen's edge.
+TEST(ScreenChartTest, WideMoneyLabelsKeepEveryDigitAndTheAxes) {
+  std::vector<ScheduleRow> rows(12);
+  for (int n = 0; n < 12; ++n) {
+    rows[static_cast<std::size_t>(n)] = {1e6, 0, 1e6, 12e6 - 1e6 * (n + 1), 0};
+  }
+  const ScreenChartGrid grid = LayoutScreenChart(ModelOf(rows, 12e6, 12, "", ""), {});
+  EXPECT_EQ(RowText(grid, kPlotTop, 0, 10), U"$12500000│");
+  EXPECT_EQ(RowText(grid, kPlotTop, kPlotRight, 10), U"│$12500000");
+  EXPECT_EQ(RowText(grid, kPlotTop + kPlotRows / 2, 0, 10), U" $6250000│");
+  EXPECT_EQ(RowText(grid, kPlotTop + kPlotRows / 2, kPlotRight, 10), U"│$6250000 ");
+}
+
 }  // namespace
 }  // namespace quill::chart

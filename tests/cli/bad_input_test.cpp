@@ -57,7 +57,7 @@ TEST(CommandLineBadInput, EachKindGivesItsMessageAndExitTwo) {
       {{"payment", "--per-year", "366"},
        "quill payment: --per-year: must be a whole number from 1 to 365"},
       {{"payment", "--format", "xml"},
-       "quill payment: --format: unknown format 'xml' (text, csv or json)"},
+       "quill payment: --format: unknown format 'xml' (text, printer, csv or json)"},
       {{"balance", "--after", "361"},
        "quill balance: --after: must be a whole number from 1 to 360"},
       {{"tax-year", "--first-payment", "1994-02-31"},

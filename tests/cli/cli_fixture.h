@@ -110,13 +110,20 @@ inline bool CutAtRowLimit(const SessionRun& run) {
   return s.AtRowLimit() && s.BalanceLeft() >= 0.005;
 }
 
-// The CSV lines the schedule in the session's table gives: rows 1 to the table's ScheduleRows.
+// The CSV lines the schedule in the session's table gives: rows 1 to the table's ScheduleRows,
+// and for an adjustable-rate schedule the rate of each payment's year (12 payments a year).
 inline std::string ScheduleCsvOf(const SessionRun& run) {
-  std::string csv = "payment_number,payment,interest,principal,interest_to_date,balance\n";
-  for (int n = 1; n <= run.ws.tables.Last.size(); ++n) {
-    const ScheduleRow& row = run.ws.tables.Last[n];
+  const Schedule& s = run.ws.tables.Last;
+  std::string csv = std::string("payment_number,payment,interest,principal,interest_to_date,") +
+                    (s.IsArm() ? "balance,rate\n" : "balance\n");
+  for (int n = 1; n <= s.size(); ++n) {
+    const ScheduleRow& row = s[n];
     csv += std::to_string(n) + "," + Money(row.Payment) + "," + Money(row.Interest) + "," +
-           Money(row.Principal) + "," + Money(row.InterestToDate) + "," + Money(row.Balance) + "\n";
+           Money(row.Principal) + "," + Money(row.InterestToDate) + "," + Money(row.Balance);
+    if (s.IsArm()) {
+      csv += "," + Rate3(s.ArmYear(std::min((n - 1) / 12 + 1, s.ArmYears())).Rate);
+    }
+    csv += "\n";
   }
   return csv;
 }

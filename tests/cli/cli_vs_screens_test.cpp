@@ -30,7 +30,8 @@ TEST(CommandLineAgainstScreens, ScheduleCsvTextAndBalanceOfRandomLoans) {
     ASSERT_TRUE(screen->exhausted);
     ASSERT_FALSE(screen->printer.bytes().empty());
 
-    const cli::CommandResult text = RunSubcommand(LoanArgs("schedule", loan));
+    const cli::CommandResult text =
+        RunSubcommand(With(LoanArgs("schedule", loan), {"--format", "printer"}));
     if (NeverPaidOff(*screen)) {
       ASSERT_EQ(text.code, 1) << text.err;
       ASSERT_EQ(text.err.rfind("quill schedule: the payment of ", 0), 0u) << text.err;

@@ -31,7 +31,7 @@ void ExpectSameAsScreen(const LoanCase& loan, const Pair& pair,
   ASSERT_FALSE(run->printer.bytes().empty()) << run->console.Dump();
   const std::vector<std::string> args =
       With(LoanArgs(pair.args.front(), loan), {pair.args.begin() + 1, pair.args.end()});
-  const cli::CommandResult text = RunSubcommand(args);
+  const cli::CommandResult text = RunSubcommand(With(args, {"--format", "printer"}));
   if (NeverPaidOff(*run)) {
     ASSERT_EQ(text.code, 1) << text.err;
     return;

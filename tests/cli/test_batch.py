@@ -48,6 +48,9 @@ REQUESTS = [
     ("closing", {"price": "200000", "down_percent": "10"}),
     ("qualify", {"income": "5000", "debts": "300"}),
     ("compare", {"rate": "7", "points": "1", "rate2": "6.5", "points2": "2"}),
+    ("apr", {"amount": "100000", "rate": "7.5", "years": "30", "points": "1", "fees": "500"}),
+    ("costs", {"amount": "100000", "rate": "7.5", "years": "30", "price": "110000", "hoa": "40"}),
+    ("afford", {"income": "6000", "debts": "400", "down": "30000"}),
     ("bogus", {"amount": "1"}),
 ]
 COLUMNS = sorted({name for request in REQUESTS if request for name in request[1]})

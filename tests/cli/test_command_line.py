@@ -84,8 +84,12 @@ def main():
                 data = json.loads(run(quill, args + ["--format", "json"], cwd).stdout)
                 table = list(csv.reader(io.StringIO(
                     run(quill, args + ["--format", "csv"], cwd).stdout.decode())))
-                assert sorted(data) == ["inputs", "rows", "totals"], (args, sorted(data))
-                assert len(data["rows"]) == len(table) - 1, args
+                sections = ["tax_years"] if args[0] == "tax-year" else []
+                assert sorted(data) == sorted(["inputs", "rows", "totals", *sections]), \
+                    (args, sorted(data))
+                # The worksheet's CSV ends with its totals as rows.
+                totals = len(data["totals"]) if args[0] == "closing" else 0
+                assert len(data["rows"]) + totals == len(table) - 1, args
                 assert all(list(row) == table[0] for row in data["rows"]), args
             totals = json.loads(run(quill, ["schedule", "--biweekly", "--format", "json"],
                                     cwd).stdout)["totals"]
@@ -144,12 +148,15 @@ def main():
             "ask quill schedule --acc\n"
             "ask quill payment --format j\n"
             "ask quill rate --amount ''\n"
+            "ask quill aff\n"
+            "ask quill costs --pmi\n"
             "complete -p quill\n")
         result = subprocess.run(["bash", "--norc", "--noprofile", "-c", script],
                                 capture_output=True, text=True, timeout=RUN_SECONDS)
         assert result.returncode == 0 and result.stderr == "", result
         assert result.stdout.splitlines() == [
-            "schedule", "--accelerate", "json", "", "complete -F _quill quill"], result.stdout
+            "schedule", "--accelerate", "json", "", "afford", "--pmi-rate",
+            "complete -F _quill quill"], result.stdout
 
     def screens_print_with_the_date_and_as_csv():
         with tp.TmuxServer("cli") as server:
@@ -166,8 +173,8 @@ def main():
                 pane.press("F1")      # the printer prompt
                 pane.send("Enter")
                 deadline = time.monotonic() + tp.KEY_SECONDS
-                expected = run(quill, ["schedule"] + (["--format", "csv"] if printer.endswith(".csv")
-                                                      else []),
+                expected = run(quill, ["schedule", "--format",
+                                       "csv" if printer.endswith(".csv") else "printer"],
                                server.dir, SOURCE_DATE_EPOCH="86400").stdout
                 while time.monotonic() < deadline:
                     if os.path.exists(target) and os.path.getsize(target) >= len(expected):

@@ -65,6 +65,25 @@ def main():
             # 3500 * 0.3 - 112.50 = 937.50 a month, under 3500 * 0.4 - 112.50 - 250 = 1037.50.
             assert data["results"]["limit"] == 937.5, data["results"]
             assert data["results"]["fixed_rate_loan"] == 105943.04, data["results"]
+            # The worksheet: 3 points on the loan of 95,000 are 2,850.00; credits of 1,000 and
+            # 250 take 1,250.00 off the cash at closing.
+            data = json.loads(run(quill, ["closing", "--points", "3", "--earnest-money", "1000",
+                                          "--other-credits=250", "--format", "json"], cwd).stdout)
+            help_text = run(quill, ["closing", "--help"], cwd).stdout.decode()
+            options = [line.split()[0][2:].replace("-", "_") for line in help_text.splitlines()
+                       if line.startswith("  --") and not line.startswith(("  --format",
+                                                                            "  --config"))]
+            assert len(options) == 26 and sorted(data["inputs"]) == sorted(options + ["new_loan"]), \
+                (options, data["inputs"])
+            assert (data["inputs"]["points"], data["inputs"]["earnest_money"],
+                    data["inputs"]["new_loan"]) == (3.0, 1000.0, 95000.0), data["inputs"]
+            assert {"section": "Financing Expenses", "item": "Loan Discount", "amount": 2850.0} in \
+                data["rows"], data["rows"]
+            assert (data["totals"]["financing_expenses"], data["totals"]["credits"],
+                    data["totals"]["cash_at_closing"]) == (4750.0, 1250.0, 10900.0), data["totals"]
+            refused = run(quill, ["closing", "--down-percent", "101"], cwd)
+            assert answer(refused) == (2, b"", b"quill closing: --down-percent: must be from 0 to "
+                                       b"100\n"), refused
             refused = run(quill, ["qualify", "--debt-ratio", "36"], cwd)
             assert answer(refused) == (2, b"", b"quill qualify: --debt-ratio: must be a fraction "
                                        b"from 0 to 1 (0.28 for 28 %)\n"), refused
@@ -158,7 +177,73 @@ def main():
             assert (data["rate"], data["payment_at_rate"]) == (97.025, 7681.15), data
             assert b"rounded to 0.001" in run(quill, ["rate", "--help"], cwd).stdout
 
-    tp.run_checks([qualifying_uses_the_smaller_limit,
+
+    def text_is_the_printout_with_lf_and_printer_its_bytes():
+        with tempfile.TemporaryDirectory() as cwd:
+            for args in (["schedule", "--years", "6"], ["tax-year", "--years", "6"], ["closing"]):
+                printer = run(quill, args + ["--format", "printer"], cwd).stdout
+                text = answer(run(quill, args, cwd))
+                assert b"\r\n" in printer and printer.endswith(b"\r\n\f"), (args, printer[-8:])
+                assert text == (0, printer.replace(b"\r\n", b"\n").replace(b"\f", b"\n"), b""), \
+                    args
+                assert answer(run(quill, args + ["--format", "text"], cwd)) == text, args
+                assert b"\r" not in text[1] and b"\f" not in text[1], args
+            pages = run(quill, ["schedule", "--years", "6"], cwd).stdout.split(b"\n\nDate: ")
+            assert len(pages) == 2, len(pages)  # 72 payments: two pages
+
+    def exports_carry_tax_years_rates_and_totals():
+        with tempfile.TemporaryDirectory() as cwd:
+            data = json.loads(run(quill, ["tax-year", "--first-payment", "2027-02-01", "--years",
+                                          "2", "--format", "json"], cwd).stdout)
+            assert data["tax_years"] == [
+                {"year": 2027, "payments": 11, "paid": 48463.03, "interest": 7377.58,
+                 "principal": 41085.45, "balance": 53914.55},
+                {"year": 2028, "payments": 12, "paid": 52868.76, "interest": 3321.57,
+                 "principal": 49547.19, "balance": 4367.36},
+                {"year": 2029, "payments": 1, "paid": 4405.57, "interest": 38.21,
+                 "principal": 4367.36, "balance": 0.0}], data["tax_years"]
+            rows = run(quill, ["tax-year", "--first-payment", "2027-02-01", "--years", "2",
+                               "--yearly", "--format", "csv"], cwd).stdout.decode().splitlines()
+            assert rows[:2] == ["year,payments,paid,interest,principal,balance",
+                                "2027,11,48463.03,7377.58,41085.45,53914.55"], rows
+            rows = run(quill, ["schedule", "--arm", "7,2,13", "--years", "3", "--format", "csv"],
+                       cwd).stdout.decode().splitlines()
+            assert rows[0].endswith(",balance,rate"), rows[0]
+            assert [row.split(",")[-1] for row in (rows[12], rows[13], rows[25])] == \
+                ["7.000", "9.000", "11.000"], rows
+            data = json.loads(run(quill, ["schedule", "--arm", "7,2,13", "--years", "3",
+                                          "--format", "json"], cwd).stdout)
+            assert [row["rate"] for row in data["rows"][11:14]] == [7.0, 9.0, 9.0], data["rows"][11]
+            rows = run(quill, ["closing", "--format", "csv"], cwd).stdout.decode().splitlines()
+            assert rows[-7:] == ["totals,cash_down_payment,5000.00", "totals,financing_expenses,3800.00",
+                                 "totals,prepaid_items,1200.00", "totals,escrow_items,1200.00",
+                                 "totals,miscellaneous,0.00", "totals,credits,500.00",
+                                 "totals,cash_at_closing,10700.00"], rows[-7:]
+
+    def a_figure_too_large_to_compute_is_named():
+        with tempfile.TemporaryDirectory() as cwd:
+            # In a printout too, a figure too wide for its separators goes without them.
+            lines = run(quill, ["schedule", "--amount", "9999999", "--rate", "13", "--years", "1"],
+                        cwd).stdout.decode().splitlines()
+            assert lines[8] == ("      1   893172.67  108333.32  784839.35        108,333.32"
+                                "      9,215,159.65"), lines[8]
+            with open(os.path.join(SOURCE, "examples", "quill.cfg")) as f:
+                lines = f.read().splitlines(keepends=True)
+            # A mortgage insurance premium and transfer fees near the largest double: their sum,
+            # the financing expenses, is infinite.
+            lines[10] = lines[10].replace("0 1 2 3 950 ", "0 1 2 3 1e308")
+            lines[11] = lines[11].replace("0 0 1000 200  ", "1e308 0 1000 200")
+            with open(os.path.join(cwd, "big.cfg"), "w") as f:
+                f.write("".join(lines))
+            for form in ("text", "printer", "csv", "json"):
+                result = run(quill, ["closing", "--config", "big", "--format", form], cwd)
+                assert answer(result) == (1, b"", b"quill closing: financing_expenses is not a "
+                                          b"finite number (too large)\n"), (form, result)
+
+    tp.run_checks([text_is_the_printout_with_lf_and_printer_its_bytes,
+                   exports_carry_tax_years_rates_and_totals,
+                   a_figure_too_large_to_compute_is_named,
+                   qualifying_uses_the_smaller_limit,
                    every_window_field_is_an_option_and_an_input,
                    name_equals_value_is_the_same_option,
                    a_named_configuration_is_read_or_refused,

@@ -136,17 +136,17 @@ TEST_F(AprTest, MortgageInsuranceEndsAt78AndMayBeCancelledAt80Percent) {
     int lastPayment;
     std::optional<int> cancellable;
     double perPayment;
+    double rate = 0.5;
   };
   const Case cases[] = {
-      {95000, true, 184, 173, 39.58},
-      {90000, true, 158, 143, 37.50},
-      {80000, false, 0, std::nullopt, 0},
-      {79900, false, 0, std::nullopt, 0},
+      {95000, true, 184, 173, 39.58},        {90000, true, 158, 143, 37.50},
+      {80000, false, 0, std::nullopt, 0},    {79900, false, 0, std::nullopt, 0},
+      {95000, false, 0, std::nullopt, 0, 0},  // a rate of 0 insures nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.loan);
     FixedPayments(c.loan, 10.5, 12, 360);
-    const PmiTerms pmi = PmiFor(t, 100000, 0.5);
+    const PmiTerms pmi = PmiFor(t, 100000, c.rate);
     EXPECT_EQ(pmi.applies, c.applies);
     EXPECT_EQ(pmi.lastPayment, c.lastPayment);
     EXPECT_EQ(pmi.cancellable, c.cancellable);

@@ -402,5 +402,28 @@ TEST_F(TargetPrinterTest, FileSizeLimitFailsTheWrite) {
   EXPECT_EQ(sigismember(&pending, SIGXFSZ), 0);
 }
 
+// A .csv file holds one whole CSV: each printout goes to the next free name, never appended to
+// an earlier table (nor written over a file that is there); a failed one leaves no file.
+TEST_F(TargetPrinterTest, CsvTargetGetsOneFileAPrintout) {
+  { std::ofstream(path("out-2.csv"), std::ios::binary) << "kept\n"; }
+  TargetPrinter printer(path("out.csv"));
+  ASSERT_TRUE(printer.takes_csv());
+  const char* tables[] = {"a,b\n1,2\n", "a,b\n3,4\n", "a,b\n5,6\n"};
+  for (const char* table : tables) {
+    ASSERT_TRUE(printer.ready());
+    ASSERT_TRUE(printer.open(kNeverStop));
+    EXPECT_TRUE(WriteAll(printer, table));
+    EXPECT_TRUE(ClosePrinted(printer));
+  }
+  EXPECT_EQ(Contents(path("out.csv")), tables[0]);
+  EXPECT_EQ(Contents(path("out-2.csv")), "kept\n");
+  EXPECT_EQ(Contents(path("out-3.csv")), tables[1]);
+  EXPECT_EQ(Contents(path("out-4.csv")), tables[2]);
+  ASSERT_TRUE(printer.open(kNeverStop));
+  EXPECT_TRUE(WriteAll(printer, "a,b\n"));
+  printer.close(PrintoutEnd::Failed, kNeverStop);
+  EXPECT_FALSE(std::filesystem::exists(path("out-5.csv")));
+}
+
 }  // namespace
 }  // namespace quill

@@ -106,7 +106,8 @@ class VirtualTerminal {
   }
 
   std::string current_style() const {
-    return fg_ + ";" + bg_ + ";" + (bold_ ? "b" : "") + (reverse_ ? "r" : "") + (blink_ ? "k" : "");
+    return fg_ + ";" + bg_ + ";" + (bold_ ? "b" : "") + (reverse_ ? "r" : "") +
+           (blink_ ? "k" : "") + (underline_ ? "u" : "");
   }
 
   // What an erased cell becomes.
@@ -236,11 +237,13 @@ class VirtualTerminal {
       if (p == 0) {
         fg_ = "39";
         bg_ = "49";
-        bold_ = reverse_ = blink_ = false;
+        bold_ = reverse_ = blink_ = underline_ = false;
       } else if (p == 1 || p == 22) {
         bold_ = p == 1;
       } else if (p == 5 || p == 25) {
         blink_ = p == 5;
+      } else if (p == 4 || p == 24) {
+        underline_ = p == 4;
       } else if (p == 7 || p == 27) {
         reverse_ = p == 7;
       } else if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97) || p == 39) {
@@ -270,6 +273,7 @@ class VirtualTerminal {
   bool bold_ = false;
   bool reverse_ = false;
   bool blink_ = false;
+  bool underline_ = false;
   bool visible_ = true;
   int shape_ = 0;
 };

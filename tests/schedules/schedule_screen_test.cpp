@@ -63,13 +63,14 @@ TEST_F(PageFixture, PaymentColumnInModifyMode) {
   EXPECT_EQ(console.AttrAt(10, 11), 0x0E);
 }
 
-// A principal of 148,427.77 is wider than its column and makes the line of payment 1 longer,
-// up to column 77. The line of the next page in that row leaves nothing of it behind.
+// A principal of 148,427.77 is wider than its column with its separators: it goes without them,
+// in its column, and the line keeps its length. The line of the next page in that row leaves
+// nothing of it behind.
 TEST_F(PageFixture, ALongerLineLeavesNothingBehindOnAnotherPage) {
   ws.tables.Last.RowAt(1) = ScheduleRow{150000, 1572.23, 148427.77, 36203.23, 1572.23};
   ShowSchedulePage(ctx, 1);
   EXPECT_EQ(Row(11),
-            "     1  150,000.00   1,572.23  148,427.77          1,572.23         36,203.23   ");
+            "     1  150,000.00   1,572.23  148427.77          1,572.23         36,203.23    ");
   ShowSchedulePage(ctx, 13);
   EXPECT_EQ(Row(11),
             "    13    1,234.50      13.00   1,221.50              0.00              0.00    ");

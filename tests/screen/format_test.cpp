@@ -26,9 +26,14 @@ TEST(FormatMoney, SeparatorsDollarAndWidth) {
       {0, 9, false, "     0.00"},
       {2.125, 9, false, "     2.13"},  // halves away from zero
       {-2.125, 9, false, "    -2.13"},
-      // The number is never cut: too few blanks make the string longer than the width.
-      {123456789.0, 9, false, "123,456,789.00"},
-      {1e12, 14, true, "1,000,000,000,000.00"},
+      // The number is never cut: where the separators do not fit it goes without them, and
+      // where even that does not fit, # fills the column.
+      {-1237723.58, 11, false, "-1237723.58"},
+      {-1237723.58, 12, true, "$-1237723.58"},
+      {108333.32, 9, false, "108333.32"},
+      {123456789.0, 9, false, "#########"},
+      {1e12, 14, true, "##############"},
+      {99999999999.99, 14, true, "99999999999.99"},
   };
   for (const MoneyCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value << " width " << c.width << " dollar " << c.dollar);
@@ -36,10 +41,11 @@ TEST(FormatMoney, SeparatorsDollarAndWidth) {
   }
 }
 
-TEST(FormatMoney, NonFiniteShowsZero) {
-  EXPECT_EQ(FormatMoney(std::numeric_limits<double>::quiet_NaN(), 10, 2, false), "      0.00");
-  EXPECT_EQ(FormatMoney(std::numeric_limits<double>::infinity(), 10, 2, true), "     $0.00");
-  EXPECT_EQ(FormatFixed(-std::numeric_limits<double>::infinity(), 6, 3), " 0.000");
+TEST(FormatMoney, NonFiniteIsNoNumber) {
+  EXPECT_EQ(FormatMoney(std::numeric_limits<double>::quiet_NaN(), 10, 2, false), "##########");
+  EXPECT_EQ(FormatMoney(std::numeric_limits<double>::infinity(), 10, 2, true), "##########");
+  EXPECT_EQ(FormatFixed(-std::numeric_limits<double>::infinity(), 6, 3), "######");
+  EXPECT_EQ(FormatFixed(std::numeric_limits<double>::infinity(), 0, 2), "#");
 }
 
 TEST(FormatFixed, PlainValueWidthDecimals) {
@@ -48,8 +54,9 @@ TEST(FormatFixed, PlainValueWidthDecimals) {
   EXPECT_EQ(FormatFixed(95000, 10, 2), "  95000.00");
   EXPECT_EQ(FormatFixed(2.04, 5, 2), " 2.04");
   EXPECT_EQ(FormatFixed(30, 3, 0), " 30");
-  EXPECT_EQ(FormatFixed(-0.001, 6, 2), "  0.00");       // no "-0.00"
-  EXPECT_EQ(FormatFixed(1e9, 10, 2), "1000000000.00");  // wider when it does not fit
+  EXPECT_EQ(FormatFixed(-0.001, 6, 2), "  0.00");      // no "-0.00"
+  EXPECT_EQ(FormatFixed(1e9, 10, 2), "##########");    // does not fit: no digit is cut
+  EXPECT_EQ(FormatFixed(1e9, 0, 2), "1000000000.00");  // no width, no limit
 }
 
 TEST(FormatZeroPadded, LeadingZerosAndLastDigits) {

@@ -16,7 +16,7 @@ std::string OpenHelp(int item, const char* key = "{F1}") { return Highlight(item
 
 // Interior sizes and quoted texts straight from the table, for every item.
 TEST(Help, EveryTextFitsItsWindow) {
-  const int lineCounts[16] = {7, 13, 10, 13, 18, 11, 7, 8, 11, 13, 6, 11, 9, 11, 6, 8};
+  const int lineCounts[16] = {7, 13, 15, 13, 18, 11, 7, 8, 11, 13, 6, 11, 9, 11, 6, 8};
   for (int item = 1; item <= 16; ++item) {
     SCOPED_TRACE(item);
     const HelpEntry& e = MenuTable()[item - 1].help;
@@ -83,7 +83,11 @@ TEST(Help, TextsTellWhatTheItemsDo) {
        12,
        {"  by the points paid up front plus the interest paid over the whole",
         "  life of the loan, and shows the total of each, so you can see",
-        "  which of the two costs you less."}},
+        "  which of the two costs you less.", "",
+        "  F2 on the main menu opens Loan Costs: the APR of each offer, the",
+        "  payment from which the lower rate has paid for its points, the",
+        "  full payment with taxes, insurance and PMI, and how much house",
+        "  your income carries."}},
       {10,
        16,
        {"  and PgUp; F1 prints the whole schedule, headed by the first-year",

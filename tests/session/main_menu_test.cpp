@@ -61,8 +61,8 @@ TEST(MainMenu, MainScreenRowsAndColours) {
                               "│ │  Pay Extra into "
                               "Savings for Payoff  │ ");
   EXPECT_EQ(run->Row(24),
-            "│ ← ↑ ↓ → = Select Item   Enter = Execute Item   F1 = Help   Esc = Exit" +
-                std::string(7, ' ') + "│ ");
+            "│ ← ↑ ↓ → = Select Item  Enter = Execute  F1 = Help  F2 = Costs  Esc = Exit" +
+                std::string(3, ' ') + "│ ");
   EXPECT_EQ(run->Row(25), "└" + Repeat("─", 77) + "┘ ");
   // Colours: boxes LabelColor, titles HeadingColor, version and key names KeyColor, captions
   // NormalColor, the highlight black on light grey across all 35 cells of item 1.
@@ -73,6 +73,8 @@ TEST(MainMenu, MainScreenRowsAndColours) {
   EXPECT_EQ(run->Attr(3, 24), 0x0C);
   EXPECT_EQ(run->Attr(11, 24), 0x07);
   EXPECT_EQ(run->Attr(27, 24), 0x0C);
+  EXPECT_EQ(run->Attr(54, 24), 0x0C);  // F2
+  EXPECT_EQ(run->Attr(56, 24), 0x07);
   EXPECT_EQ(run->Attr(44, 7), 0x07);
   for (int column = 3; column <= 37; ++column) {
     EXPECT_EQ(run->Attr(column, 7), 0x70) << column;

@@ -25,6 +25,7 @@ constexpr const char* kPlain = "39;49;";
 constexpr const char* kBold = "39;49;b";
 constexpr const char* kReverse = "39;49;r";
 constexpr const char* kBoldReverse = "39;49;br";
+constexpr const char* kEdited = "39;49;ru";  // the field being edited: reverse and underline
 
 // A part of a screen and the rendition it must have.
 struct Part {
@@ -48,7 +49,7 @@ TEST(Monochrome, PaymentWindowKeepsFieldsLabelsFramesKeysAndHighlightApart) {
   ASSERT_EQ(run->Text(10, 26, 53), "     Loan Amount:   95000.00");
   const VirtualTerminal terminal = MonochromeTerminal(*run);
   const std::vector<Part> parts = {
-      {"the field being edited", 47, 10, kReverse},
+      {"the field being edited", 47, 10, kEdited},
       {"another field (the rate)", 47, 12, kReverse},
       {"a label", 31, 10, kPlain},
       {"the window frame", 24, 8, kBold},
@@ -59,12 +60,12 @@ TEST(Monochrome, PaymentWindowKeepsFieldsLabelsFramesKeysAndHighlightApart) {
       {"the menu highlight", 4, 15, kBoldReverse},
       {"another menu item", 4, 16, kPlain},
       {"a key name of the main screen", 27, 24, kBold},
-      {"the text after it", 33, 24, kPlain},
+      {"the text after it", 34, 24, kPlain},
   };
   ExpectRenditions(terminal, parts);
-  // The blanks of a field are reversed too, so that its whole width shows.
+  // The blanks of a field take its rendition too, so that its whole width shows.
   EXPECT_EQ(terminal.text(44, 10, 2), "  ");
-  EXPECT_EQ(terminal.style(44, 10), kReverse);
+  EXPECT_EQ(terminal.style(44, 10), kEdited);
   // The block cursor stands in the field being edited.
   EXPECT_EQ(terminal.cursor_column(), run->console.cursor().column);
   EXPECT_EQ(terminal.cursor_row(), 10);
@@ -79,7 +80,7 @@ TEST(Monochrome, CategoryWindowKeepsItsRedFieldsApartFromItsLabels) {
   ASSERT_EQ(run->Text(12, 35, 60), "Purchase Price:  100000.00");
   const VirtualTerminal terminal = MonochromeTerminal(*run);
   const std::vector<Part> parts = {
-      {"the field being edited", 55, 12, kPlain},
+      {"the field being edited", 55, 12, kEdited},
       {"another field", 55, 14, kPlain},
       {"a label", 35, 12, kBoldReverse},
       {"the window frame", 24, 10, kBoldReverse},

@@ -131,15 +131,15 @@ TEST(SavingsPayoff, PayoffWithInterestOnTheSavings) {
 
 // 250,000.00 at 10.500 % (payment 2,286.85) with 2,000.00 a payment at 0 %: the savings of
 // 232,000.00 after payment 116 cover its balance of 230,161.73, and payment 117 pays off
-// 232,175.65, wider than its column. Its line on the last page is one character longer than
-// the others; the page before shows payment 105 in that row with nothing of it left behind.
+// 232,175.65, wider than its column with its separators: it shows without them, in its column.
+// The page before shows payment 105 in that row with nothing of it left behind.
 TEST(SavingsPayoff, AWidePayoffLeavesNothingBehindOnAnotherPage) {
   const std::string script = OpenItem(16) + "250000\r{Esc}2000\r0{Esc}{PgUp}";
   auto last = RunSession(script);
   ASSERT_TRUE(last->exhausted);
   ASSERT_EQ(last->ws.loan.PaymentCount, 117);
   EXPECT_EQ(last->Row(22),
-            Pad("   117      232,175.65              0.00          2000.00        3,838.27"));
+            Pad("   117      232175.65              0.00          2000.00        3,838.27"));
   auto before = RunSession(script + "{PgUp}");
   ASSERT_TRUE(before->exhausted);
   EXPECT_EQ(before->Row(22),

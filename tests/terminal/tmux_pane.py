@@ -79,8 +79,8 @@ MENU = [
 ]
 CAPTION_WIDTH = 35
 
-KEY_BAR = ("← ↑ ↓ →" + " = Select Item  " + " Enter" + " = Execute Item  " + " F1" + " = Help  "
-           + " Esc" + " = Exit")
+KEY_BAR = ("← ↑ ↓ →" + " = Select Item  " + "Enter" + " = Execute  " + "F1" + " = Help  " + "F2"
+           + " = Costs  " + "Esc" + " = Exit")
 
 
 def _main_screen():

@@ -1,0 +1,33 @@
+// What a loan really costs on the command line: `quill apr`, `quill costs` and `quill afford`,
+// the APRs and break-even that `quill compare` adds, and the mortgage insurance column that
+// `quill schedule` adds with --pmi-rate or --price.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/command_table.h"
+#include "cli/schedule_reports.h"
+
+namespace quill::cli {
+
+// apr, costs and afford.
+std::vector<Command> CostCommands();
+
+// apr_1, apr_2 and break_even_payment of the two offers of `quill compare` (loan 1 with the
+// worksheet's loan discount as its points, loan 2 with its own; the other prepaid finance
+// charges the worksheet's).
+ReportFields ComparisonCostFigures(const Workspace& ws);
+
+// The options of `quill schedule` for its mortgage insurance column.
+std::vector<OptionSpec> SchedulePmiOptions();
+
+// `quill schedule` with --pmi-rate or --price: the schedule with a pmi column (CSV and JSON)
+// and the insurance's totals, or the printout followed by the insurance's lines (text). None
+// without either option.
+std::optional<std::string> ScheduleWithPmi(const Arguments& args, const Workspace& ws,
+                                           const BuiltSchedule& built, Format format,
+                                           ReportFields inputs);
+
+}  // namespace quill::cli
