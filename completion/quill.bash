@@ -69,7 +69,7 @@ _quill() {
     rate) options="--amount --payment --years --per-year" ;;
     schedule) options="$loan --arm --extra --set --increase --from --to --accelerate --biweekly --savings --pmi-rate --price --chart --yearly" ;;
     tax-year) options="$loan --first-payment --chart --yearly" ;;
-    closing) options="--price --assumed-loans --down-percent --closing-cost-percent --points --mortgage-insurance --transfer-fees --intangibles-tax --other-financing --prepaid-taxes --hazard-insurance --interest-adjustment --assumed-next-payment --other-prepaid --seller-escrow --tax-escrow --hazard-escrow --pmi-escrow --other-escrow --personal-property --other-miscellaneous --earnest-money --seller-tax-share --seller-loan-interest --prepaid-rent --other-credits" ;;
+    closing) options="--price --assumed-loans --new-loan --down-percent --closing-cost-percent --points --mortgage-insurance --transfer-fees --intangibles-tax --other-financing --prepaid-taxes --hazard-insurance --interest-adjustment --assumed-next-payment --other-prepaid --seller-escrow --tax-escrow --hazard-escrow --pmi-escrow --other-escrow --personal-property --other-miscellaneous --earnest-money --seller-tax-share --seller-loan-interest --prepaid-rent --other-credits" ;;
     batch) options="--input --totals --jobs --first-line" ;;
     qualify) options="--income --debts --taxes --insurance --years --per-year --rate --arm-rate --housing-ratio --debt-ratio" ;;
     compare) options="$loan --points --rate2 --points2 --spread-years" ;;

@@ -6,6 +6,7 @@
 #include "calculators/window_lines.h"
 #include "printing/print_job.h"
 #include "printing/printer_prompt.h"
+#include "printing/printing_window.h"
 #include "printing/report.h"
 #include "screen/form.h"
 #include "screen/format.h"
@@ -273,7 +274,7 @@ void RunLoanCostsWindow(Context& ctx) {
     }
     field = form.lastField();
     PrintWhenReady(ctx, " Print Loan Costs ", ctx.ws.colors.PopupBackground,
-                   [&ctx] { PrintReport(ctx, LoanCostsReport(ctx.ws)); });
+                   [&ctx] { PrintUnderWindow(ctx, LoanCostsReport(ctx.ws)); });
     // The prompt leaves the whole screen as the active region: the window's again.
     s.Window(kLeft, kTop, kRight, kBottom);
     WriteKeys(s, ctx.ws.colors);

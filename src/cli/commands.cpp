@@ -343,7 +343,9 @@ std::vector<OptionSpec> ClosingOptions() {
 
 // The worksheet's inputs that the start values derive the loan from: the price, the loans
 // assumed and the down payment.
-bool DerivesTheLoan(const ClosingItem& item) { return item.category == 1; }
+bool DerivesTheLoan(const ClosingItem& item) {
+  return item.category == 1 && item.kind != ItemKind::kNewLoan;
+}
 
 // An item's value as its option gives it: a down payment from 0 to 100 % of the price, a
 // percentage of the loan up to 1000 %, an amount up to 10^12.
@@ -363,7 +365,8 @@ std::optional<double> ClosingOptionValue(const Arguments& args, const ClosingIte
 // or all the others.
 void ApplyClosingItems(const Arguments& args, ClosingCosts& c, bool derivingTheLoan) {
   for (const ClosingItem& item : kClosingItems) {
-    if (item.option != nullptr && DerivesTheLoan(item) == derivingTheLoan) {
+    if (item.option != nullptr && item.value != nullptr &&
+        DerivesTheLoan(item) == derivingTheLoan) {
       if (const std::optional<double> value = ClosingOptionValue(args, item)) {
         c.*item.value = *value;
       }
@@ -380,8 +383,16 @@ std::string Closing(const Arguments& args, Format format) {
   ClosingCosts& c = ws->closing;
   ApplyClosingItems(args, c, false);
   PrepareWorksheet(c, ws->loan.LoanAmount);
-  SumCategory(c, 5);
-  SumCategory(c, 6);
+  // A new loan typed in the down-payment window: the down payment absorbs the difference, the
+  // percentage stays, the loan's fees follow.
+  if (const std::optional<double> loan = args.amount("--new-loan")) {
+    ws->loan.LoanAmount = *loan;
+    UpdateLoanFees(c, *loan);
+    c.CategoryTotal[1] = c.PurchasePrice - c.AssumedLoanAmount - *loan;
+  }
+  for (int category = 2; category <= kClosingCategories; ++category) {
+    SumCategory(c, category);
+  }
   // Every value the worksheet used, under its option's name.
   ReportFields inputs;
   for (const ClosingItem& item : kClosingItems) {
@@ -390,11 +401,9 @@ std::string Closing(const Arguments& args, Format format) {
     }
     std::string name = item.option;
     std::replace(name.begin(), name.end(), '-', '_');
-    const double value = c.*item.value * (item.kind == ItemKind::kFraction ? 100 : 1);
+    const double value =
+        ItemValue(item, c, ws->loan.LoanAmount) * (item.kind == ItemKind::kFraction ? 100 : 1);
     inputs.emplace_back(name, ReportValue::Money(value));
-    if (item.kind == ItemKind::kFraction) {
-      inputs.emplace_back("new_loan", ReportValue::Money(ws->loan.LoanAmount));
-    }
   }
   const ReportTable table = ClosingCostTable(*ws, CashAtClosing(ws->closing), inputs);
   RequireFinite(table);

@@ -89,7 +89,7 @@ struct ClosingItem {
   const char* label;
   const char* exportLabel;  // the CSV's item column; nullptr: the label
   // The command line's option for it, without the dashes ("price" for --price); nullptr for an
-  // amount that its percentage sets and for the new loan, which follows from the other inputs.
+  // amount that its percentage sets.
   const char* option;
   double ClosingCosts::*value;
   ConfigPlace config;
@@ -108,7 +108,7 @@ inline constexpr ClosingItem kClosingItems[] = {
      "assumed-loans",
      &ClosingCosts::AssumedLoanAmount,
      {11, 1}},
-    {1, ItemKind::kNewLoan, "Amount of New Loan", nullptr, nullptr, nullptr, {}},
+    {1, ItemKind::kNewLoan, "Amount of New Loan", nullptr, "new-loan", nullptr, {}},
     {1,
      ItemKind::kFraction,
      "% Cash Down Payment",

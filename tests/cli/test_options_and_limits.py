@@ -73,7 +73,7 @@ def main():
             options = [line.split()[0][2:].replace("-", "_") for line in help_text.splitlines()
                        if line.startswith("  --") and not line.startswith(("  --format",
                                                                             "  --config"))]
-            assert len(options) == 26 and sorted(data["inputs"]) == sorted(options + ["new_loan"]), \
+            assert len(options) == 27 and sorted(data["inputs"]) == sorted(options), \
                 (options, data["inputs"])
             assert (data["inputs"]["points"], data["inputs"]["earnest_money"],
                     data["inputs"]["new_loan"]) == (3.0, 1000.0, 95000.0), data["inputs"]
@@ -81,6 +81,12 @@ def main():
                 data["rows"], data["rows"]
             assert (data["totals"]["financing_expenses"], data["totals"]["credits"],
                     data["totals"]["cash_at_closing"]) == (4750.0, 1250.0, 10900.0), data["totals"]
+            # A new loan of 90,000 on the price of 100,000: 10,000 down, the points' 1,800.00.
+            data = json.loads(run(quill, ["closing", "--new-loan", "90000", "--format", "json"],
+                                  cwd).stdout)
+            assert (data["totals"]["cash_down_payment"], data["totals"]["financing_expenses"],
+                    data["inputs"]["down_percent"], data["inputs"]["new_loan"]) == \
+                (10000.0, 900.0 + 1800.0 + 950.0, 5.0, 90000.0), (data["totals"], data["inputs"])
             refused = run(quill, ["closing", "--down-percent", "101"], cwd)
             assert answer(refused) == (2, b"", b"quill closing: --down-percent: must be from 0 to "
                                        b"100\n"), refused
