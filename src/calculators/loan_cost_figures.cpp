@@ -75,7 +75,8 @@ LoanCostFigures LoanCosts(const Workspace& ws, std::optional<double> price, int 
   const FixedLoan& loan = ws.loan;
   const int perYear = loan.PaymentsPerYear;
   const Schedule loan1 = BuildOffer(loan, loan.YearlyRate, rowLimit);
-  f.payment = loan1.empty() ? 0.0 : loan1.Loan().Payment;
+  f.payment = loan1.Loan().Payment;
+  f.neverPaidOff = loan1.NeverPaysOff();
   f.prepaid = PrepaidChargesOf(ws);
   f.price = RoundCents(price.value_or(WorksheetPrice(ws)));
   f.disclosure = Disclose(SchedulePayments(loan1), perYear, loan.LoanAmount, f.prepaid);

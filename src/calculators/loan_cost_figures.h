@@ -30,6 +30,9 @@ double WorksheetPrice(const Workspace& ws);
 
 struct LoanCostFigures {
   double payment = 0;  // the level payment of the current loan
+  // The current loan's payment does not exceed its interest: no figure of its schedule (the
+  // payment, its totals, the APR, the mortgage insurance, the break-even) exists.
+  bool neverPaidOff = false;
   double prepaid = 0;  // the prepaid finance charges counted
   double price = 0;
   Disclosure disclosure;

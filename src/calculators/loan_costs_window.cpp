@@ -92,6 +92,12 @@ std::vector<TextCell> Cells(const Workspace& ws, const LoanCostFigures& f) {
   const auto percent = [](const std::optional<double>& rate) {
     return rate ? "     " + FitFixed(*rate, 7, 3) + " %" : RightAligned("none", kMoneyWidth);
   };
+  // A loan whose payment never pays it off has no schedule: its figures are blank, and the
+  // message line says why.
+  const std::string blank(kMoneyWidth, ' ');
+  const auto scheduled = [&](std::string figure) {
+    return f.neverPaidOff ? blank : std::move(figure);
+  };
 
   label(2, 2, "Loan Amount: ");
   value(15, 2, money(loan.LoanAmount));
@@ -112,24 +118,24 @@ std::vector<TextCell> Cells(const Workspace& ws, const LoanCostFigures& f) {
   }
 
   cells.push_back({42, 3, Role::Heading, "Each Payment"});
-  right(4, "Principal & Interest: ", money(f.full.principalInterest));
+  right(4, "Principal & Interest: ", scheduled(money(f.full.principalInterest)));
   right(5, "Property Taxes: ", money(f.full.taxes));
   right(6, "Home Insurance: ", money(f.full.insurance));
-  right(7, "Mortgage Insurance: ", money(f.full.pmi));
+  right(7, "Mortgage Insurance: ", scheduled(money(f.full.pmi)));
   right(8, "Association Fee: ", money(f.full.associationFee));
-  right(9, "Total Payment: ", money(f.full.total));
+  right(9, "Total Payment: ", scheduled(money(f.full.total)));
 
   cells.push_back({2, 8, Role::Heading, "Disclosure"});
   left(9, "Amount Financed: ", money(f.disclosure.amountFinanced));
-  left(10, "Finance Charge: ", money(f.disclosure.financeCharge));
-  left(11, "Total of Payments: ", money(f.disclosure.totalOfPayments));
-  left(12, "APR: ", percent(f.disclosure.apr));
+  left(10, "Finance Charge: ", scheduled(money(f.disclosure.financeCharge)));
+  left(11, "Total of Payments: ", scheduled(money(f.disclosure.totalOfPayments)));
+  left(12, "APR: ", scheduled(percent(f.disclosure.apr)));
 
   const std::optional<int> pmiEnds =
       f.pmi.applies ? std::optional<int>(f.pmi.lastPayment) : std::nullopt;
-  right(11, "PMI to Payment: ", PaymentNumber(pmiEnds, "none"));
-  right(12, "PMI Cancelable after: ", PaymentNumber(f.pmi.cancellable, "none"));
-  right(13, "Total PMI: ", money(f.pmi.total));
+  right(11, "PMI to Payment: ", scheduled(PaymentNumber(pmiEnds, "none")));
+  right(12, "PMI Cancelable after: ", scheduled(PaymentNumber(f.pmi.cancellable, "none")));
+  right(13, "Total PMI: ", scheduled(money(f.pmi.total)));
 
   label(2, 14, "Against Loan 2 at ");
   value(20, 14, FitFixed(ws.comparison.Loan2Rate, 7, 3));
@@ -137,7 +143,11 @@ std::vector<TextCell> Cells(const Workspace& ws, const LoanCostFigures& f) {
   value(35, 14, FitFixed(ws.comparison.Loan2Points, 6, 3));
   label(41, 14, " points:");
   left(15, "Loan 2 APR: ", percent(f.apr2));
-  right(15, "Break-even Payment: ", PaymentNumber(f.breakEven, "never"));
+  right(15, "Break-even Payment: ", scheduled(PaymentNumber(f.breakEven, "never")));
+
+  const std::string message = "Payment does not cover the interest: never paid off";
+  cells.push_back(
+      {2, 16, Role::Heading, f.neverPaidOff ? message : std::string(message.size(), ' ')});
 
   left(17, "Largest Price: ", money(f.afford.price));
   right(17, "Largest Loan: ", money(f.afford.loan));

@@ -100,6 +100,10 @@ std::string Costs(const Arguments& args, Format format) {
   cmp.Loan2Rate = args.amount("--rate2").value_or(cmp.Loan2Rate);
   cmp.Loan2Points = args.amount("--points2").value_or(cmp.Loan2Points);
   const LoanCostFigures f = LoanCosts(*ws, args.amount("--price"), kCommandLineScheduleRows);
+  if (f.neverPaidOff) {
+    throw NoAnswer("quill costs: the payment of " + PlainText(ReportValue::Money(f.payment)) +
+                   " never pays off the loan");
+  }
 
   ReportFields inputs = LoanInputs(ws->loan);
   Append(inputs, {{"points", ReportValue::Money(charges.points)},

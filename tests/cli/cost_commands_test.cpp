@@ -141,6 +141,9 @@ TEST(CostCommands, BadInput) {
       {{"afford", "--years", "0"}, 2, "quill afford: --years: a term of 0 years has no payments"},
       {{"costs", "--pmi-rate", "-1"}, 2, "quill costs: --pmi-rate: must not be negative"},
       {{"apr", "--arm", "7,2"}, 2, "quill apr: --arm: '7,2' is not INITIAL,INCREASE,CAP"},
+      {{"costs", "--amount", "19660.77", "--rate", "20", "--years", "85"},
+       1,
+       "quill costs: the payment of 327.68 never pays off the loan"},
       {{"apr", "--fees", "93100"},
        1,
        "quill apr: no amount is financed: the prepaid finance charges of 95000.00 are not below "

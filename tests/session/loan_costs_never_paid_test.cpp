@@ -1,0 +1,55 @@
+// The loan-costs window for a loan whose payment never pays it off: no figure of its schedule is
+// shown, the message line says why, and a loan that pays off again shows its figures.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/session.h"
+
+namespace quill {
+namespace {
+
+// The interior is columns 3 to 78 and rows 4 to 22: window row r is screen row r + 3.
+std::string WindowRow(const SessionRun& run, int row) { return run.Text(row + 3, 3, 78); }
+
+// Item 8 with 19,660.77 at 20 % for 85 years: the payment of 327.68 is the first month's
+// interest exactly. Before, the window showed a payment of 0.00, a total of payments of 0.00 and
+// a finance charge of -18,317.55.
+const std::string kNeverPaidOff = OpenItem(8) + "19660.77{Enter}20{Enter}85{Enter}{Esc}{Esc}{F2}";
+
+TEST(LoanCosts, NeverPaidOffShowsNoScheduleFigures) {
+  auto run = RunSession(kNeverPaidOff);
+  ASSERT_TRUE(run->exhausted);
+  const struct {
+    int row;
+    const char* text;
+  } rows[] = {
+      {4, " Prepaid Finance Charges:     1343.22    Principal & Interest:"},
+      {7, "                                           Mortgage Insurance:"},
+      {9, "        Amount Financed:    18,317.55           Total Payment:"},
+      {10, "         Finance Charge:"},
+      {11, "      Total of Payments:                       PMI to Payment:"},
+      {12, "                    APR:                 PMI Cancelable after:"},
+      {13, "                                                    Total PMI:"},
+      {15, "             Loan 2 APR:       10.309 %    Break-even Payment:"},
+      {16, " Payment does not cover the interest: never paid off"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.row);
+    EXPECT_EQ(WindowRow(*run, r.row), Pad(r.text, 76));
+  }
+}
+
+// Back on the menu, the same loan for 30 years pays off (328.54 a month): the message line is
+// clear again.
+TEST(LoanCosts, MessageGoesWhenTheLoanPaysOff) {
+  auto run =
+      RunSession(kNeverPaidOff + "{Esc}" + OpenItem(4, 8) + "{Down}{Down}30{Enter}{Esc}{F2}");
+  ASSERT_TRUE(run->exhausted);
+  EXPECT_EQ(WindowRow(*run, 4),
+            Pad(" Prepaid Finance Charges:     1343.22    Principal & Interest:       328.54", 76));
+  EXPECT_EQ(WindowRow(*run, 16), Pad("", 76));
+}
+
+}  // namespace
+}  // namespace quill
