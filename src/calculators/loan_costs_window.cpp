@@ -97,7 +97,7 @@ std::vector<TextCell> Cells(const Workspace& ws, const LoanCostFigures& f) {
   // message line says why.
   const std::string blank(kMoneyWidth, ' ');
   const auto scheduled = [&](std::string figure) {
-    return f.neverPaidOff ? blank : std::move(figure);
+    return f.neverPaidOff || f.beyondRowLimit ? blank : std::move(figure);
   };
 
   label(2, 2, "Loan Amount: ");
@@ -143,12 +143,16 @@ std::vector<TextCell> Cells(const Workspace& ws, const LoanCostFigures& f) {
   label(27, 14, " % with ");
   value(35, 14, FitFixed(ws.comparison.Loan2Points, 6, 3));
   label(41, 14, " points:");
-  left(15, "Loan 2 APR: ", percent(f.apr2));
+  // Loan 2 has loan 1's term: past the row limit its APR would be of a part of it.
+  left(15, "Loan 2 APR: ", f.beyondRowLimit ? blank + "  " : percent(f.apr2));
   right(15, "Break-even Payment: ", scheduled(PaymentNumber(f.breakEven, "never")));
 
-  const std::string message = "Payment does not cover the interest: never paid off";
-  cells.push_back(
-      {2, 16, Role::Heading, f.neverPaidOff ? message : std::string(message.size(), ' ')});
+  // The longer message's width, so that either clears the other.
+  std::string message = f.neverPaidOff     ? "Payment does not cover the interest: never paid off"
+                        : f.beyondRowLimit ? MaxPaymentsMessage()
+                                           : "";
+  message.resize(51, ' ');
+  cells.push_back({2, 16, Role::Heading, std::move(message)});
 
   left(17, "Largest Price: ", money(f.afford.price));
   right(17, "Largest Loan: ", money(f.afford.loan));

@@ -2,6 +2,8 @@
 // its schedule and says why; prepaid charges that leave nothing financed.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "support/session.h"
@@ -49,6 +51,30 @@ TEST(LoanCosts, MessageGoesWhenTheLoanPaysOff) {
   EXPECT_EQ(WindowRow(*run, 4),
             Pad(" Prepaid Finance Charges:     1343.22    Principal & Interest:       328.54", 76));
   EXPECT_EQ(WindowRow(*run, 16), Pad("", 76));
+}
+
+// 30 years of 52 payments a year from the configuration: 1,560 payments, past the 1,024 rows a
+// schedule of the screens holds. Before, the window showed the first 1,024 payments as the whole
+// loan: "Total of Payments: 205,260.80" and "APR: 9.600 %" (the loan's APR is 10.877 %).
+TEST(LoanCosts, BeyondTheRowLimitShowsNoScheduleFigures) {
+  std::ifstream example(QUILL_EXAMPLE_CONFIG);
+  std::stringstream text;
+  text << example.rdbuf();
+  std::string config = text.str();
+  const std::string term = "30 12 360 8";
+  ASSERT_NE(config.find(term), std::string::npos);
+  config.replace(config.find(term), term.size(), "30 52 1024 8");
+  SessionOptions options;
+  options.config = config;
+  auto run = RunSession("{F2}", options);
+  ASSERT_TRUE(run->exhausted);
+  EXPECT_EQ(WindowRow(*run, 11),
+            Pad("      Total of Payments:                       PMI to Payment:", 76));
+  EXPECT_EQ(WindowRow(*run, 12),
+            Pad("                    APR:                 PMI Cancelable after:", 76));
+  EXPECT_EQ(WindowRow(*run, 15),
+            Pad("             Loan 2 APR:                   Break-even Payment:", 76));
+  EXPECT_EQ(WindowRow(*run, 16), Pad(" ERROR - Max 1024 Payments", 76));
 }
 
 // Prepaid charges of the whole loan would leave nothing financed: refused with the bell, the
