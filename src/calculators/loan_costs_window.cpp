@@ -271,6 +271,47 @@ Report LoanCostsReport(const Workspace& ws) {
   return std::move(out).Finish();
 }
 
+std::string LoanCostsCsv(const Workspace& ws) {
+  const LoanCostFigures f = LoanCosts(ws);
+  std::string csv = "result,value\n";
+  const auto add = [&csv](const char* name, const std::string& value) {
+    csv += std::string(name) + "," + value + "\n";
+  };
+  const auto money = [](double v) { return FormatFixed(v, 0, 2); };
+  const auto rate = [](const std::optional<double>& r) {
+    return r ? FormatFixed(*r, 0, 3) : std::string("none");
+  };
+  const auto payment = [](const std::optional<int>& n, const char* none) {
+    return n ? std::to_string(*n) : std::string(none);
+  };
+  add("amount", money(ws.loan.LoanAmount));
+  add("rate", FormatFixed(ws.loan.YearlyRate, 0, 3));
+  add("years", std::to_string(ws.loan.TermYears));
+  add("per_year", std::to_string(ws.loan.PaymentsPerYear));
+  add("prepaid_finance_charges", money(f.prepaid));
+  add("pmi_rate", FormatFixed(ws.costs.PmiRate, 0, 3));
+  add("hoa", money(ws.costs.AssociationFee));
+  add("amount_financed", money(f.disclosure.amountFinanced));
+  add("finance_charge", money(f.disclosure.financeCharge));
+  add("total_of_payments", money(f.disclosure.totalOfPayments));
+  add("apr", rate(f.disclosure.apr));
+  add("principal_interest", money(f.full.principalInterest));
+  add("taxes", money(f.full.taxes));
+  add("insurance", money(f.full.insurance));
+  add("pmi", money(f.full.pmi));
+  add("association_fee", money(f.full.associationFee));
+  add("total_payment", money(f.full.total));
+  add("pmi_last_payment",
+      payment(f.pmi.applies ? std::optional<int>(f.pmi.lastPayment) : std::nullopt, "none"));
+  add("pmi_cancel_payment", payment(f.pmi.cancellable, "none"));
+  add("pmi_total", money(f.pmi.total));
+  add("apr_2", rate(f.apr2));
+  add("break_even_payment", payment(f.breakEven, "never"));
+  add("largest_price", money(f.afford.price));
+  add("largest_loan", money(f.afford.loan));
+  return csv;
+}
+
 void RunLoanCostsWindow(Context& ctx) {
   SavedScreen under;  // the main screen
   DrawLoanCostsWindow(ctx, under);
@@ -283,8 +324,9 @@ void RunLoanCostsWindow(Context& ctx) {
       break;
     }
     field = form.lastField();
-    PrintWhenReady(ctx, " Print Loan Costs ", ctx.ws.colors.PopupBackground,
-                   [&ctx] { PrintUnderWindow(ctx, LoanCostsReport(ctx.ws)); });
+    PrintWhenReady(ctx, " Print Loan Costs ", ctx.ws.colors.PopupBackground, [&ctx] {
+      PrintUnderWindow(ctx, LoanCostsReport(ctx.ws), [&ctx] { return LoanCostsCsv(ctx.ws); });
+    });
     // The prompt leaves the whole screen as the active region: the window's again.
     s.Window(kLeft, kTop, kRight, kBottom);
     WriteKeys(s, ctx.ws.colors);

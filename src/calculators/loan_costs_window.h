@@ -21,6 +21,10 @@ std::vector<std::string> LoanCostRows(const Workspace& ws, const LoanCostFigures
 // the form feed.
 Report LoanCostsReport(const Workspace& ws);
 
+// The printout for a printer that takes CSV: a result,value line per figure, plain numbers
+// (two decimals, rates three), "none" or "never" where there is no figure.
+std::string LoanCostsCsv(const Workspace& ws);
+
 void RunLoanCostsWindow(Context& ctx);
 
 }  // namespace quill

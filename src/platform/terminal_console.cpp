@@ -170,7 +170,11 @@ void TerminalConsole::send_frame() {
     return;  // in the background the frame waits for the repaint that follows the return
   }
   frame_pending_ = false;
-  write_all(encoder_.encode(*last_image_, last_cursor_, size_));
+  if (!write_all(encoder_.encode(*last_image_, last_cursor_, size_))) {
+    // Cut short by a stop or a continue: what the terminal shows is no longer known.
+    encoder_.invalidate();
+    frame_pending_ = true;
+  }
 }
 
 Key TerminalConsole::read_key() {
@@ -328,8 +332,12 @@ void TerminalConsole::query_size() {
   size_ = TerminalSize{};
 }
 
-void TerminalConsole::write_all(std::string_view bytes) {
+bool TerminalConsole::write_all(std::string_view bytes) {
+  const long continues = signals_ ? signals_->continues() : 0;
   while (!bytes.empty()) {
+    if (signals_ && (!signals_->holds_terminal() || signals_->continues() != continues)) {
+      return false;
+    }
     const ssize_t n = write(output_fd_, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -343,6 +351,7 @@ void TerminalConsole::write_all(std::string_view bytes) {
       throw TerminalClosed();
     }
   }
+  return true;
 }
 
 void TerminalConsole::write_on_restore(std::string_view bytes) {

@@ -78,7 +78,11 @@ class TerminalConsole final : public Console {
   void set_up();
   // Sends the frame last presented, if it has not been sent yet.
   void send_frame();
-  void write_all(std::string_view bytes);
+  // Writes `bytes` while the program holds the terminal. Stops part-way, and returns false,
+  // when the terminal is given back or taken again meanwhile (a stop or a continue arrived
+  // during the write): the rest would land on the shell's screen, or after the screen set-up
+  // in the middle of a cut escape sequence, and the continue repaints everything anyway.
+  bool write_all(std::string_view bytes);
   void write_on_restore(std::string_view bytes);
   // Waits at most `timeout_ms` (-1: no limit) for input or a signal and decodes what came.
   void wait_for_input(int timeout_ms);

@@ -190,10 +190,14 @@ void CopySequence(std::string_view text, std::array<char, kMaxSequence>& to, std
   length = text.size();
 }
 
-// The action every handler is installed with: SA_RESTART, and every signal blocked while it runs
-// except SIGCONT (the stop handler must let it through while stopped) and the faults (a fault
-// inside a handler must not hang).
-struct sigaction ActionFor(void (*handler)(int), void (*info_handler)(int, siginfo_t*, void*)) {
+// The action every handler is installed with: every signal blocked while it runs except SIGCONT
+// (the stop handler must let it through while stopped) and the faults (a fault inside a handler
+// must not hang); SA_RESTART with `restart`. The stop and continue handlers go without it: a
+// write to the terminal blocked when the program stopped then returns (EINTR) instead of going
+// on, so that the console sees the terminal was given back and writes no more of its frame over
+// the shell's screen.
+struct sigaction ActionFor(void (*handler)(int), void (*info_handler)(int, siginfo_t*, void*),
+                           bool restart) {
   static const sigset_t mask = [] {
     sigset_t set;
     sigfillset(&set);
@@ -205,7 +209,7 @@ struct sigaction ActionFor(void (*handler)(int), void (*info_handler)(int, sigin
   }();
   struct sigaction action {};
   action.sa_mask = mask;
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = restart ? SA_RESTART : 0;
   if (info_handler != nullptr) {
     action.sa_sigaction = info_handler;
     action.sa_flags |= SA_SIGINFO;
@@ -220,9 +224,9 @@ struct sigaction ActionFor(void (*handler)(int), void (*info_handler)(int, sigin
 // signal back. Runs with every signal blocked (see InstallAll), so that an ignored signal never
 // meets the handler in between.
 void Install(int signal_number, void (*handler)(int), void (*info_handler)(int, siginfo_t*, void*),
-             bool keep_ignored) {
+             bool keep_ignored, bool restart = true) {
   const auto index = static_cast<std::size_t>(signal_number);
-  const struct sigaction action = ActionFor(handler, info_handler);
+  const struct sigaction action = ActionFor(handler, info_handler, restart);
   struct sigaction& old = record.previous[index];
   sigaction(signal_number, &action, &old);
   if (keep_ignored && !(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) {
@@ -276,9 +280,9 @@ TerminalSignals::TerminalSignals(int input_fd, int output_fd, const termios& sav
   // SIGTTIN and SIGTTOU stop the program too (another process sends them, or the kernel when a
   // background job touches the terminal): the terminal is given back first, as for Ctrl-Z.
   for (int signal_number : {SIGTSTP, SIGTTIN, SIGTTOU}) {
-    Install(signal_number, OnStop, nullptr, true);
+    Install(signal_number, OnStop, nullptr, true, false);
   }
-  Install(SIGCONT, OnContinue, nullptr, false);
+  Install(SIGCONT, OnContinue, nullptr, false, false);
   Install(SIGWINCH, OnResize, nullptr, false);
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
@@ -324,6 +328,8 @@ bool TerminalSignals::take_continued() const {
 }
 
 bool TerminalSignals::holds_terminal() const { return record.held != 0; }
+
+long TerminalSignals::continues() const { return record.continues; }
 
 void TerminalSignals::follow_foreground() const {
   // Held and in front, as nearly always: nothing to do, found with one look at the terminal.

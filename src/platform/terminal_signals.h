@@ -46,6 +46,8 @@ class TerminalSignals {
   // False while the terminal is given back (stopped, or continued in the background): nothing
   // may then be written to it nor read from it.
   bool holds_terminal() const;
+  // How many SIGCONTs have arrived: a write that sees it change was cut by a stop.
+  long continues() const;
   // Takes the terminal back when the program has come to the foreground, and gives it back
   // when the shell has taken the foreground from it. Called while waiting.
   void follow_foreground() const;

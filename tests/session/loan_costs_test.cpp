@@ -128,6 +128,21 @@ TEST(LoanCosts, F1PrintsTheWindowAndComesBackToTheField) {
   EXPECT_EQ(WindowRow(*run, 19), Padded(kStartRows[18]));
 }
 
+TEST(LoanCosts, APrinterThatTakesCsvGetsTheFiguresAsCsv) {
+  auto run = PrepareSession("{F2}{F1}x");
+  run->printer.takes_csv_form = true;
+  RunPrepared(*run);
+  ASSERT_TRUE(run->exhausted);
+  EXPECT_EQ(run->printer.bytes(),
+            "result,value\namount,95000.00\nrate,10.500\nyears,30\nper_year,12\n"
+            "prepaid_finance_charges,2850.00\npmi_rate,0.500\nhoa,0.00\n"
+            "amount_financed,92150.00\nfinance_charge,220674.34\ntotal_of_payments,312824.34\n"
+            "apr,10.877\nprincipal_interest,869.01\ntaxes,83.33\ninsurance,29.17\npmi,39.58\n"
+            "association_fee,0.00\ntotal_payment,1021.09\npmi_last_payment,184\n"
+            "pmi_cancel_payment,173\npmi_total,7282.72\napr_2,9.977\nbreak_even_payment,12\n"
+            "largest_price,95478.45\nlargest_loan,90704.53\n");
+}
+
 TEST(LoanCosts, FiguresTooWideForTheirCellLoseTheirSeparators) {
   auto run = PrepareSession("{F2}");
   // The start values derive the loan from the price: 5 % down leaves 9,999,999.99.

@@ -105,11 +105,18 @@ def main():
 
         def three_hundred_stops_and_continues_from_outside():
             outside.start()
+            shell_group = os.getpgid(tp.parent(outside.pid))  # the interactive sh
             for round_number in range(300):
                 # SIGSTOP cannot be caught; SIGTSTP is the one Ctrl-Z sends.
                 stop = signal.SIGSTOP if round_number % 2 == 0 else signal.SIGTSTP
                 os.kill(outside.pid, stop)
                 wait_state(outside.pid, True, f"stop {round_number + 1}")
+                # The shell takes the terminal once it has seen the stop. A continue sent before
+                # that finds quill still in the foreground (the shell never learns of the stop),
+                # and quill rightly takes the terminal again.
+                tp.wait_until(lambda: tp.terminal_foreground(outside.pid) == shell_group,
+                              f"the shell to take the terminal after stop {round_number + 1}",
+                              tp.KEY_SECONDS)
                 os.kill(outside.pid, signal.SIGCONT)
                 wait_state(outside.pid, False, f"continue {round_number + 1}")
             time.sleep(0.5)

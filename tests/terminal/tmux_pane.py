@@ -458,6 +458,29 @@ def process_state(pid):
     return data[data.rindex(")") + 2]
 
 
+def _stat_fields(pid):
+    """The fields of /proc/PID/stat after the command name (state, ppid, pgrp, session, tty_nr,
+    tpgid, ...), or None when the process is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            data = f.read()
+    except OSError:
+        return None
+    return data[data.rindex(")") + 2:].split()
+
+
+def parent(pid):
+    fields = _stat_fields(pid)
+    return None if fields is None else int(fields[1])
+
+
+def terminal_foreground(pid):
+    """The foreground process group of the controlling terminal of `pid`, or None when the
+    process is gone."""
+    fields = _stat_fields(pid)
+    return None if fields is None else int(fields[5])
+
+
 def descendants(pid):
     """(pid, command name) of every process below `pid`, read from /proc."""
     parent_of = {}
