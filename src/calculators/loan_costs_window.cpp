@@ -90,7 +90,8 @@ std::vector<TextCell> Cells(const Workspace& ws, const LoanCostFigures& f) {
   };
   const auto money = [](double v) { return FitMoney(v, kMoneyWidth); };
   const auto percent = [](const std::optional<double>& rate) {
-    return rate ? "     " + FitFixed(*rate, 7, 3) + " %" : RightAligned("none", kMoneyWidth);
+    // As wide as a rate with its " %", so that "none" leaves no stale sign behind.
+    return rate ? "     " + FitFixed(*rate, 7, 3) + " %" : RightAligned("none", kMoneyWidth) + "  ";
   };
   // A loan whose payment never pays it off has no schedule: its figures are blank, and the
   // message line says why.
@@ -206,6 +207,12 @@ class LoanCostsForm : public FormWindow {
     const Colors& c = ws.colors;
     if (value < 0) {
       ShowRefusal(ctx_.screen, c, 2, kKeyLineRow, c.HeadingColor + 128, "Not below 0");
+      return;
+    }
+    // Charges of the whole loan or more leave nothing financed (no APR exists).
+    if (number == 1 && value >= ws.loan.LoanAmount && value > 0) {
+      ShowRefusal(ctx_.screen, c, 2, kKeyLineRow, c.HeadingColor + 128,
+                  "Below the loan amount only");
       return;
     }
     switch (number) {

@@ -720,8 +720,7 @@ std::string SubcommandSummary() {
 CommandResult RunSubcommand(const std::vector<std::string>& args, ConfigurationTexts* texts) {
   const Command& command = *Find(args.at(0));
   try {
-    Arguments parsed(command.name, {args.begin() + 1, args.end()}, command.options,
-                     AllOptionNames());
+    Arguments parsed(command.name, std::span(args).subspan(1), command.options, AllOptionNames());
     parsed.ReadConfigurationFrom(texts);
     if (parsed.help()) {
       return {0, CommandHelp(command), ""};

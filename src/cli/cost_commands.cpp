@@ -100,6 +100,10 @@ std::string Costs(const Arguments& args, Format format) {
   cmp.Loan2Rate = args.amount("--rate2").value_or(cmp.Loan2Rate);
   cmp.Loan2Points = args.amount("--points2").value_or(cmp.Loan2Points);
   const LoanCostFigures f = LoanCosts(*ws, args.amount("--price"), kCommandLineScheduleRows);
+  if (!(f.prepaid < ws->loan.LoanAmount) && f.prepaid > 0) {
+    throw NoAnswer("quill costs: no amount is financed: the prepaid finance charges of " +
+                   PlainText(ReportValue::Money(f.prepaid)) + " are not below the loan");
+  }
   if (f.neverPaidOff) {
     throw NoAnswer("quill costs: the payment of " + PlainText(ReportValue::Money(f.payment)) +
                    " never pays off the loan");

@@ -1,5 +1,5 @@
-// The loan-costs window for a loan whose payment never pays it off: no figure of its schedule is
-// shown, the message line says why, and a loan that pays off again shows its figures.
+// The loan-costs window at its edges: a loan whose payment never pays it off shows no figure of
+// its schedule and says why; prepaid charges that leave nothing financed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,6 +49,26 @@ TEST(LoanCosts, MessageGoesWhenTheLoanPaysOff) {
   EXPECT_EQ(WindowRow(*run, 4),
             Pad(" Prepaid Finance Charges:     1343.22    Principal & Interest:       328.54", 76));
   EXPECT_EQ(WindowRow(*run, 16), Pad("", 76));
+}
+
+// Prepaid charges of the whole loan would leave nothing financed: refused with the bell, the
+// value kept. Before, 99,999,999 showed "Amount Financed: -99904999.00" and "APR: none %".
+TEST(LoanCosts, PrepaidChargesOfTheWholeLoanAreRefused) {
+  auto run = RunSession("{F2}95000{Enter}");
+  ASSERT_TRUE(run->exhausted);
+  EXPECT_EQ(run->bells(), 1);
+  EXPECT_EQ(WindowRow(*run, 19), Pad(" Below the loan amount only", 76));
+  EXPECT_EQ(WindowRow(*run, 4).substr(0, 37), " Prepaid Finance Charges:     2850.00");
+  EXPECT_EQ(WindowRow(*run, 9).substr(0, 37), "        Amount Financed:    92,150.00");
+}
+
+// 94,500 prepaid leaves loan 2 (3 points, 2,850.00, besides the same 92,600.00 of other charges)
+// nothing financed: its APR is "none", with no "%" left over from the rate shown before.
+TEST(LoanCosts, NoAprLeavesNoPercentSignBehind) {
+  auto run = RunSession("{F2}94500{Enter}");
+  ASSERT_TRUE(run->exhausted);
+  EXPECT_EQ(run->bells(), 0);
+  EXPECT_EQ(WindowRow(*run, 15).substr(0, 40), "             Loan 2 APR:         none   ");
 }
 
 }  // namespace
