@@ -238,15 +238,27 @@ std::vector<OptionSpec> SchedulePmiOptions() {
           {"--price", "AMOUNT", "purchase price for the pmi column"}};
 }
 
-std::optional<std::string> ScheduleWithPmi(const Arguments& args, const Workspace& ws,
-                                           const BuiltSchedule& built, Format format,
-                                           ReportFields inputs) {
+std::optional<SchedulePmi> SchedulePmiOf(const Arguments& args, const Workspace& ws) {
   if (!args.has("--pmi-rate") && !args.has("--price")) {
     return std::nullopt;
   }
-  const double rate = args.amount("--pmi-rate").value_or(ws.costs.PmiRate);
-  const double price = RoundCents(args.amount("--price").value_or(WorksheetPrice(ws)));
-  const PmiTerms pmi = PmiFor(ws.tables.Last, price, rate);
+  SchedulePmi asked;
+  asked.rate = args.amount("--pmi-rate").value_or(ws.costs.PmiRate);
+  asked.price = RoundCents(args.amount("--price").value_or(WorksheetPrice(ws)));
+  asked.terms = PmiFor(ws.tables.Last, asked.price, asked.rate);
+  return asked;
+}
+
+std::optional<std::string> ScheduleWithPmi(const Arguments& args, const Workspace& ws,
+                                           const BuiltSchedule& built, Format format,
+                                           ReportFields inputs) {
+  const std::optional<SchedulePmi> asked = SchedulePmiOf(args, ws);
+  if (!asked) {
+    return std::nullopt;
+  }
+  const double rate = asked->rate;
+  const double price = asked->price;
+  const PmiTerms& pmi = asked->terms;
   const ReportFields totals = {
       {"pmi_total", ReportValue::Money(pmi.total)},
       {"pmi_last_payment",
