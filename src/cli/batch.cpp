@@ -319,7 +319,7 @@ class Answerers {
       block.failed = false;
       const std::size_t end = std::min(first + blockSize_, requests_.size());
       for (std::size_t i = first; i < end; ++i) {
-        const BatchAnswer answer = cli::Answer(requests_[i], settings_, csv_, texts);
+        BatchAnswer answer = cli::Answer(requests_[i], settings_, csv_, texts);
         if (!answer.header.empty()) {
           if (!block.hasHeader) {
             block.hasHeader = true;
@@ -332,8 +332,12 @@ class Answerers {
             block.text += '\n';
           }
         }
-        block.text += answer.lines;
         block.bytes += answer.lines.size();
+        if (block.text.empty()) {
+          block.text.swap(answer.lines);  // a schedule's rows are not copied once more
+        } else {
+          block.text += answer.lines;
+        }
         block.failed = block.failed || answer.failed;
       }
     }
