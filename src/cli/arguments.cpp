@@ -136,13 +136,13 @@ std::vector<std::string> Arguments::all(const std::string& name) const {
 }
 
 std::optional<double> Arguments::number(const std::string& name) const {
-  const std::optional<std::string> given = text(name);
-  if (!given) {
+  const Given* given = First(name);  // read where it is, not copied
+  if (given == nullptr) {
     return std::nullopt;
   }
-  const std::optional<double> value = ParseDecimal(*given);
+  const std::optional<double> value = ParseDecimal(given->value);
   if (!value) {
-    throw Fault(name, "'" + *given + "' is not a number");
+    throw Fault(name, "'" + given->value + "' is not a number");
   }
   return value;
 }

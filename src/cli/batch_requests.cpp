@@ -390,7 +390,15 @@ std::optional<std::vector<std::string>> CsvCells(std::string_view line) {
   std::size_t i = 0;
   while (i < line.size()) {
     // The plain characters up to the next one that means something here go in as one run.
-    const std::size_t stop = quoted ? line.find('"', i) : line.find_first_of(",\"", i);
+    std::size_t stop = i;
+    if (quoted) {
+      stop = line.find('"', i);
+    } else {
+      while (stop < line.size() && line[stop] != ',' && line[stop] != '"') {
+        ++stop;  // a plain look at each byte: find_first_of searches the set for every one
+      }
+      stop = stop < line.size() ? stop : std::string_view::npos;
+    }
     cells.back().append(line.substr(i, stop == std::string_view::npos ? stop : stop - i));
     if (stop == std::string_view::npos) {
       break;
