@@ -77,6 +77,7 @@ LoanCostFigures LoanCosts(const Workspace& ws, std::optional<double> price, int 
   const Schedule loan1 = BuildOffer(loan, loan.YearlyRate, rowLimit);
   f.payment = loan1.Loan().Payment;
   f.neverPaidOff = loan1.NeverPaysOff();
+  f.beyondRowLimit = loan1.AtRowLimit() && StillOwing(loan1.BalanceLeft());
   f.prepaid = PrepaidChargesOf(ws);
   f.price = RoundCents(price.value_or(WorksheetPrice(ws)));
   f.disclosure = Disclose(SchedulePayments(loan1), perYear, loan.LoanAmount, f.prepaid);

@@ -33,6 +33,9 @@ struct LoanCostFigures {
   // The current loan's payment does not exceed its interest: no figure of its schedule (the
   // payment, its totals, the APR, the mortgage insurance, the break-even) exists.
   bool neverPaidOff = false;
+  // Its schedule needs more rows than the row limit: the rows built are not the whole loan, so
+  // no figure of its schedule is shown either.
+  bool beyondRowLimit = false;
   double prepaid = 0;  // the prepaid finance charges counted
   double price = 0;
   Disclosure disclosure;

@@ -90,13 +90,14 @@ std::vector<TextCell> Cells(const Workspace& ws, const LoanCostFigures& f) {
   };
   const auto money = [](double v) { return FitMoney(v, kMoneyWidth); };
   const auto percent = [](const std::optional<double>& rate) {
-    return rate ? "     " + FitFixed(*rate, 7, 3) + " %" : RightAligned("none", kMoneyWidth);
+    // As wide as a rate with its " %", so that "none" leaves no stale sign behind.
+    return rate ? "     " + FitFixed(*rate, 7, 3) + " %" : RightAligned("none", kMoneyWidth) + "  ";
   };
   // A loan whose payment never pays it off has no schedule: its figures are blank, and the
   // message line says why.
   const std::string blank(kMoneyWidth, ' ');
   const auto scheduled = [&](std::string figure) {
-    return f.neverPaidOff ? blank : std::move(figure);
+    return f.neverPaidOff || f.beyondRowLimit ? blank : std::move(figure);
   };
 
   label(2, 2, "Loan Amount: ");
@@ -142,12 +143,16 @@ std::vector<TextCell> Cells(const Workspace& ws, const LoanCostFigures& f) {
   label(27, 14, " % with ");
   value(35, 14, FitFixed(ws.comparison.Loan2Points, 6, 3));
   label(41, 14, " points:");
-  left(15, "Loan 2 APR: ", percent(f.apr2));
+  // Loan 2 has loan 1's term: past the row limit its APR would be of a part of it.
+  left(15, "Loan 2 APR: ", f.beyondRowLimit ? blank + "  " : percent(f.apr2));
   right(15, "Break-even Payment: ", scheduled(PaymentNumber(f.breakEven, "never")));
 
-  const std::string message = "Payment does not cover the interest: never paid off";
-  cells.push_back(
-      {2, 16, Role::Heading, f.neverPaidOff ? message : std::string(message.size(), ' ')});
+  // The longer message's width, so that either clears the other.
+  std::string message = f.neverPaidOff     ? "Payment does not cover the interest: never paid off"
+                        : f.beyondRowLimit ? MaxPaymentsMessage()
+                                           : "";
+  message.resize(51, ' ');
+  cells.push_back({2, 16, Role::Heading, std::move(message)});
 
   left(17, "Largest Price: ", money(f.afford.price));
   right(17, "Largest Loan: ", money(f.afford.loan));
@@ -206,6 +211,12 @@ class LoanCostsForm : public FormWindow {
     const Colors& c = ws.colors;
     if (value < 0) {
       ShowRefusal(ctx_.screen, c, 2, kKeyLineRow, c.HeadingColor + 128, "Not below 0");
+      return;
+    }
+    // Charges of the whole loan or more leave nothing financed (no APR exists).
+    if (number == 1 && value >= ws.loan.LoanAmount && value > 0) {
+      ShowRefusal(ctx_.screen, c, 2, kKeyLineRow, c.HeadingColor + 128,
+                  "Below the loan amount only");
       return;
     }
     switch (number) {

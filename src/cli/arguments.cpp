@@ -1,14 +1,14 @@
 #include "cli/arguments.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace quill::cli {
 
 namespace {
 
-const OptionSpec* Find(const std::vector<OptionSpec>& specs, const std::string& name) {
+const OptionSpec* Find(const std::vector<OptionSpec>& specs, std::string_view name) {
   for (const OptionSpec& spec : specs) {
     if (spec.name == name) {
       return &spec;
@@ -38,8 +38,11 @@ std::optional<double> ParseDecimal(const std::string& text) {
   if (digits == 0) {
     return std::nullopt;
   }
-  const double value = std::strtod(text.c_str(), nullptr);
-  if (!std::isfinite(value)) {
+  // The nearest double, as strtod gives it, without its locale and its copying.
+  double value = 0;
+  const std::from_chars_result read =
+      std::from_chars(text.data(), text.data() + text.size(), value);
+  if (read.ec != std::errc{} || !std::isfinite(value)) {
     return std::nullopt;
   }
   return value == 0 ? 0.0 : value;  // no negative zero
@@ -58,10 +61,11 @@ std::vector<std::string> SplitAt(const std::string& text, char separator) {
   }
 }
 
-Arguments::Arguments(std::string command, const std::vector<std::string>& args,
+Arguments::Arguments(std::string command, std::span<const std::string> args,
                      const std::vector<OptionSpec>& specs,
                      const std::vector<std::string>& otherCommandsOptions)
     : command_(std::move(command)) {
+  given_.reserve(args.size());
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
     if (word == "--help" || word == "-h") {
@@ -73,50 +77,62 @@ Arguments::Arguments(std::string command, const std::vector<std::string>& args,
     }
     // --name=value is the same as --name value.
     const std::size_t equals = word.starts_with("--") ? word.find('=') : std::string::npos;
-    const std::string name = word.substr(0, equals);
-    const std::optional<std::string> attached =
-        equals == std::string::npos ? std::nullopt : std::optional(word.substr(equals + 1));
+    const std::string_view name = std::string_view(word).substr(0, equals);
     const OptionSpec* spec = Find(specs, name);
     if (spec == nullptr) {
-      if (std::find(otherCommandsOptions.begin(), otherCommandsOptions.end(), name) !=
+      const std::string named(name);
+      if (std::find(otherCommandsOptions.begin(), otherCommandsOptions.end(), named) !=
           otherCommandsOptions.end()) {
-        throw Fault(name, "not an option of " + command_ + " (see quill " + command_ + " --help)");
+        throw Fault(named, "not an option of " + command_ + " (see quill " + command_ + " --help)");
       }
-      throw Fault("unknown option " + name + " (see quill " + command_ + " --help)");
+      throw Fault("unknown option " + named + " (see quill " + command_ + " --help)");
     }
-    std::vector<std::string>& given = values_[name];
-    if (!given.empty() && !spec->repeatable) {
-      throw Fault(name, "given more than once");
+    if (!spec->repeatable && First(spec->name) != nullptr) {
+      throw Fault(spec->name, "given more than once");
     }
     if (spec->value.empty()) {
-      if (attached) {
-        throw Fault(name, "takes no value");
+      if (equals != std::string::npos) {
+        throw Fault(spec->name, "takes no value");
       }
-      given.emplace_back();
+      given_.push_back({spec, {}});
       continue;
     }
-    if (attached) {
-      given.push_back(*attached);
+    if (equals != std::string::npos) {
+      given_.push_back({spec, word.substr(equals + 1)});
       continue;
     }
     if (i + 1 >= args.size()) {
-      throw Fault(name, "needs a value (" + spec->value + ")");
+      throw Fault(spec->name, "needs a value (" + spec->value + ")");
     }
-    given.push_back(args[++i]);
+    given_.push_back({spec, args[++i]});
   }
+}
+
+const Arguments::Given* Arguments::First(std::string_view name) const {
+  for (const Given& given : given_) {
+    if (given.spec->name == name) {
+      return &given;
+    }
+  }
+  return nullptr;
 }
 
 std::optional<std::string> Arguments::text(const std::string& name) const {
-  const auto found = values_.find(name);
-  if (found == values_.end()) {
+  const Given* given = First(name);
+  if (given == nullptr) {
     return std::nullopt;
   }
-  return found->second.front();
+  return given->value;
 }
 
 std::vector<std::string> Arguments::all(const std::string& name) const {
-  const auto found = values_.find(name);
-  return found == values_.end() ? std::vector<std::string>{} : found->second;
+  std::vector<std::string> values;
+  for (const Given& given : given_) {
+    if (given.spec->name == name) {
+      values.push_back(given.value);
+    }
+  }
+  return values;
 }
 
 std::optional<double> Arguments::number(const std::string& name) const {

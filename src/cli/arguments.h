@@ -3,10 +3,11 @@
 // standard error; the command line then exits 2 with nothing on standard output.
 #pragma once
 
-#include <map>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quill::cli {
@@ -38,13 +39,13 @@ class Arguments {
   // Reads `args` (the words after the subcommand). `--help` is recorded, not refused. An option
   // of `otherCommandsOptions` is refused as one this subcommand does not take, any other
   // unknown one as unknown.
-  Arguments(std::string command, const std::vector<std::string>& args,
+  Arguments(std::string command, std::span<const std::string> args,
             const std::vector<OptionSpec>& specs,
             const std::vector<std::string>& otherCommandsOptions);
 
   const std::string& command() const { return command_; }
   bool help() const { return help_; }
-  bool has(const std::string& name) const { return values_.count(name) != 0; }
+  bool has(const std::string& name) const { return First(name) != nullptr; }
   bool flag(const std::string& name) const { return has(name); }
   // The text of an option given once; nullopt when it was left out.
   std::optional<std::string> text(const std::string& name) const;
@@ -76,7 +77,15 @@ class Arguments {
   std::string command_;
   bool help_ = false;
   ConfigurationTexts* texts_ = nullptr;
-  std::map<std::string, std::vector<std::string>> values_;
+  // The options given, in the order given (a flag's value is empty). A subcommand takes a
+  // handful, so a look along the list beats any map and allocates nothing of its own.
+  struct Given {
+    const OptionSpec* spec;
+    std::string value;
+  };
+  std::vector<Given> given_;
+
+  const Given* First(std::string_view name) const;
 };
 
 // Reads `text` as a plain decimal number; nullopt when it is not one.

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <limits>
+#include <span>
 #include <string_view>
 #include <thread>
 
@@ -233,8 +234,22 @@ class Progress {
   Clock::time_point last_{};
 };
 
-// Answers rounds of requests on `jobs` threads (the calling one among them): each round's
-// answers are filled in by whichever thread takes each request, then written in order.
+// The answers of requests in a row, joined as they are written: a header line wherever the
+// columns change, except before the first header, which the writer puts in only when it differs
+// from the one above the block.
+struct AnswerBlock {
+  std::string text;
+  bool hasHeader = false;
+  std::size_t firstAt = 0;  // where the first header goes in `text`
+  std::string firstHeader;
+  std::string lastHeader;  // the header in force at the block's end
+  std::size_t bytes = 0;   // of the answers' lines
+  bool failed = false;
+};
+
+// Answers rounds of requests on `jobs` threads (the calling one among them): blocks of a round's
+// requests in a row are taken by whichever thread is free, answered and joined there, so that
+// the writer only strings the blocks together in order.
 class Answerers {
  public:
   Answerers(const Settings& settings, const CsvRequests& csv)
@@ -267,9 +282,17 @@ class Answerers {
   Answerers(const Answerers&) = delete;
   Answerers& operator=(const Answerers&) = delete;
 
-  const std::vector<BatchAnswer>& Answer(const std::vector<Request>& requests) {
-    requests_ = &requests;
-    answers_.assign(requests.size(), BatchAnswer{});
+  // The round's answers, in blocks in the order of the requests.
+  std::span<const AnswerBlock> Answer(std::span<const Request> requests) {
+    requests_ = requests;
+    // About eight blocks a thread, so that a slow request does not hold the round up, and at
+    // most 64 requests a block.
+    blockSize_ = std::clamp<std::size_t>(
+        requests.size() / (static_cast<std::size_t>(settings_.jobs) * 8), 1, 64);
+    const std::size_t count = (requests.size() + blockSize_ - 1) / blockSize_;
+    if (blocks_.size() < count) {
+      blocks_.resize(count);
+    }
     next_ = 0;
     if (threads_.empty()) {
       Work(texts_);
@@ -278,18 +301,45 @@ class Answerers {
       Work(texts_);
       done_.arrive_and_wait();
     }
-    return answers_;
+    return std::span<const AnswerBlock>(blocks_).first(count);
   }
 
  private:
-  // Answers the round's requests not yet taken; each configuration file is read once a thread.
+  // Answers the round's blocks not yet taken; each configuration file is read once a thread.
   void Work(ConfigurationTexts& texts) {
     for (;;) {
-      const std::size_t i = next_.fetch_add(1);
-      if (i >= requests_->size()) {
+      const std::size_t first = next_.fetch_add(1) * blockSize_;
+      if (first >= requests_.size()) {
         return;
       }
-      answers_[i] = cli::Answer((*requests_)[i], settings_, csv_, texts);
+      AnswerBlock& block = blocks_[first / blockSize_];
+      block.text.clear();
+      block.hasHeader = false;
+      block.bytes = 0;
+      block.failed = false;
+      const std::size_t end = std::min(first + blockSize_, requests_.size());
+      for (std::size_t i = first; i < end; ++i) {
+        BatchAnswer answer = cli::Answer(requests_[i], settings_, csv_, texts);
+        if (!answer.header.empty()) {
+          if (!block.hasHeader) {
+            block.hasHeader = true;
+            block.firstAt = block.text.size();
+            block.firstHeader = answer.header;
+            block.lastHeader = answer.header;
+          } else if (answer.header != block.lastHeader) {
+            block.lastHeader = answer.header;
+            block.text += answer.header;
+            block.text += '\n';
+          }
+        }
+        block.bytes += answer.lines.size();
+        if (block.text.empty()) {
+          block.text.swap(answer.lines);  // a schedule's rows are not copied once more
+        } else {
+          block.text += answer.lines;
+        }
+        block.failed = block.failed || answer.failed;
+      }
     }
   }
 
@@ -300,8 +350,9 @@ class Answerers {
   std::barrier<> done_;
   std::vector<std::thread> threads_;
   std::atomic<bool> stopping_ = false;
-  const std::vector<Request>* requests_ = nullptr;
-  std::vector<BatchAnswer> answers_;
+  std::span<const Request> requests_;
+  std::size_t blockSize_ = 1;
+  std::vector<AnswerBlock> blocks_;
   std::atomic<std::size_t> next_ = 0;
 };
 
@@ -367,7 +418,8 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
 
   Answerers answerers(settings, csv);
   Progress progress(streams.error, streams.progress);
-  std::vector<Request> round;
+  std::vector<Request> round;  // its first `taken` are this round's; their texts keep their room
+  std::size_t taken = 0;
   std::string out;
   std::string header;
   std::size_t roundSize = static_cast<std::size_t>(settings.jobs) * 16;
@@ -375,42 +427,54 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
   bool failed = false;
   bool more = true;
   while (more) {
-    round.clear();
+    taken = 0;
     // Take what has arrived, waiting only for the round's first line.
-    while (round.size() < roundSize && (round.empty() || reader.Ready())) {
-      if (!reader.Next(text)) {
+    while (taken < roundSize && (taken == 0 || reader.Ready())) {
+      if (taken == round.size()) {
+        round.emplace_back();
+      }
+      Request& request = round[taken];
+      if (!reader.Next(request.text)) {
         more = false;
         break;
       }
       ++lineNumber;
-      if (!text.empty() || reader.too_long()) {
-        round.push_back({lineNumber, reader.too_long(), text});
+      if (!request.text.empty() || reader.too_long()) {
+        request.line = lineNumber;
+        request.tooLong = reader.too_long();
+        ++taken;
       }
     }
-    if (round.empty()) {
+    if (taken == 0) {
       continue;
     }
     out.clear();
     std::size_t bytes = 0;
-    for (const BatchAnswer& answer : answerers.Answer(round)) {
-      if (answer.header != header && !answer.header.empty()) {
-        header = answer.header;
-        out += header;
-        out += '\n';
+    for (const AnswerBlock& block : answerers.Answer(std::span(round).first(taken))) {
+      if (!block.hasHeader) {
+        out += block.text;
+      } else {
+        out.append(block.text, 0, block.firstAt);
+        if (block.firstHeader != header) {
+          header = block.firstHeader;
+          out += header;
+          out += '\n';
+        }
+        out.append(block.text, block.firstAt);
+        header = block.lastHeader;
       }
-      out += answer.lines;
-      bytes += answer.lines.size();
-      failed = failed || answer.failed;
+      bytes += block.bytes;
+      failed = failed || block.failed;
     }
     if (!WriteAll(streams.output, out)) {
       progress.Clear();
       ErrorLine(streams, "quill batch: cannot write the answers to standard output");
       return 1;
     }
-    answered += static_cast<long>(round.size());
+    answered += static_cast<long>(taken);
     progress.Update(answered);
     // The next round holds about kRoundBytes of answers, at least one request a thread.
-    const std::size_t perAnswer = std::max<std::size_t>(1, bytes / round.size());
+    const std::size_t perAnswer = std::max<std::size_t>(1, bytes / taken);
     roundSize =
         std::clamp(kRoundBytes / perAnswer, static_cast<std::size_t>(settings.jobs), kMaxRound);
   }

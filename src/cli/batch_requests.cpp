@@ -36,6 +36,17 @@ std::string Trimmed(std::string_view text) {
   return std::string(text);
 }
 
+// The same, on a cell of its own, without a copy.
+void TrimInPlace(std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) {
+    text.clear();
+    return;
+  }
+  text.erase(text.find_last_not_of(" \t") + 1);
+  text.erase(0, first);
+}
+
 std::optional<bool> Truth(const std::string& text) {
   if (text == "true" || text == "yes" || text == "1") {
     return true;
@@ -68,6 +79,11 @@ void AddOption(const std::string& option, const Given& given, BatchRequest& requ
     } else if (*on) {
       words.push_back(option);
     }
+    return;
+  }
+  if (given.kind == Given::Kind::Text && !(shape && shape->repeatable)) {
+    words.push_back(option);  // the one value, as given
+    words.push_back(given.text);
     return;
   }
   std::vector<std::string> values;
@@ -369,24 +385,28 @@ class JsonLine {
 
 std::optional<std::vector<std::string>> CsvCells(std::string_view line) {
   std::vector<std::string> cells(1);
+  cells.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1);
   bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
+  std::size_t i = 0;
+  while (i < line.size()) {
+    // The plain characters up to the next one that means something here go in as one run.
+    const std::size_t stop = quoted ? line.find('"', i) : line.find_first_of(",\"", i);
+    cells.back().append(line.substr(i, stop == std::string_view::npos ? stop : stop - i));
+    if (stop == std::string_view::npos) {
+      break;
+    }
+    i = stop + 1;
     if (quoted) {
-      if (c != '"') {
-        cells.back().push_back(c);
-      } else if (i + 1 < line.size() && line[i + 1] == '"') {
+      if (i < line.size() && line[i] == '"') {
         cells.back().push_back('"');
         ++i;
       } else {
         quoted = false;
       }
-    } else if (c == ',') {
+    } else if (line[stop] == ',') {
       cells.emplace_back();
-    } else if (c == '"') {
-      quoted = true;
     } else {
-      cells.back().push_back(c);
+      quoted = true;
     }
   }
   if (quoted) {
@@ -432,7 +452,7 @@ std::optional<std::string> CsvRequests::ReadHeader(std::string_view line) {
 
 BatchRequest CsvRequests::Read(std::string_view line) const {
   BatchRequest request;
-  const std::optional<std::vector<std::string>> cells = CsvCells(line);
+  std::optional<std::vector<std::string>> cells = CsvCells(line);
   if (!cells) {
     request.error = "quill batch: a quoted cell does not end on the line";
     return request;
@@ -444,15 +464,19 @@ BatchRequest CsvRequests::Read(std::string_view line) const {
   }
   const std::size_t commandColumn =
       static_cast<std::size_t>(std::find(options_.begin(), options_.end(), "") - options_.begin());
-  if (!StartRequest(Trimmed((*cells)[commandColumn]), request)) {
+  for (std::string& cell : *cells) {
+    TrimInPlace(cell);
+  }
+  request.words.reserve(2 * cells->size() + 4);  // room for the words batch adds, too
+  if (!StartRequest((*cells)[commandColumn], request)) {
     return request;
   }
   for (std::size_t i = 0; i < cells->size(); ++i) {
-    Given given;
-    given.text = Trimmed((*cells)[i]);
-    if (i == commandColumn || given.text.empty()) {
+    if (i == commandColumn || (*cells)[i].empty()) {
       continue;  // a blank cell: the option's default
     }
+    Given given;
+    given.text = std::move((*cells)[i]);
     AddOption(options_[i], given, request);
     if (!request.error.empty()) {
       request.words.clear();

@@ -214,8 +214,9 @@ std::string ScheduleOutput(const Workspace& ws, const BuiltSchedule& built, Form
 }
 
 // --yearly: one row a year, in the format asked for.
-std::string YearlyOutput(const Workspace& ws, bool taxYears, Format format, ReportFields inputs) {
-  const ReportTable table = YearlyTable(ws, taxYears, std::move(inputs));
+std::string YearlyOutput(const Workspace& ws, bool taxYears, Format format, ReportFields inputs,
+                         const PmiTerms* pmi = nullptr) {
+  const ReportTable table = YearlyTable(ws, taxYears, std::move(inputs), pmi);
   RequireFinite(table);
   switch (format) {
     case Format::Csv:
@@ -284,7 +285,12 @@ std::string Schedule(const Arguments& args, Format format) {
     return WriteChart(args, ScheduleChart(args, *ws, asked, built, PlainRowsFor(args)));
   }
   if (args.has("--yearly")) {
-    return YearlyOutput(*ws, false, format, std::move(inputs));
+    const std::optional<SchedulePmi> pmi = SchedulePmiOf(args, *ws);
+    if (pmi) {
+      inputs.emplace_back("pmi_rate", ReportValue::Rate(pmi->rate));
+      inputs.emplace_back("price", ReportValue::Money(pmi->price));
+    }
+    return YearlyOutput(*ws, false, format, std::move(inputs), pmi ? &pmi->terms : nullptr);
   }
   if (std::optional<std::string> withPmi = ScheduleWithPmi(args, *ws, built, format, inputs)) {
     return *withPmi;
@@ -714,8 +720,7 @@ std::string SubcommandSummary() {
 CommandResult RunSubcommand(const std::vector<std::string>& args, ConfigurationTexts* texts) {
   const Command& command = *Find(args.at(0));
   try {
-    Arguments parsed(command.name, {args.begin() + 1, args.end()}, command.options,
-                     AllOptionNames());
+    Arguments parsed(command.name, std::span(args).subspan(1), command.options, AllOptionNames());
     parsed.ReadConfigurationFrom(texts);
     if (parsed.help()) {
       return {0, CommandHelp(command), ""};

@@ -100,6 +100,10 @@ std::string Costs(const Arguments& args, Format format) {
   cmp.Loan2Rate = args.amount("--rate2").value_or(cmp.Loan2Rate);
   cmp.Loan2Points = args.amount("--points2").value_or(cmp.Loan2Points);
   const LoanCostFigures f = LoanCosts(*ws, args.amount("--price"), kCommandLineScheduleRows);
+  if (!(f.prepaid < ws->loan.LoanAmount) && f.prepaid > 0) {
+    throw NoAnswer("quill costs: no amount is financed: the prepaid finance charges of " +
+                   PlainText(ReportValue::Money(f.prepaid)) + " are not below the loan");
+  }
   if (f.neverPaidOff) {
     throw NoAnswer("quill costs: the payment of " + PlainText(ReportValue::Money(f.payment)) +
                    " never pays off the loan");
@@ -234,15 +238,27 @@ std::vector<OptionSpec> SchedulePmiOptions() {
           {"--price", "AMOUNT", "purchase price for the pmi column"}};
 }
 
-std::optional<std::string> ScheduleWithPmi(const Arguments& args, const Workspace& ws,
-                                           const BuiltSchedule& built, Format format,
-                                           ReportFields inputs) {
+std::optional<SchedulePmi> SchedulePmiOf(const Arguments& args, const Workspace& ws) {
   if (!args.has("--pmi-rate") && !args.has("--price")) {
     return std::nullopt;
   }
-  const double rate = args.amount("--pmi-rate").value_or(ws.costs.PmiRate);
-  const double price = RoundCents(args.amount("--price").value_or(WorksheetPrice(ws)));
-  const PmiTerms pmi = PmiFor(ws.tables.Last, price, rate);
+  SchedulePmi asked;
+  asked.rate = args.amount("--pmi-rate").value_or(ws.costs.PmiRate);
+  asked.price = RoundCents(args.amount("--price").value_or(WorksheetPrice(ws)));
+  asked.terms = PmiFor(ws.tables.Last, asked.price, asked.rate);
+  return asked;
+}
+
+std::optional<std::string> ScheduleWithPmi(const Arguments& args, const Workspace& ws,
+                                           const BuiltSchedule& built, Format format,
+                                           ReportFields inputs) {
+  const std::optional<SchedulePmi> asked = SchedulePmiOf(args, ws);
+  if (!asked) {
+    return std::nullopt;
+  }
+  const double rate = asked->rate;
+  const double price = asked->price;
+  const PmiTerms& pmi = asked->terms;
   const ReportFields totals = {
       {"pmi_total", ReportValue::Money(pmi.total)},
       {"pmi_last_payment",

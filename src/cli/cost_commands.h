@@ -9,6 +9,7 @@
 
 #include "cli/command_table.h"
 #include "cli/schedule_reports.h"
+#include "loanmath/loan_costs.h"
 
 namespace quill::cli {
 
@@ -22,6 +23,16 @@ ReportFields ComparisonCostFigures(const Workspace& ws);
 
 // The options of `quill schedule` for its mortgage insurance column.
 std::vector<OptionSpec> SchedulePmiOptions();
+
+// The mortgage insurance that --pmi-rate and --price ask for on the schedule in ws's table:
+// its terms, and the rate and price it was worked out at (listed in the answer's inputs).
+// None without either option.
+struct SchedulePmi {
+  double rate = 0;
+  double price = 0;
+  PmiTerms terms;
+};
+std::optional<SchedulePmi> SchedulePmiOf(const Arguments& args, const Workspace& ws);
 
 // `quill schedule` with --pmi-rate or --price: the schedule with a pmi column (CSV and JSON)
 // and the insurance's totals, or the printout followed by the insurance's lines (text). None

@@ -28,28 +28,57 @@ const ConfigurationTexts::Configured& ConfigurationTexts::Configure(const std::s
   return found->second;
 }
 
+const Workspace& ConfigurationTexts::Started(const std::string& fileName, const Date& today) {
+  Configured& configured = files_.at(fileName);
+  const Date& on = configured.startedOn;
+  if (configured.started == nullptr || on.year != today.year || on.month != today.month ||
+      on.day != today.day) {
+    configured.started = std::make_unique<Workspace>(*configured.ws);
+    StartValues(*configured.started, today);
+    configured.startedOn = today;
+  }
+  return *configured.started;
+}
+
+Date ConfigurationTexts::Today() {
+  const std::time_t now = std::time(nullptr);
+  if (now != todayAt_) {
+    today_ = TodayFromClock();
+    todayAt_ = now;
+  }
+  return today_;
+}
+
 std::unique_ptr<Workspace> StartWorkspace(const Arguments& args,
                                           void (*beforeStart)(const Arguments&, Workspace&)) {
   const std::optional<std::string> name = args.text("--config");
   const std::string fileName = name ? ConfigFileName(*name) : "quill.cfg";
-  std::unique_ptr<Workspace> ws;
-  bool read = false;
+  // Without --config a missing quill.cfg means the defaults, as for the screens; a file the
+  // user named and that cannot be read would silently answer for other values.
+  const auto refuseUnread = [&](const std::string& file) {
+    throw args.Fault("--config", "cannot read the configuration file " + file);
+  };
   if (ConfigurationTexts* texts = args.configurationTexts()) {
     const ConfigurationTexts::Configured& configured = texts->Configure(fileName);
     if (configured.error) {
       throw ConfigError(*configured.error);
     }
-    ws = std::make_unique<Workspace>(*configured.ws);
-    read = configured.read;
-  } else {
-    ws = std::make_unique<Workspace>();
-    ws->config.ConfigFileName = fileName;
-    read = ReadConfigurationFile(fileName, *ws);
+    if (!configured.read && name) {
+      refuseUnread(configured.ws->config.ConfigFileName);
+    }
+    const Date today = texts->Today();
+    if (beforeStart == nullptr) {
+      return std::make_unique<Workspace>(texts->Started(fileName, today));
+    }
+    auto ws = std::make_unique<Workspace>(*configured.ws);
+    beforeStart(args, *ws);
+    StartValues(*ws, today);
+    return ws;
   }
-  // Without --config a missing quill.cfg means the defaults, as for the screens; a file the
-  // user named and that cannot be read would silently answer for other values.
-  if (!read && name) {
-    throw args.Fault("--config", "cannot read the configuration file " + ws->config.ConfigFileName);
+  auto ws = std::make_unique<Workspace>();
+  ws->config.ConfigFileName = fileName;
+  if (!ReadConfigurationFile(fileName, *ws) && name) {
+    refuseUnread(ws->config.ConfigFileName);
   }
   if (beforeStart != nullptr) {
     beforeStart(args, *ws);

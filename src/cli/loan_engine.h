@@ -3,12 +3,14 @@
 // the same formulas and schedule builders.
 #pragma once
 
+#include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "cli/arguments.h"
+#include "platform/console.h"
 #include "workspace/workspace.h"
 
 namespace quill::cli {
@@ -19,16 +21,28 @@ namespace quill::cli {
 class ConfigurationTexts {
  public:
   struct Configured {
-    std::unique_ptr<Workspace> ws;     // after the file, or the defaults when it cannot be read
-    bool read = false;                 // the file was read
-    std::optional<std::string> error;  // the ConfigError of a malformed file
+    std::unique_ptr<Workspace> ws;       // after the file, or the defaults when it cannot be read
+    bool read = false;                   // the file was read
+    std::optional<std::string> error;    // the ConfigError of a malformed file
+    std::unique_ptr<Workspace> started;  // ws with the start values of `startedOn`
+    Date startedOn;
   };
 
   // `fileName` as ReadConfigurationFile configures a fresh workspace with it, the first time.
   const Configured& Configure(const std::string& fileName);
 
+  // The workspace of a file Configure read well, with the start values for `today` as
+  // StartValues sets them: made once a day, so that a run only copies it.
+  const Workspace& Started(const std::string& fileName, const Date& today);
+
+  // Today's date as TodayFromClock gives it, looked up again only when the clock's second has
+  // moved on (the date cannot change within one).
+  Date Today();
+
  private:
   std::map<std::string, Configured> files_;
+  std::time_t todayAt_ = -1;
+  Date today_;
 };
 
 // The configuration file as the program reads it (or its text from args.configurationTexts()):

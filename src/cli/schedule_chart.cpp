@@ -1,11 +1,13 @@
 #include "cli/schedule_chart.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "chart/chart_file.h"
 #include "chart/labels.h"
+#include "loanmath/formulas.h"
 #include "loanmath/taxyear.h"
 #include "loanmath/yearly.h"
 
@@ -142,7 +144,8 @@ std::string WriteChart(const Arguments& args, const chart::ChartModel& model) {
   return "";
 }
 
-ReportTable YearlyTable(const Workspace& ws, bool taxYears, ReportFields inputs) {
+ReportTable YearlyTable(const Workspace& ws, bool taxYears, ReportFields inputs,
+                        const PmiTerms* pmi) {
   const std::vector<ScheduleRow> rows = ScheduleRowsOf(ws.tables.Last);
   const int count = static_cast<int>(rows.size());
   const int perYear = ws.tables.Last.Loan().PaymentsPerYear;
@@ -151,14 +154,25 @@ ReportTable YearlyTable(const Workspace& ws, bool taxYears, ReportFields inputs)
       taxYears ? TaxYearOfRows(count, {d.FirstPaymentMonth, d.FirstPaymentDay, d.FirstPaymentYear},
                                perYear)
                : LoanYearOfRows(count, perYear);
+  const int lastInsured = pmi != nullptr && pmi->applies ? pmi->lastPayment : 0;
   ReportTable table;
   table.inputs = std::move(inputs);
   table.columns = {"year", "payments", "paid", "interest", "principal", "balance"};
+  if (pmi != nullptr) {
+    table.columns.push_back("pmi");
+  }
   double paid = 0, interest = 0, principal = 0;
+  int rowsBefore = 0;
   for (const YearSummary& year : SummarizeYears(rows, years)) {
     table.rows.push_back({ReportValue::Whole(year.Year), ReportValue::Whole(year.Payments),
                           ReportValue::Money(year.Paid), ReportValue::Money(year.Interest),
                           ReportValue::Money(year.Principal), ReportValue::Money(year.Balance)});
+    if (pmi != nullptr) {
+      // Payments rowsBefore + 1 to rowsBefore + year.Payments fall in this year.
+      const int insured = std::clamp(lastInsured - rowsBefore, 0, year.Payments);
+      table.rows.back().push_back(ReportValue::Money(RoundCents(insured * pmi->perPayment)));
+    }
+    rowsBefore += year.Payments;
     paid += year.Paid;
     interest += year.Interest;
     principal += year.Principal;
@@ -167,6 +181,9 @@ ReportTable YearlyTable(const Workspace& ws, bool taxYears, ReportFields inputs)
                   {"paid", ReportValue::Money(paid)},
                   {"interest", ReportValue::Money(interest)},
                   {"principal", ReportValue::Money(principal)}};
+  if (pmi != nullptr) {
+    table.totals.emplace_back("pmi", ReportValue::Money(pmi->total));
+  }
   return table;
 }
 
@@ -176,20 +193,28 @@ std::string YearlyText(const ReportTable& table) {
   };
   // Amounts as the schedule reports show them: thousands separated, two decimals, no sign.
   const auto amount = [](const ReportValue& value) { return Dollars(value.number).erase(0, 1); };
-  const std::size_t widths[] = {6, 10, 15, 15, 15, 15};
-  std::string out = cell("Year", widths[0]) + cell("Payments", widths[1]) +
-                    cell("Paid", widths[2]) + cell("Interest", widths[3]) +
-                    cell("Principal", widths[4]) + cell("Balance", widths[5]) + "\n";
+  const auto width = [](std::size_t column) -> std::size_t {
+    return column == 0 ? 6 : column == 1 ? 10 : 15;
+  };
+  const char* const headings[] = {"Year",      "Payments", "Paid", "Interest",
+                                  "Principal", "Balance",  "PMI"};
+  std::string out;
+  for (std::size_t i = 0; i < table.columns.size(); ++i) {
+    out += cell(headings[i], width(i));
+  }
+  out += "\n";
   for (const std::vector<ReportValue>& row : table.rows) {
-    out += cell(PlainText(row[0]), widths[0]) + cell(PlainText(row[1]), widths[1]);
+    out += cell(PlainText(row[0]), width(0)) + cell(PlainText(row[1]), width(1));
     for (std::size_t i = 2; i < row.size(); ++i) {
-      out += cell(amount(row[i]), widths[i]);
+      out += cell(amount(row[i]), width(i));
     }
     out += "\n";
   }
-  out += cell("Total", widths[0]) + cell(PlainText(table.totals[0].second), widths[1]);
+  // The totals have no balance: the pmi total, when there is one, stands in its own column.
+  out += cell("Total", width(0)) + cell(PlainText(table.totals[0].second), width(1));
   for (std::size_t i = 1; i < table.totals.size(); ++i) {
-    out += cell(amount(table.totals[i].second), widths[i + 1]);
+    const bool pmi = table.totals[i].first == "pmi";
+    out += (pmi ? cell("", width(5)) : "") + cell(amount(table.totals[i].second), width(i + 1));
   }
   return out + "\n";
 }

@@ -8,6 +8,7 @@
 #include "cli/arguments.h"
 #include "cli/schedule_reports.h"
 #include "export/table_formats.h"
+#include "loanmath/loan_costs.h"
 #include "workspace/workspace.h"
 
 namespace quill::cli {
@@ -35,8 +36,10 @@ struct ChartWriteError : std::runtime_error {
 };
 
 // The yearly summary of the schedule in ws's table: by the loan's years, or by the tax years of
-// its payment dates for `quill tax-year`.
-ReportTable YearlyTable(const Workspace& ws, bool taxYears, ReportFields inputs);
+// its payment dates for `quill tax-year`. With `pmi`, a pmi column holds the mortgage
+// insurance paid in each year (every payment up to and including its last one carries it).
+ReportTable YearlyTable(const Workspace& ws, bool taxYears, ReportFields inputs,
+                        const PmiTerms* pmi = nullptr);
 
 // The same as the text the command prints: a header line, one line a year and the totals.
 std::string YearlyText(const ReportTable& table);

@@ -144,6 +144,10 @@ TEST(CostCommands, BadInput) {
       {{"costs", "--amount", "19660.77", "--rate", "20", "--years", "85"},
        1,
        "quill costs: the payment of 327.68 never pays off the loan"},
+      {{"costs", "--fees", "93100"},
+       1,
+       "quill costs: no amount is financed: the prepaid finance charges of 95000.00 are not "
+       "below the loan"},
       {{"apr", "--fees", "93100"},
        1,
        "quill apr: no amount is financed: the prepaid finance charges of 95000.00 are not below "

@@ -222,6 +222,22 @@ def main():
                 cwd).stdout.decode())))
             assert taxed[1][:2] == ["1994", "6"] and taxed[2][:2] == ["1995", "12"], taxed[:3]
             assert taxed[-1][0] == "2024" and taxed[-1][1] == "6", taxed[-1]
+            # Mortgage insurance on a 100,000 price (95 %, 0.5 % a year: 39.58 a payment) is paid
+            # through payment 184: twelve payments a year, then four in year 16, then none.
+            insured = list(csv.reader(io.StringIO(run(
+                quill, ["schedule", "--yearly", "--price", "100000", "--format", "csv"],
+                cwd).stdout.decode())))
+            assert insured[0][-1] == "pmi", insured[0]
+            assert [row[-1] for row in insured[1:][14:17]] == ["474.96", "158.32", "0.00"], \
+                insured[15:18]
+            text = run(quill, ["schedule", "--yearly", "--price", "100000"], cwd).stdout.decode()
+            lines = text.splitlines()
+            assert lines[0].endswith("        Balance            PMI"), lines[0]
+            assert lines[-1] == (" Total       360     312,824.34     217,824.34      95,000.00"
+                                 "                      7,282.72"), lines[-1]
+            data = json.loads(run(quill, ["schedule", "--yearly", "--price", "100000", "--format",
+                                          "json"], cwd).stdout)
+            assert data["totals"]["pmi"] == 7282.72 and data["inputs"]["price"] == 100000, data
 
     tp.run_checks([svg_is_xml_and_renders_a_falling_balance,
                    png_has_its_size_and_the_colours_where_they_belong,
