@@ -49,6 +49,15 @@ def wait_state(pid, wanted, what):
     tp.wait_until(lambda: (tp.process_state(pid) == "T") == wanted, what, tp.KEY_SECONDS)
 
 
+def write_blocked(pid):
+    """Whether `pid` sleeps in a write to a full pseudo-terminal (the kernel's wait there)."""
+    try:
+        with open(f"/proc/{pid}/wchan") as f:
+            return f.read().strip() in ("wait_woken", "n_tty_write", "tty_write")
+    except OSError:
+        return False
+
+
 def main():
     quill = tp.quill_path()
     with tp.TmuxServer("jobs") as server:
@@ -56,6 +65,7 @@ def main():
         quit_field = Job(server, quill, "quitfield", NO_CORE)
         background = Job(server, quill, "bg", NO_CORE)
         outside = Job(server, quill, "outside", NO_CORE)
+        cut = Job(server, quill, "cut", NO_CORE)
         small = Job(server, quill, "small", NO_CORE)
         keys = Job(server, quill, "keys", NO_CORE)
         ending = [(number, Job(server, quill, f"sig{int(number)}", NO_CORE))
@@ -127,6 +137,34 @@ def main():
             outside.assert_terminal_restored()
             back_on_the_menu(outside)
 
+        def a_frame_cut_by_a_stop_is_not_finished_over_the_shell():
+            cut.start()
+            # tmux stops reading the pane: repaints (one per resize) fill the pseudo-terminal
+            # until quill's write of a frame blocks.
+            tmux_pid = int(server.tmux("display-message", "-p", "#{pid}").strip())
+            os.kill(tmux_pid, signal.SIGSTOP)
+            try:
+                def blocked_in_a_write():
+                    os.kill(cut.pid, signal.SIGWINCH)
+                    return write_blocked(cut.pid)
+                tp.wait_until(blocked_in_a_write, "a blocked write of a frame", tp.KEY_SECONDS)
+                os.kill(cut.pid, signal.SIGSTOP)
+                wait_state(cut.pid, True, "quill to stop")
+                shell_group = os.getpgid(tp.parent(cut.pid))
+                tp.wait_until(lambda: tp.terminal_foreground(cut.pid) == shell_group,
+                              "the shell to take the terminal", tp.KEY_SECONDS)
+                os.kill(cut.pid, signal.SIGCONT)
+            finally:
+                os.kill(tmux_pid, signal.SIGCONT)
+            # Continued in the background, quill gives the terminal back and writes no more of
+            # the frame: the shell's screen holds nothing of quill's.
+            cut.pane.send("Enter")
+            cut.assert_terminal_restored()
+            screen = cut.pane.capture()
+            assert not any(mark in row for row in screen.rows for mark in ("│", "─", "Exit")), \
+                screen.dump()
+            back_on_the_menu(cut)
+
         def keys_typed_while_too_small_do_nothing():
             small.start()
             pane = small.pane
@@ -174,6 +212,7 @@ def main():
         tp.run_checks([ctrl_backslash_on_the_menu_exits_131, ctrl_backslash_in_a_field_exits_131,
                        bg_after_ctrl_z_leaves_the_terminal_to_the_shell,
                        three_hundred_stops_and_continues_from_outside,
+                       a_frame_cut_by_a_stop_is_not_finished_over_the_shell,
                        keys_typed_while_too_small_do_nothing,
                        f11_f12_and_alt_letters_reach_the_program]
                       + [ending_signal(number, job) for number, job in ending])
