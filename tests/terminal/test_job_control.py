@@ -26,6 +26,13 @@ ENDING_SIGNALS = [signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM, signal.SIGVTAL
                   signal.SIGQUIT, signal.SIGRTMIN, signal.SIGRTMIN + 5, signal.SIGRTMAX]
 
 
+def wait_given_back(job):
+    """Waits until quill has given the terminal back: the alternate screen left and the terminal
+    in line mode again (both are the last steps of giving it back)."""
+    tp.wait_until(lambda: not job.pane.alternate_on() and job.pane.in_line_mode(),
+                  "quill to give the terminal back", tp.KEY_SECONDS)
+
+
 def open_item_4(pane):
     for _ in range(3):
         pane.press("Down")
@@ -131,6 +138,7 @@ def main():
                 wait_state(outside.pid, False, f"continue {round_number + 1}")
             time.sleep(0.5)
             assert not outside.pane.alternate_on(), outside.pane.capture().dump()
+            wait_given_back(outside)
             # The shell's notices of the SIGSTOPs went to the program's screen (a SIGSTOP cannot
             # be caught, so the terminal was still the program's); an empty line shows a prompt.
             outside.pane.send("Enter")
@@ -157,7 +165,9 @@ def main():
             finally:
                 os.kill(tmux_pid, signal.SIGCONT)
             # Continued in the background, quill gives the terminal back and writes no more of
-            # the frame: the shell's screen holds nothing of quill's.
+            # the frame: the shell's screen holds nothing of quill's. An Enter typed before the
+            # terminal is the shell's again would reach it in raw mode, as a carriage return.
+            wait_given_back(cut)
             cut.pane.send("Enter")
             cut.assert_terminal_restored()
             screen = cut.pane.capture()

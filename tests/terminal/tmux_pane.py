@@ -17,6 +17,7 @@ import shlex
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import traceback
 
@@ -344,6 +345,16 @@ class Pane:
 
     def cursor_visible(self):
         return self.display("#{cursor_flag}") == "1"
+
+    def in_line_mode(self):
+        """Whether the pane's terminal reads whole echoed lines again (ICANON and ECHO on), as the
+        shell needs them: quill sets these last when it gives the terminal back."""
+        fd = os.open(self.display("#{pane_tty}"), os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        try:
+            local_modes = termios.tcgetattr(fd)[3]
+        finally:
+            os.close(fd)
+        return local_modes & termios.ICANON != 0 and local_modes & termios.ECHO != 0
 
     def dead(self):
         return self.display("#{pane_dead}") == "1"
