@@ -199,9 +199,10 @@ std::string Rate(const Arguments& args, Format format) {
   return Answer(format, inputs, "rate", ReportValue::Rate(*rate));
 }
 
-std::string ScheduleOutput(const Workspace& ws, const BuiltSchedule& built, Format format,
-                           ReportFields inputs) {
-  const ReportTable table = ScheduleTable(ws, built.exported, std::move(inputs));
+// A table as CSV or JSON, or for the text formats what `text()` gives; a figure that is not
+// finite is refused whatever the format.
+template <class TextOf>
+std::string TableOutput(const ReportTable& table, Format format, const TextOf& text) {
   RequireFinite(table);
   switch (format) {
     case Format::Csv:
@@ -209,23 +210,21 @@ std::string ScheduleOutput(const Workspace& ws, const BuiltSchedule& built, Form
     case Format::Json:
       return Json(table);
     default:
-      return PrintoutOutput(format, SchedulePrintout(ws, built));
+      return text();
   }
+}
+
+std::string ScheduleOutput(const Workspace& ws, const BuiltSchedule& built, Format format,
+                           ReportFields inputs) {
+  return TableOutput(ScheduleTable(ws, built.exported, std::move(inputs)), format,
+                     [&] { return PrintoutOutput(format, SchedulePrintout(ws, built)); });
 }
 
 // --yearly: one row a year, in the format asked for.
 std::string YearlyOutput(const Workspace& ws, bool taxYears, Format format, ReportFields inputs,
                          const PmiTerms* pmi = nullptr) {
   const ReportTable table = YearlyTable(ws, taxYears, std::move(inputs), pmi);
-  RequireFinite(table);
-  switch (format) {
-    case Format::Csv:
-      return Csv(table);
-    case Format::Json:
-      return Json(table);
-    default:
-      return YearlyText(table);
-  }
+  return TableOutput(table, format, [&] { return YearlyText(table); });
 }
 
 // --chart and --yearly each replace the rows, so they are not given together, and a chart is

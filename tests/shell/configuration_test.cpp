@@ -198,6 +198,17 @@ std::string MessageOf(const std::string& text) {
   return "(no error)";
 }
 
+// The error reading the file at `path` gives, or "(no error)".
+std::string FileMessageOf(const std::string& path) {
+  Workspace ws;
+  try {
+    ReadConfigurationFile(path, ws);
+  } catch (const ConfigError& error) {
+    return error.what();
+  }
+  return "(no error)";
+}
+
 TEST(ConfigFileName, ArgumentIsTheBaseName) {
   const std::string longName(90, 'n');
   const struct {
@@ -355,14 +366,7 @@ TEST_F(ConfigFileTest, ArgumentMineReadsMineCfg) {
 
 TEST_F(ConfigFileTest, ErrorNamesTheFileAsGiven) {
   const std::string path = Write("bad.cfg", WithLine(4, "0.28 0.36 3500 25O"));
-  Workspace ws;
-  try {
-    ReadConfigurationFile(path, ws);
-    FAIL() << "no error";
-  } catch (const ConfigError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "quill: " + path + " line 4: invalid numeric format ('25O')");
-  }
+  EXPECT_EQ(FileMessageOf(path), "quill: " + path + " line 4: invalid numeric format ('25O')");
 }
 
 TEST(ConfigText, GoodFileWithComments) {
@@ -421,15 +425,8 @@ TEST_F(ConfigFileTest, FileTooLongToReadWholeIsAnError) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = Write(c.name, c.text);
-    Workspace ws;
-    try {
-      ReadConfigurationFile(path, ws);
-      FAIL() << "no error";
-    } catch (const ConfigError& error) {
-      EXPECT_EQ(std::string(error.what()),
-                "quill: " + path + " line " + std::to_string(c.line) +
-                    ": too long to read whole (the file passes 1048576 bytes)");
-    }
+    EXPECT_EQ(FileMessageOf(path), "quill: " + path + " line " + std::to_string(c.line) +
+                                       ": too long to read whole (the file passes 1048576 bytes)");
   }
 }
 
