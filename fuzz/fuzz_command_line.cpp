@@ -5,7 +5,8 @@
 // but its line end. Nothing else may escape it: no exception, no crash, no undefined behaviour.
 //
 // The run stays inside a directory of its own, made empty at the start: `--config` reads only
-// from there, and a chart is drawn to standard output (`--chart -`) rather than to a file.
+// from there, and a chart is drawn to standard output (`--chart -`) rather than to a file, in
+// either form of the option (`--chart FILE` or `--chart=FILE`).
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -61,9 +62,11 @@ std::vector<std::string> WordsOf(std::string_view bytes) {
     words.emplace_back(bytes.substr(0, end));
     bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
   }
-  for (std::size_t i = 1; i + 1 < words.size(); ++i) {
-    if (words[i] == "--chart") {
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (words[i] == "--chart" && i + 1 < words.size()) {
       words[i + 1] = "-";
+    } else if (words[i].starts_with("--chart=")) {
+      words[i] = "--chart=-";
     }
   }
   return words;
