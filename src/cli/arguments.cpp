@@ -153,7 +153,7 @@ std::optional<double> Arguments::amount(const std::string& name) const {
     throw Fault(name, "must not be negative");
   }
   if (value && *value > kMaxAmount) {
-    throw Fault(name, "must be at most 1000000000000");
+    throw Fault(name, "must be at most " + LimitText(kMaxAmount));
   }
   return value;
 }
@@ -161,7 +161,7 @@ std::optional<double> Arguments::amount(const std::string& name) const {
 std::optional<double> Arguments::percent(const std::string& name) const {
   const std::optional<double> value = amount(name);
   if (value && *value > kMaxPercent) {
-    throw Fault(name, "must be at most 1000 (%)");
+    throw Fault(name, "must be at most " + LimitText(kMaxPercent) + " (%)");
   }
   return value;
 }

@@ -118,13 +118,33 @@ TEST(CommandLineBadInput, AMalformedConfigurationIsReportedAsTheProgramReportsIt
   const std::string dir =
       std::string(std::getenv("QUILL_TEST_TMP") ? std::getenv("QUILL_TEST_TMP") : "/tmp") +
       "/cli-bad-config-" + std::to_string(::getpid());
-  ASSERT_EQ(
-      std::system(("mkdir -p " + dir + " && printf '0.2.8\\n' > " + dir + "/bad.cfg").c_str()), 0);
-  const cli::CommandResult result = RunSubcommand({"payment", "--config", dir + "/bad"});
-  EXPECT_EQ(result.code, 106);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err.rfind("quill: " + dir + "/bad.cfg line 1: invalid numeric format", 0), 0u)
-      << result.err;
+  // A malformed number, and a price no option would take (its payment would have 306 digits).
+  ASSERT_EQ(std::system(("mkdir -p " + dir + " && printf '0.2.8\\n' > " + dir +
+                         "/bad.cfg && printf '7 14 11 12\\n0 4 1 15\\n7\\n0.28 0.36 3500 "
+                         "250\\n1000 350\\nA\\nB\\n1e308 0.05\\n' > " +
+                         dir + "/huge.cfg")
+                            .c_str()),
+            0);
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"payment", "--config", dir + "/bad"},
+       "quill: " + dir + "/bad.cfg line 1: invalid numeric format ('0.2.8')\n"},
+      {{"payment", "--config", dir + "/huge"},
+       "quill: " + dir +
+           "/huge.cfg line 8: 1e308 out of range (-1000000000000 to 1000000000000)\n"},
+      {{"schedule", "--format", "csv", "--config", dir + "/huge"},
+       "quill: " + dir +
+           "/huge.cfg line 8: 1e308 out of range (-1000000000000 to 1000000000000)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const cli::CommandResult result = RunSubcommand(c.args);
+    EXPECT_EQ(result.code, 106);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.message);
+  }
   std::system(("rm -rf " + dir).c_str());
 }
 
