@@ -114,6 +114,39 @@ TEST(CommandLineBadInput, AnswersThatDoNotExistExitOne) {
   }
 }
 
+// The date window takes days 1 to 30 in every month; a date on the command line must also exist,
+// by the calendar's leap years (2100 is none, 2000 is one).
+TEST(CommandLineBadInput, AFirstPaymentOnADayThatDoesNotExistIsRefused) {
+  const BadInput refused[] = {
+      {{"tax-year", "--first-payment", "2027-02-30"},
+       "quill tax-year: --first-payment: the day must be from 1 to 28 in February 2027"},
+      {{"tax-year", "--first-payment", "2027-02-29"},
+       "quill tax-year: --first-payment: the day must be from 1 to 28 in February 2027"},
+      {{"tax-year", "--first-payment", "2100-02-29"},
+       "quill tax-year: --first-payment: the day must be from 1 to 28 in February 2100"},
+      {{"tax-year", "--first-payment", "2028-02-30"},
+       "quill tax-year: --first-payment: the day must be from 1 to 29 in February 2028"},
+      {{"tax-year", "--first-payment", "2027-04-31"},
+       "quill tax-year: --first-payment: the day must be from 1 to 30"},
+      {{"tax-year", "--first-payment", "2027-01-00"},
+       "quill tax-year: --first-payment: the day must be from 1 to 30"},
+      {{"tax-year", "--first-payment", "2027-00-10"},
+       "quill tax-year: --first-payment: the month must be from 1 to 12"},
+  };
+  for (const BadInput& c : refused) {
+    ExpectRefused(c, 2);
+  }
+  for (const char* date : {"2028-02-29", "2000-02-29", "2027-02-28", "2027-04-30"}) {
+    SCOPED_TRACE(date);
+    const cli::CommandResult result =
+        RunSubcommand({"tax-year", "--config", kNoConfig, "--years", "1", "--first-payment", date});
+    EXPECT_EQ(result.code, 0);
+    const std::string shown =
+        std::string(date + 5, 2) + "/" + std::string(date + 8, 2) + "/" + std::string(date, 4);
+    EXPECT_NE(result.out.find("\n      1   " + shown + " "), std::string::npos) << result.out;
+  }
+}
+
 TEST(CommandLineBadInput, AMalformedConfigurationIsReportedAsTheProgramReportsIt) {
   const std::string dir =
       std::string(std::getenv("QUILL_TEST_TMP") ? std::getenv("QUILL_TEST_TMP") : "/tmp") +
