@@ -247,9 +247,25 @@ def main():
                 assert answer(result) == (106, b"", b"quill: big.cfg line 11: 1e308 out of range "
                                           b"(-1000000000000 to 1000000000000)\n"), (form, result)
 
+    def a_schedule_with_pmi_refuses_a_figure_too_large_as_any_schedule_does():
+        with tempfile.TemporaryDirectory() as cwd:
+            with open(os.path.join(SOURCE, "examples", "quill.cfg")) as f:
+                lines = f.read().splitlines(keepends=True)
+            # A price near the largest double: the loan is finite, the total paid is not.
+            lines[7] = lines[7].replace("100000 0.05 ", "1e308 0.05  ")
+            with open(os.path.join(cwd, "big.cfg"), "w") as f:
+                f.write("".join(lines))
+            for form in ("text", "printer", "csv", "json"):
+                for extra in ([], ["--pmi-rate", "0.5"]):
+                    result = run(quill, ["schedule", "--config", "big", "--format", form, *extra],
+                                 cwd)
+                    assert answer(result) == (1, b"", b"quill schedule: total_paid is not a "
+                                              b"finite number (too large)\n"), (form, result)
+
     tp.run_checks([text_is_the_printout_with_lf_and_printer_its_bytes,
                    exports_carry_tax_years_rates_and_totals,
                    a_figure_too_large_to_compute_is_named,
+                   a_schedule_with_pmi_refuses_a_figure_too_large_as_any_schedule_does,
                    qualifying_uses_the_smaller_limit,
                    every_window_field_is_an_option_and_an_input,
                    name_equals_value_is_the_same_option,
