@@ -251,7 +251,8 @@ def main():
         with tempfile.TemporaryDirectory() as cwd:
             with open(os.path.join(SOURCE, "examples", "quill.cfg")) as f:
                 lines = f.read().splitlines(keepends=True)
-            # A price near the largest double: the loan is finite, the total paid is not.
+            # A price near the largest double, whose loan is finite but whose total paid would
+            # not be, is refused where the file gives it, with a pmi column or without.
             lines[7] = lines[7].replace("100000 0.05 ", "1e308 0.05  ")
             with open(os.path.join(cwd, "big.cfg"), "w") as f:
                 f.write("".join(lines))
@@ -259,8 +260,9 @@ def main():
                 for extra in ([], ["--pmi-rate", "0.5"]):
                     result = run(quill, ["schedule", "--config", "big", "--format", form, *extra],
                                  cwd)
-                    assert answer(result) == (1, b"", b"quill schedule: total_paid is not a "
-                                              b"finite number (too large)\n"), (form, result)
+                    assert answer(result) == (106, b"", b"quill: big.cfg line 8: 1e308 out of "
+                                              b"range (-1000000000000 to 1000000000000)\n"), \
+                        (form, result)
 
     tp.run_checks([text_is_the_printout_with_lf_and_printer_its_bytes,
                    exports_carry_tax_years_rates_and_totals,
