@@ -6,8 +6,9 @@
 #    closed form vectorised for the payments; the recurrence over every loan at once plus
 #    numpy's CSV writer for the schedules), reading and writing the same CSV;
 #  - 1,000 separate `quill payment` and `quill schedule` processes, scaled to the same count.
-# Each figure is the best of three runs, in seconds; the ratios are quill's throughput over the
-# other's. The answers are checked equal to numpy's before anything is timed.
+# Each figure is the best of five runs (two for the separate processes), in seconds, timed to
+# the microsecond (python's perf_counter around the process); the ratios are quill's throughput
+# over the other's. The answers are checked equal to numpy's before anything is timed.
 # Usage: bench/batch.sh [PATH-TO-QUILL]
 set -e
 quill=${1:-build/quill}
@@ -26,14 +27,17 @@ awk 'BEGIN { srand(2); print "command,amount,rate,years"
              for (i = 0; i < 10000; i++)
                printf "schedule,%.2f,%.3f,30\n", 1000 + int(rand() * 99900000) / 100, 0.5 + int(rand() * 19500) / 1000 }' > "$work/schedules.csv"
 
-best() {  # best of three wall times of "$@" reading the file $1 (output to /dev/null)
-  input=$1
-  shift
-  for i in 1 2 3; do
-    /usr/bin/time -f "%e" -a -o "$work/times" "$@" <"$input" >/dev/null
-  done
-  sort -n "$work/times" | head -1
-  rm -f "$work/times"
+best() {  # best of $1 wall times of "$@" reading the file $2 (output to /dev/null)
+  "$python" -c '
+import subprocess, sys, time
+best = None
+for _ in range(int(sys.argv[1])):
+    with open(sys.argv[2], "rb") as requests:
+        start = time.perf_counter()
+        subprocess.run(sys.argv[3:], stdin=requests, stdout=subprocess.DEVNULL)
+        took = time.perf_counter() - start
+    best = took if best is None else min(best, took)
+print("%.4f" % best)' "$@"
 }
 
 # The same answers first: quill's CSV and numpy's CSV must agree line for line.
@@ -50,17 +54,17 @@ head -1001 "$work/schedules.csv" | tail -1000 | tr ',' ' ' >"$work/schedules.100
 for kind in payments schedules; do
   requests=100000
   [ $kind = schedules ] && requests=10000
-  one=$(best "$work/$kind.csv" "$quill" batch $none)
-  four=$(best "$work/$kind.csv" "$quill" batch --jobs 4 $none)
-  numpy=$(best /dev/null "$python" "$here/batch_numpy.py" $kind "$work/$kind.csv")
+  one=$(best 5 "$work/$kind.csv" "$quill" batch $none)
+  four=$(best 5 "$work/$kind.csv" "$quill" batch --jobs 4 $none)
+  numpy=$(best 5 /dev/null "$python" "$here/batch_numpy.py" $kind "$work/$kind.csv")
   export quill none work kind
-  separate=$(best "$work/$kind.1000" sh -c 'while read -r c a r y; do
+  separate=$(best 2 "$work/$kind.1000" sh -c 'while read -r c a r y; do
     "$quill" $c --amount $a --rate $r --years $y --format csv $none; done')
   echo "$kind $requests $one $four $numpy $separate" | awk '{
     scaled = $6 * $2 / 1000
     printf "== %s: %d requests (seconds)\n", $1, $2
-    printf "quill batch --jobs 1   %8.3f\n", $3
-    printf "quill batch --jobs 4   %8.3f   %.2fx --jobs 1\n", $4, $3 / $4
-    printf "numpy, one process     %8.3f   quill --jobs 1 is %.2fx its throughput\n", $5, $5 / $3
+    printf "quill batch --jobs 1   %8.4f\n", $3
+    printf "quill batch --jobs 4   %8.4f   %.2fx --jobs 1\n", $4, $3 / $4
+    printf "numpy, one process     %8.4f   quill --jobs 1 is %.2fx its throughput\n", $5, $5 / $3
     printf "separate processes     %8.3f   (1,000 timed, scaled)   quill --jobs 1 is %.1fx\n", scaled, scaled / $3 }'
 done

@@ -19,7 +19,7 @@ const OptionSpec* Find(const std::vector<OptionSpec>& specs, std::string_view na
 
 }  // namespace
 
-std::optional<double> ParseDecimal(const std::string& text) {
+std::optional<double> ParseDecimal(std::string_view text) {
   std::size_t i = 0;
   if (i < text.size() && text[i] == '-') {
     ++i;
@@ -135,47 +135,107 @@ std::vector<std::string> Arguments::all(const std::string& name) const {
   return values;
 }
 
-std::optional<double> Arguments::number(const std::string& name) const {
-  const Given* given = First(name);  // read where it is, not copied
-  if (given == nullptr) {
+namespace {
+
+// A value read from an option's text by one of the rules below, or the fault of its text.
+template <class Read>
+std::optional<double> Checked(const Arguments& args, const std::string& name, const Read& read) {
+  const std::string* text = args.given(name);  // read where it is, not copied
+  if (text == nullptr) {
     return std::nullopt;
   }
-  const std::optional<double> value = ParseDecimal(given->value);
-  if (!value) {
-    throw Fault(name, "'" + given->value + "' is not a number");
+  double value = 0;
+  if (const NumberFault fault = read(*text, value); fault != NumberFault::None) {
+    throw args.Fault(name, NumberFaultReason(fault, *text));
   }
   return value;
+}
+
+}  // namespace
+
+NumberFault ReadNumber(std::string_view text, double& value) {
+  const std::optional<double> number = ParseDecimal(text);
+  if (!number) {
+    return NumberFault::NotANumber;
+  }
+  value = *number;
+  return NumberFault::None;
+}
+
+NumberFault ReadAmount(std::string_view text, double& value) {
+  if (const NumberFault fault = ReadNumber(text, value); fault != NumberFault::None) {
+    return fault;
+  }
+  if (value < 0) {
+    return NumberFault::Negative;
+  }
+  return value > kMaxAmount ? NumberFault::AboveAmount : NumberFault::None;
+}
+
+NumberFault ReadPercent(std::string_view text, double& value) {
+  if (const NumberFault fault = ReadAmount(text, value); fault != NumberFault::None) {
+    return fault;
+  }
+  return value > kMaxPercent ? NumberFault::AbovePercent : NumberFault::None;
+}
+
+NumberFault ReadWhole(std::string_view text, int low, int high, int& value) {
+  double number = 0;
+  if (const NumberFault fault = ReadNumber(text, number); fault != NumberFault::None) {
+    return fault;
+  }
+  if (number != std::trunc(number) || number < low || number > high) {
+    return NumberFault::NotWhole;
+  }
+  value = static_cast<int>(number);
+  return NumberFault::None;
+}
+
+std::string NumberFaultReason(NumberFault fault, std::string_view text, int low, int high) {
+  switch (fault) {
+    case NumberFault::NotANumber:
+      return "'" + std::string(text) + "' is not a number";
+    case NumberFault::Negative:
+      return "must not be negative";
+    case NumberFault::AboveAmount:
+      return "must be at most " + LimitText(kMaxAmount);
+    case NumberFault::AbovePercent:
+      return "must be at most " + LimitText(kMaxPercent) + " (%)";
+    case NumberFault::NotWhole:
+      return "must be a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    case NumberFault::None:
+      break;
+  }
+  return {};
+}
+
+const std::string* Arguments::given(std::string_view name) const {
+  const Given* given = First(name);
+  return given == nullptr ? nullptr : &given->value;
+}
+
+std::optional<double> Arguments::number(const std::string& name) const {
+  return Checked(*this, name, ReadNumber);
 }
 
 std::optional<double> Arguments::amount(const std::string& name) const {
-  const std::optional<double> value = number(name);
-  if (value && *value < 0) {
-    throw Fault(name, "must not be negative");
-  }
-  if (value && *value > kMaxAmount) {
-    throw Fault(name, "must be at most 1000000000000");
-  }
-  return value;
+  return Checked(*this, name, ReadAmount);
 }
 
 std::optional<double> Arguments::percent(const std::string& name) const {
-  const std::optional<double> value = amount(name);
-  if (value && *value > kMaxPercent) {
-    throw Fault(name, "must be at most 1000 (%)");
-  }
-  return value;
+  return Checked(*this, name, ReadPercent);
 }
 
 std::optional<int> Arguments::whole(const std::string& name, int low, int high) const {
-  const std::optional<double> value = number(name);
-  if (!value) {
+  const std::string* text = given(name);
+  if (text == nullptr) {
     return std::nullopt;
   }
-  if (*value != std::trunc(*value) || *value < low || *value > high) {
-    throw Fault(name, "must be a whole number from " + std::to_string(low) + " to " +
-                          std::to_string(high));
+  int value = 0;
+  if (const NumberFault fault = ReadWhole(*text, low, high, value); fault != NumberFault::None) {
+    throw Fault(name, NumberFaultReason(fault, *text, low, high));
   }
-  return static_cast<int>(*value);
+  return value;
 }
 
 UsageError Arguments::Fault(const std::string& name, const std::string& reason) const {

@@ -10,10 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace quill::cli {
+#include "loanmath/limits.h"
 
-inline constexpr double kMaxAmount = 1e12;
-inline constexpr double kMaxPercent = 1000;
+namespace quill::cli {
 
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -47,6 +46,8 @@ class Arguments {
   bool help() const { return help_; }
   bool has(const std::string& name) const { return First(name) != nullptr; }
   bool flag(const std::string& name) const { return has(name); }
+  // The text of an option given once, where it is kept; nullptr when it was left out.
+  const std::string* given(std::string_view name) const;
   // The text of an option given once; nullopt when it was left out.
   std::optional<std::string> text(const std::string& name) const;
   // Every value of a repeatable option, in the order given.
@@ -89,7 +90,18 @@ class Arguments {
 };
 
 // Reads `text` as a plain decimal number; nullopt when it is not one.
-std::optional<double> ParseDecimal(const std::string& text);
+std::optional<double> ParseDecimal(std::string_view text);
+
+// The rules of the number options, for a value read without an Arguments (a batch's cell):
+// each sets `value` and gives None, or gives what is wrong with the text. Arguments::number,
+// amount, percent and whole apply the same rules.
+enum class NumberFault { None, NotANumber, Negative, AboveAmount, AbovePercent, NotWhole };
+NumberFault ReadNumber(std::string_view text, double& value);
+NumberFault ReadAmount(std::string_view text, double& value);
+NumberFault ReadPercent(std::string_view text, double& value);
+NumberFault ReadWhole(std::string_view text, int low, int high, int& value);
+// The reason after "NAME: " for `fault` of `text` (`low` and `high` for NotWhole).
+std::string NumberFaultReason(NumberFault fault, std::string_view text, int low = 0, int high = 0);
 
 // Splits "a,b,c" at the commas.
 std::vector<std::string> SplitAt(const std::string& text, char separator);

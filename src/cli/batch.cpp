@@ -15,6 +15,7 @@
 
 #include "cli/arguments.h"
 #include "cli/batch_answers.h"
+#include "cli/batch_payments.h"
 #include "cli/batch_requests.h"
 #include "cli/commands.h"
 #include "cli/loan_engine.h"
@@ -43,14 +44,7 @@ const std::vector<OptionSpec>& BatchOptions() {
   return options;
 }
 
-struct Settings {
-  bool jsonInput = false;
-  BatchFormat format = BatchFormat::Csv;
-  bool totals = false;
-  int jobs = 1;
-  std::optional<std::string> config;
-  long firstLine = 1;
-};
+using Settings = BatchSettings;
 
 Settings ReadSettings(const Arguments& args) {
   Settings settings;
@@ -166,32 +160,22 @@ struct Request {
   std::string text;
 };
 
-// Answers one input line: its request run as its subcommand.
+// Answers one input line: a plain payment at once, any other request run as its subcommand.
 BatchAnswer Answer(const Request& request, const Settings& settings, const CsvRequests& csv,
-                   ConfigurationTexts& texts) {
+                   const QuickPayments& quick, ConfigurationTexts& texts) {
   if (request.tooLong) {
     return FailedAnswer(request.line, 2,
                         "quill batch: the line passes " + std::to_string(LineReader::kMaxLine) +
                             " bytes",
                         settings.format);
   }
-  BatchRequest parsed = settings.jsonInput ? JsonRequest(request.text) : csv.Read(request.text);
-  if (!parsed.error.empty()) {
-    return FailedAnswer(request.line, 2, parsed.error, settings.format);
+  if (std::optional<std::string> payment = quick.Payment(request.text, texts)) {
+    BatchAnswer answer;
+    answer.header = QuickPayments::kHeader;
+    AppendAnswerRow(std::to_string(request.line), *payment, answer.lines);
+    return answer;
   }
-  std::vector<std::string>& words = parsed.words;
-  if (settings.config && std::find(words.begin(), words.end(), "--config") == words.end()) {
-    words.insert(words.end(), {"--config", *settings.config});
-  }
-  words.insert(words.end(), {"--format", SubcommandFormat(settings.format, settings.totals)});
-  CommandResult result = RunSubcommand(words, &texts);
-  if (result.code == 0 && settings.format == BatchFormat::Csv && settings.totals &&
-      !HasRows(result.out)) {
-    words.back() = "csv";  // no rows, so no totals: the answer as CSV gives it
-    result = RunSubcommand(words, &texts);
-    return MakeAnswer(request.line, result, settings.format, false);
-  }
-  return MakeAnswer(request.line, result, settings.format, settings.totals);
+  return SubcommandAnswer(request.line, request.text, settings, csv, texts);
 }
 
 bool WriteAll(int fd, std::string_view bytes) { return WriteInOneGo(fd, bytes); }
@@ -253,7 +237,8 @@ struct AnswerBlock {
 class Answerers {
  public:
   Answerers(const Settings& settings, const CsvRequests& csv)
-      : settings_(settings), csv_(csv), start_(settings.jobs), done_(settings.jobs) {
+      : settings_(settings), csv_(csv), quick_(csv, settings), start_(settings.jobs),
+        done_(settings.jobs) {
     for (int i = 1; i < settings.jobs; ++i) {
       threads_.emplace_back([this] {
         ConfigurationTexts texts;  // this thread's own
@@ -319,7 +304,7 @@ class Answerers {
       block.failed = false;
       const std::size_t end = std::min(first + blockSize_, requests_.size());
       for (std::size_t i = first; i < end; ++i) {
-        BatchAnswer answer = cli::Answer(requests_[i], settings_, csv_, texts);
+        BatchAnswer answer = cli::Answer(requests_[i], settings_, csv_, quick_, texts);
         if (!answer.header.empty()) {
           if (!block.hasHeader) {
             block.hasHeader = true;
@@ -345,6 +330,7 @@ class Answerers {
 
   const Settings& settings_;
   const CsvRequests& csv_;
+  const QuickPayments quick_;
   ConfigurationTexts texts_;  // the calling thread's
   std::barrier<> start_;
   std::barrier<> done_;

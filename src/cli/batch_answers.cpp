@@ -1,7 +1,10 @@
 #include "cli/batch_answers.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
+
+#include "cli/loan_engine.h"
 
 #include "platform/shown_text.h"
 
@@ -185,10 +188,7 @@ BatchAnswer CsvAnswer(long line, std::string_view csv) {
       header = false;
       continue;
     }
-    answer.lines += number;
-    answer.lines += ',';
-    answer.lines += row;
-    answer.lines += '\n';
+    AppendAnswerRow(number, row, answer.lines);
   }
   return answer;
 }
@@ -227,6 +227,34 @@ BatchAnswer MakeAnswer(long line, const CommandResult& result, BatchFormat forma
     return JsonAnswer(line, result.out, totals);
   }
   return totals ? CsvTotals(line, result.out) : CsvAnswer(line, result.out);
+}
+
+BatchAnswer SubcommandAnswer(long line, std::string_view text, const BatchSettings& settings,
+                             const CsvRequests& csv, ConfigurationTexts& texts) {
+  BatchRequest parsed = settings.jsonInput ? JsonRequest(text) : csv.Read(text);
+  if (!parsed.error.empty()) {
+    return FailedAnswer(line, 2, parsed.error, settings.format);
+  }
+  std::vector<std::string>& words = parsed.words;
+  if (settings.config && std::find(words.begin(), words.end(), "--config") == words.end()) {
+    words.insert(words.end(), {"--config", *settings.config});
+  }
+  words.insert(words.end(), {"--format", SubcommandFormat(settings.format, settings.totals)});
+  CommandResult result = RunSubcommand(words, &texts);
+  if (result.code == 0 && settings.format == BatchFormat::Csv && settings.totals &&
+      !HasRows(result.out)) {
+    words.back() = "csv";  // no rows, so no totals: the answer as CSV gives it
+    result = RunSubcommand(words, &texts);
+    return MakeAnswer(line, result, settings.format, false);
+  }
+  return MakeAnswer(line, result, settings.format, settings.totals);
+}
+
+void AppendAnswerRow(std::string_view number, std::string_view row, std::string& out) {
+  out += number;
+  out += ',';
+  out += row;
+  out += '\n';
 }
 
 BatchAnswer FailedAnswer(long line, int status, const std::string& reason, BatchFormat format) {

@@ -2,14 +2,27 @@
 // made into lines tagged with the request's line number in the input.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cli/batch_requests.h"
 #include "cli/commands.h"
 
 namespace quill::cli {
 
 enum class BatchFormat { Csv, Jsonl };
+
+// How a batch reads its requests and writes its answers.
+struct BatchSettings {
+  bool jsonInput = false;
+  BatchFormat format = BatchFormat::Csv;
+  bool totals = false;
+  int jobs = 1;
+  std::optional<std::string> config;  // for requests that name none
+  long firstLine = 1;
+};
 
 // What a request is answered in: the subcommand's own format for the batch's, or JSON when only
 // a schedule's totals are asked for (the totals are part of its JSON answer only).
@@ -30,6 +43,14 @@ struct BatchAnswer {
 // with its exit status and its one-line reason. A CSV batch asks an answer without rows for CSV
 // again, since its JSON is not its CSV.
 BatchAnswer MakeAnswer(long line, const CommandResult& result, BatchFormat format, bool totals);
+
+// The answer of the request on input line `line` (CSV under `csv`'s header, or a JSON line), as
+// its subcommand gives it.
+BatchAnswer SubcommandAnswer(long line, std::string_view text, const BatchSettings& settings,
+                             const CsvRequests& csv, ConfigurationTexts& texts);
+
+// Appends a CSV answer's row with the line number (as text) in front.
+void AppendAnswerRow(std::string_view number, std::string_view row, std::string& out);
 
 // The answer line for a line that is not a request, or whose command failed.
 BatchAnswer FailedAnswer(long line, int status, const std::string& reason, BatchFormat format);

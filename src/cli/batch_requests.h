@@ -28,6 +28,8 @@ class CsvRequests {
   // or no `command` column).
   std::optional<std::string> ReadHeader(std::string_view line);
   BatchRequest Read(std::string_view line) const;
+  // The options of the columns in order, with their dashes; empty for the command column.
+  const std::vector<std::string>& columns() const { return options_; }
 
  private:
   std::vector<std::string> options_;  // with dashes; empty for the command column

@@ -11,6 +11,7 @@
 
 #include "cli/arguments.h"
 #include "export/table_formats.h"
+#include "printing/report.h"
 #include "workspace/workspace.h"
 
 namespace quill::cli {
@@ -46,9 +47,18 @@ ReportFields LoanInputs(const FixedLoan& loan);
 // Several results: a "label: value" line each, a CSV of two columns, or JSON.
 std::string Results(Format format, const ReportFields& inputs, const ReportFields& results);
 
+// A report table in the format asked for: CSV or JSON written a row at a time, or for the text
+// formats what `text` gives. Every figure is checked (inputs, rows, totals, in that order) and
+// the first that is not finite refuses the answer (NotFiniteFigure) before any of it is out.
+std::string TableOutput(const ReportTable& table, Format format,
+                        const std::function<std::string()>& text);
+
 // A printout as text: LF line ends, and each form feed one empty line (ending the line it is on
 // first, should it stand inside one).
 std::string PrinterBytesAsText(const std::string& bytes);
+
+// The form a printout is built in for the format asked for: its exact printer bytes, or text.
+ReportForm PrintoutForm(Format format);
 
 // A printout in the format asked for: its exact printer bytes, or as text.
 std::string PrintoutOutput(Format format, const std::string& bytes);

@@ -45,31 +45,8 @@ Format FormatOf(const Arguments& args) {
 // A figure too large to compute (a configuration value near the largest double times a
 // percentage) has no digits to print: the answer does not exist rather than show 0.00 or #.
 // `name` is the figure's name in the answer.
-struct NotFinite {
-  std::string name;
-};
-
 void RequireFinite(const std::string& name, const ReportValue& value) {
-  if (value.kind != ReportValue::Kind::Text && !std::isfinite(value.number)) {
-    throw NotFinite{name};
-  }
-}
-
-void RequireFinite(const ReportFields& fields) {
-  for (const auto& [name, value] : fields) {
-    RequireFinite(name, value);
-  }
-}
-
-const ReportTable& RequireFinite(const ReportTable& table) {
-  RequireFinite(table.inputs);
-  for (const std::vector<ReportValue>& row : table.rows) {
-    for (std::size_t i = 0; i < row.size() && i < table.columns.size(); ++i) {
-      RequireFinite(table.columns[i], row[i]);
-    }
-  }
-  RequireFinite(table.totals);
-  return table;
+  quill::RequireFinite(ReportFields{{name, value}});
 }
 
 // A one-value answer in the format asked for.
@@ -199,25 +176,10 @@ std::string Rate(const Arguments& args, Format format) {
   return Answer(format, inputs, "rate", ReportValue::Rate(*rate));
 }
 
-// A table as CSV or JSON, or for the text formats what `text()` gives; a figure that is not
-// finite is refused whatever the format.
-template <class TextOf>
-std::string TableOutput(const ReportTable& table, Format format, const TextOf& text) {
-  RequireFinite(table);
-  switch (format) {
-    case Format::Csv:
-      return Csv(table);
-    case Format::Json:
-      return Json(table);
-    default:
-      return text();
-  }
-}
-
 std::string ScheduleOutput(const Workspace& ws, const BuiltSchedule& built, Format format,
                            ReportFields inputs) {
   return TableOutput(ScheduleTable(ws, built.exported, std::move(inputs)), format,
-                     [&] { return PrintoutOutput(format, SchedulePrintout(ws, built)); });
+                     [&] { return SchedulePrintout(ws, built, PrintoutForm(format)); });
 }
 
 // --yearly: one row a year, in the format asked for.
@@ -317,7 +279,7 @@ std::string TaxYear(const Arguments& args, Format format) {
     ReportTable table = ScheduleTable(*ws, built.exported, inputs);
     const ReportTable years = YearlyTable(*ws, true, {});
     table.sections.push_back({"tax_years", years.columns, years.rows});
-    return Json(RequireFinite(table));
+    return TableText(table, TableForm::Json, Figures::Refused);
   }
   return ScheduleOutput(*ws, built, format, std::move(inputs));
 }
@@ -411,7 +373,7 @@ std::string Closing(const Arguments& args, Format format) {
     inputs.emplace_back(name, ReportValue::Money(value));
   }
   const ReportTable table = ClosingCostTable(*ws, CashAtClosing(ws->closing), inputs);
-  RequireFinite(table);
+  TableText(table, TableForm::None, Figures::Refused);
   switch (format) {
     case Format::Csv:
       return ClosingCostCsv(table);
@@ -647,6 +609,19 @@ std::string Results(Format format, const ReportFields& inputs, const ReportField
   return out;
 }
 
+std::string TableOutput(const ReportTable& table, Format format,
+                        const std::function<std::string()>& text) {
+  switch (format) {
+    case Format::Csv:
+      return TableText(table, TableForm::Csv, Figures::Refused);
+    case Format::Json:
+      return TableText(table, TableForm::Json, Figures::Refused);
+    default:
+      TableText(table, TableForm::None, Figures::Refused);  // the figures the text stands for
+      return text();
+  }
+}
+
 std::string PrinterBytesAsText(const std::string& bytes) {
   std::string text;
   text.reserve(bytes.size());
@@ -662,6 +637,10 @@ std::string PrinterBytesAsText(const std::string& bytes) {
     text += c;
   }
   return text;
+}
+
+ReportForm PrintoutForm(Format format) {
+  return format == Format::Printer ? ReportForm::Printer : ReportForm::Text;
 }
 
 std::string PrintoutOutput(Format format, const std::string& bytes) {
@@ -730,7 +709,7 @@ CommandResult RunSubcommand(const std::vector<std::string>& args, ConfigurationT
     return {2, "", std::string(error.what()) + "\n"};
   } catch (const NoAnswer& error) {
     return {1, "", std::string(error.what()) + "\n"};
-  } catch (const NotFinite& figure) {
+  } catch (const NotFiniteFigure& figure) {
     return {1, "",
             "quill " + command.name + ": " + figure.name + " is not a finite number (too large)\n"};
   } catch (const ChartWriteError& error) {

@@ -264,24 +264,25 @@ std::optional<std::string> ScheduleWithPmi(const Arguments& args, const Workspac
       {"pmi_last_payment",
        PaymentOrNone(pmi.applies ? std::optional<int>(pmi.lastPayment) : std::nullopt, "none")},
       {"pmi_cancel_payment", PaymentOrNone(pmi.cancellable, "none")}};
-  if (format == Format::Text || format == Format::Printer) {
-    std::string out = SchedulePrintout(ws, built);
-    out += "pmi_per_payment: " + PlainText(ReportValue::Money(pmi.perPayment)) + "\r\n";
-    for (const auto& [name, value] : totals) {
-      out += name + ": " + PlainText(value) + "\r\n";
-    }
-    return PrintoutOutput(format, out);
-  }
   inputs.emplace_back("pmi_rate", ReportValue::Rate(rate));
   inputs.emplace_back("price", ReportValue::Money(price));
-  ReportTable table = ScheduleTable(ws, built.exported, std::move(inputs));
+  const auto pmiCell = [&pmi](int n, TableWriter& out) {
+    const bool carried = pmi.applies && n <= pmi.lastPayment;
+    out.Money(carried ? pmi.perPayment : 0.0);
+  };
+  ReportTable table = ScheduleTable(ws, built.exported, std::move(inputs), pmiCell);
   table.columns.push_back("pmi");
-  for (std::size_t k = 0; k < table.rows.size(); ++k) {
-    const bool carried = pmi.applies && static_cast<int>(k) < pmi.lastPayment;
-    table.rows[k].push_back(ReportValue::Money(carried ? pmi.perPayment : 0.0));
-  }
   Append(table.totals, totals);
-  return format == Format::Csv ? Csv(table) : Json(table);
+  // The printout, then the pmi figures as lines of their own.
+  return TableOutput(table, format, [&] {
+    std::string out = SchedulePrintout(ws, built, PrintoutForm(format));
+    const char* const lineEnd = format == Format::Printer ? "\r\n" : "\n";
+    out += "pmi_per_payment: " + PlainText(ReportValue::Money(pmi.perPayment)) + lineEnd;
+    for (const auto& [name, value] : totals) {
+      out += name + ": " + PlainText(value) + lineEnd;
+    }
+    return out;
+  });
 }
 
 }  // namespace quill::cli

@@ -40,6 +40,14 @@ const Workspace& ConfigurationTexts::Started(const std::string& fileName, const 
   return *configured.started;
 }
 
+const Workspace* ConfigurationTexts::StartedWithoutFault(const std::string& fileName, bool named) {
+  const Configured& configured = Configure(fileName);
+  if (configured.error || (!configured.read && named)) {
+    return nullptr;
+  }
+  return &Started(fileName, Today());
+}
+
 Date ConfigurationTexts::Today() {
   const std::time_t now = std::time(nullptr);
   if (now != todayAt_) {
@@ -87,32 +95,66 @@ std::unique_ptr<Workspace> StartWorkspace(const Arguments& args,
   return ws;
 }
 
-void ApplyLoanOptions(const Arguments& args, Workspace& ws, int rowLimit) {
-  FixedLoan& loan = ws.loan;
-  if (const std::optional<double> amount = args.amount("--amount")) {
-    loan.LoanAmount = *amount;
-    ws.arm.ArmLoanAmount = *amount;
+std::optional<LoanOptionFault> SetLoanOptions(const LoanOptionTexts& texts, FixedLoan& loan,
+                                              double& armAmount, int rowLimit) {
+  NumberFault fault = NumberFault::None;
+  const auto refused = [&](const char* option, std::string_view text, int low = 0, int high = 0) {
+    return LoanOptionFault{option, NumberFaultReason(fault, text, low, high)};
+  };
+  double number = 0;
+  int whole = 0;
+  if (texts.amount) {
+    if ((fault = ReadAmount(*texts.amount, number)) != NumberFault::None) {
+      return refused("--amount", *texts.amount);
+    }
+    loan.LoanAmount = number;
+    armAmount = number;
   }
-  if (const std::optional<double> rate = args.percent("--rate")) {
-    loan.YearlyRate = *rate;
+  if (texts.rate) {
+    if ((fault = ReadPercent(*texts.rate, number)) != NumberFault::None) {
+      return refused("--rate", *texts.rate);
+    }
+    loan.YearlyRate = number;
   }
-  if (const std::optional<int> years = args.whole("--years", 0, kMaxCommandLineYears)) {
-    loan.TermYears = static_cast<std::int16_t>(*years);
+  if (texts.years) {
+    if ((fault = ReadWhole(*texts.years, 0, kMaxCommandLineYears, whole)) != NumberFault::None) {
+      return refused("--years", *texts.years, 0, kMaxCommandLineYears);
+    }
+    loan.TermYears = static_cast<std::int16_t>(whole);
   }
-  if (const std::optional<int> perYear = args.whole("--per-year", 1, 365)) {
-    loan.PaymentsPerYear = static_cast<std::int16_t>(*perYear);
+  if (texts.perYear) {
+    if ((fault = ReadWhole(*texts.perYear, 1, 365, whole)) != NumberFault::None) {
+      return refused("--per-year", *texts.perYear, 1, 365);
+    }
+    loan.PaymentsPerYear = static_cast<std::int16_t>(whole);
   }
   if (rowLimit > 0 && TermPayments(loan) > rowLimit) {
-    throw args.Fault("--years", *TermRefusal(loan.TermYears, loan.PaymentsPerYear, rowLimit));
+    return LoanOptionFault{"--years", *TermRefusal(loan.TermYears, loan.PaymentsPerYear, rowLimit)};
   }
   loan.PeriodRate = PeriodRateFor(loan.YearlyRate, loan.PaymentsPerYear);
   loan.PaymentCount = PaymentCountFor(loan.TermYears, loan.PaymentsPerYear);
+  return std::nullopt;
+}
+
+void ApplyLoanOptions(const Arguments& args, Workspace& ws, int rowLimit) {
+  const auto text = [&](std::string_view name) -> std::optional<std::string_view> {
+    const std::string* given = args.given(name);
+    return given == nullptr ? std::nullopt : std::optional<std::string_view>(*given);
+  };
+  const LoanOptionTexts texts{text("--amount"), text("--rate"), text("--years"),
+                              text("--per-year")};
+  if (std::optional<LoanOptionFault> fault =
+          SetLoanOptions(texts, ws.loan, ws.arm.ArmLoanAmount, rowLimit)) {
+    throw args.Fault(fault->option, fault->reason);
+  }
 }
 
 int TermPayments(const FixedLoan& loan) { return loan.TermYears * loan.PaymentsPerYear; }
 
+bool HasPayments(const FixedLoan& loan) { return TermPayments(loan) >= 1; }
+
 void RequirePayments(const Arguments& args, const FixedLoan& loan) {
-  if (TermPayments(loan) < 1) {
+  if (!HasPayments(loan)) {
     throw args.Fault("--years", "a term of 0 years has no payments");
   }
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli/arguments.h"
 #include "platform/console.h"
@@ -35,6 +36,11 @@ class ConfigurationTexts {
   // StartValues sets them: made once a day, so that a run only copies it.
   const Workspace& Started(const std::string& fileName, const Date& today);
 
+  // The started workspace (as Started gives it, for today) that StartWorkspace copies for
+  // `fileName`, given by --config when `named`; nullptr when StartWorkspace refuses the file
+  // (malformed, or named and unreadable), so that the caller lets it say why.
+  const Workspace* StartedWithoutFault(const std::string& fileName, bool named);
+
   // Today's date as TodayFromClock gives it, looked up again only when the clock's second has
   // moved on (the date cannot change within one).
   Date Today();
@@ -53,13 +59,36 @@ class ConfigurationTexts {
 std::unique_ptr<Workspace> StartWorkspace(const Arguments& args,
                                           void (*beforeStart)(const Arguments&, Workspace&));
 
-// --amount, --rate, --years (0 to 100) and --per-year over the loan (the amount is the
-// adjustable-rate loan's too). A term of more than `rowLimit` payments is refused; 0 checks
-// none.
+// The texts of the loan's options as given; nullopt for one left out.
+struct LoanOptionTexts {
+  std::optional<std::string_view> amount;
+  std::optional<std::string_view> rate;
+  std::optional<std::string_view> years;
+  std::optional<std::string_view> perYear;
+};
+
+// The first option of a LoanOptionTexts that is refused, and the reason after its name.
+struct LoanOptionFault {
+  const char* option;
+  std::string reason;
+};
+
+// --amount, --rate, --years (0 to 100) and --per-year over the loan, and the amount over
+// `armAmount`, checked in that order; a term of more than `rowLimit` payments is refused (0
+// checks none). Then the period rate and the count follow the term. A refused option leaves
+// the loan part set.
+std::optional<LoanOptionFault> SetLoanOptions(const LoanOptionTexts& texts, FixedLoan& loan,
+                                              double& armAmount, int rowLimit);
+
+// The same from the command's options, over the fixed and the adjustable-rate loan; a fault is
+// the command's UsageError.
 void ApplyLoanOptions(const Arguments& args, Workspace& ws, int rowLimit);
 
 // The number of payments of the loan's term, which may be more than its 16-bit count holds.
 int TermPayments(const FixedLoan& loan);
+
+// Whether the loan's term has at least one payment.
+bool HasPayments(const FixedLoan& loan);
 
 // A term of at least one payment; refused otherwise, as the payment window rings for it.
 void RequirePayments(const Arguments& args, const FixedLoan& loan);

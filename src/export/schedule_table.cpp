@@ -8,20 +8,6 @@
 
 namespace quill {
 
-namespace {
-
-std::vector<ReportValue> PaymentColumns(const Workspace& ws, int n) {
-  const ScheduleRow& row = ws.tables.Last[n];
-  return {ReportValue::Whole(n),
-          ReportValue::Money(row.Payment),
-          ReportValue::Money(row.Interest),
-          ReportValue::Money(row.Principal),
-          ReportValue::Money(row.InterestToDate),
-          ReportValue::Money(row.Balance)};
-}
-
-}  // namespace
-
 std::string IsoDate(const PaymentDate& date) {
   // Four digits at least; a year past 9999 keeps every digit rather than lose the first.
   const std::string year = std::to_string(date.Year);
@@ -29,7 +15,48 @@ std::string IsoDate(const PaymentDate& date) {
          FormatZeroPadded(date.Month, 2) + "-" + FormatZeroPadded(date.Day, 2);
 }
 
-ReportTable ScheduleTable(const Workspace& ws, ScheduleExport kind, ReportFields inputs) {
+namespace {
+
+// Rows 1 to the schedule's last, each written as it is made.
+void WriteScheduleRows(const Workspace& ws, ScheduleExport kind, const ExtraCells& more,
+                       TableWriter& out) {
+  const Schedule& t = ws.tables.Last;
+  const Dates& d = ws.dates;
+  const int perYear = t.Loan().PaymentsPerYear;
+  PaymentDate date{d.FirstPaymentMonth, d.FirstPaymentDay, d.FirstPaymentYear};
+  const int daysPerPayment = FirstFullTaxYear(date, perYear).DaysPerPayment;
+  const int last = t.size();
+  for (int n = 1; n <= last; ++n) {
+    const ScheduleRow& row = t[n];
+    out.Whole(n);
+    out.Money(row.Payment);
+    out.Money(row.Interest);
+    out.Money(row.Principal);
+    out.Money(row.InterestToDate);
+    out.Money(row.Balance);
+    if (kind.extra == ExtraColumns::Savings) {
+      out.Money(t.Savings(n).ToSavings);
+      out.Money(t.Savings(n).SavingsBalance);
+    } else if (kind.extra == ExtraColumns::TaxYear) {
+      out.Text(IsoDate(date));
+      out.Whole(date.Year);
+      date = NextPaymentDate(date, perYear, daysPerPayment);
+    }
+    if (t.IsArm()) {
+      const int year = std::min((n - 1) / perYear + 1, t.ArmYears());
+      out.Rate(t.HasArmYear(year) ? t.ArmYear(year).Rate : 0.0);
+    }
+    if (more) {
+      more(n, out);
+    }
+    out.EndRow();
+  }
+}
+
+}  // namespace
+
+ReportTable ScheduleTable(const Workspace& ws, ScheduleExport kind, ReportFields inputs,
+                          ExtraCells more) {
   const Schedule& t = ws.tables.Last;
   ReportTable table;
   table.inputs = std::move(inputs);
@@ -44,30 +71,13 @@ ReportTable ScheduleTable(const Workspace& ws, ScheduleExport kind, ReportFields
   if (t.IsArm()) {
     table.columns.emplace_back("rate");
   }
+  // A row is made only while it is written: a table of a thousand payments holds none of them.
+  table.rowCount = static_cast<std::size_t>(t.size());
+  table.writeRows = [&ws, kind, more = std::move(more)](TableWriter& out) {
+    WriteScheduleRows(ws, kind, more, out);
+  };
 
-  const Dates& d = ws.dates;
-  const int perYear = t.Loan().PaymentsPerYear;
-  PaymentDate date{d.FirstPaymentMonth, d.FirstPaymentDay, d.FirstPaymentYear};
-  const int daysPerPayment = FirstFullTaxYear(date, perYear).DaysPerPayment;
-  const int last = t.size();
-  for (int n = 1; n <= last; ++n) {
-    std::vector<ReportValue> row = PaymentColumns(ws, n);
-    if (kind.extra == ExtraColumns::Savings) {
-      row.push_back(ReportValue::Money(t.Savings(n).ToSavings));
-      row.push_back(ReportValue::Money(t.Savings(n).SavingsBalance));
-    } else if (kind.extra == ExtraColumns::TaxYear) {
-      row.push_back(ReportValue::Text(IsoDate(date)));
-      row.push_back(ReportValue::Whole(date.Year));
-      date = NextPaymentDate(date, perYear, daysPerPayment);
-    }
-    if (t.IsArm()) {
-      const int year = std::min((n - 1) / perYear + 1, t.ArmYears());
-      row.push_back(ReportValue::Rate(t.HasArmYear(year) ? t.ArmYear(year).Rate : 0.0));
-    }
-    table.rows.push_back(std::move(row));
-  }
-
-  table.totals = {{"payments", ReportValue::Whole(last)},
+  table.totals = {{"payments", ReportValue::Whole(t.size())},
                   {"total_interest", ReportValue::Money(t.TotalInterest())},
                   {"total_paid", ReportValue::Money(t.TotalPaid())}};
   if (kind.interestSaved) {

@@ -4,6 +4,7 @@
 // tax year of every payment, and the modified schedules the interest saved.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "export/table_formats.h"
@@ -33,11 +34,18 @@ inline constexpr ScheduleExport kTaxYearExport{ExtraColumns::TaxYear, false};
 // A payment date as "YYYY-MM-DD".
 std::string IsoDate(const PaymentDate& date);
 
-// Rows 1 to the table's ScheduleRows: payment_number, payment, interest, principal,
+// Cells that follow a schedule's own at the end of payment n's row (a pmi column), written into
+// `out` as the row is.
+using ExtraCells = std::function<void(int n, TableWriter& out)>;
+
+// Rows 1 to the table's ScheduleRows, written as they are made (the table holds none of them):
+// payment_number, payment, interest, principal,
 // interest_to_date, balance, then the columns `kind.extra` names; totals payments,
 // total_interest, total_paid, interest_saved when `kind` asks for it and, with the savings
-// columns, savings_interest.
-ReportTable ScheduleTable(const Workspace& ws, ScheduleExport kind, ReportFields inputs);
+// columns, savings_interest. `more` adds cells to every row; its columns are the caller's to name.
+// The table reads the workspace when it is written.
+ReportTable ScheduleTable(const Workspace& ws, ScheduleExport kind, ReportFields inputs,
+                          ExtraCells more = {});
 
 // One row per item of the worksheet: section, item, amount; totals per section and the cash
 // required at closing (`cashAtClosing`, which the worksheet computes).

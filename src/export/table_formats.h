@@ -4,7 +4,10 @@
 // no thousands separators.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,18 +41,77 @@ struct ReportSection {
   std::vector<std::vector<ReportValue>> rows;
 };
 
+class TableWriter;
+
 struct ReportTable {
   ReportFields inputs;
   std::vector<std::string> columns;
   std::vector<std::vector<ReportValue>> rows;
+  // Rows made while they are written rather than held in `rows` (a schedule's payments): when
+  // set, `writeRows` writes `rowCount` rows into the writer, each of them a cell per column and
+  // then EndRow.
+  std::function<void(TableWriter&)> writeRows;
+  std::size_t rowCount = 0;
   ReportFields totals;
   std::vector<ReportSection> sections;
 };
+
+// A figure of an answer that is not finite (too large to compute) has no digits to print: the
+// answer is refused, naming the figure (its column or its name among the inputs or totals).
+struct NotFiniteFigure {
+  std::string name;
+};
+
+// What a table's text is written as: CSV, JSON, or nothing at all (its figures only checked).
+enum class TableForm { Csv, Json, None };
+// Whether a figure that is not finite is refused (NotFiniteFigure) or written as it formats.
+enum class Figures { Refused, AsTheyAre };
+
+// Writes the cells of a table's rows straight into its text, one at a time, each checked as it
+// is written when `figures` refuses the ones that are not finite.
+class TableWriter {
+ public:
+  TableWriter(TableForm form, Figures figures, const std::vector<std::string>& columns,
+              std::string& out)
+      : form_(form), figures_(figures), columns_(columns), out_(out) {}
+
+  void Money(double v);
+  void Rate(double v);
+  void Whole(long long v);
+  void Text(std::string_view v);
+  void Value(const ReportValue& value);
+  // The row's cells are complete.
+  void EndRow();
+
+  std::size_t Rows() const { return rows_; }
+
+ private:
+  // Starts the next cell (the row first, if this is its first cell); false for a JSON cell past
+  // the columns, which has no name to stand under.
+  bool StartCell();
+  void Figure(double v, const std::string& text);
+
+  TableForm form_;
+  Figures figures_;
+  const std::vector<std::string>& columns_;
+  std::string& out_;
+  std::size_t cell_ = 0;
+  std::size_t rows_ = 0;
+};
+
+// Throws NotFiniteFigure for the first of `fields` that is not finite.
+void RequireFinite(const ReportFields& fields);
+
+// The table's text in `form`: its inputs, each row, its totals and sections checked in this
+// order when `figures` refuses those that are not finite, and the text made in one string whose
+// room is reserved once.
+std::string TableText(const ReportTable& table, TableForm form, Figures figures);
 
 // The value as plain text: "869.01", "10.500", "360", "true", or the text itself; a list as
 // its records' values, "a=1 b=2" each, separated by "; ".
 std::string PlainText(const ReportValue& value);
 
+// TableText with the figures as they are.
 std::string Csv(const ReportTable& table);
 // A list is a JSON array of objects.
 std::string Json(const ReportTable& table);
