@@ -198,9 +198,9 @@ std::string NumberFaultReason(NumberFault fault, std::string_view text, int low,
     case NumberFault::Negative:
       return "must not be negative";
     case NumberFault::AboveAmount:
-      return "must be at most 1000000000000";
+      return "must be at most " + LimitText(kMaxAmount);
     case NumberFault::AbovePercent:
-      return "must be at most 1000 (%)";
+      return "must be at most " + LimitText(kMaxPercent) + " (%)";
     case NumberFault::NotWhole:
       return "must be a whole number from " + std::to_string(low) + " to " + std::to_string(high);
     case NumberFault::None:

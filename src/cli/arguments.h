@@ -10,10 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace quill::cli {
+#include "loanmath/limits.h"
 
-inline constexpr double kMaxAmount = 1e12;
-inline constexpr double kMaxPercent = 1000;
+namespace quill::cli {
 
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;

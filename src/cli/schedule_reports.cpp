@@ -216,7 +216,8 @@ int ScreenOf(const Modification& modification) {
   return kItems[modification.index()];
 }
 
-// "YYYY-MM-DD" by the date window's rules (IsPaymentYear, IsPaymentMonth, IsPaymentDay).
+// "YYYY-MM-DD" by the date window's rules (IsPaymentYear, IsPaymentMonth, IsPaymentDay), on a
+// day that exists.
 PaymentDate FirstPaymentDate(const Arguments& args, const Dates& dates) {
   const std::optional<std::string> given = args.text("--first-payment");
   if (!given) {
@@ -243,6 +244,11 @@ PaymentDate FirstPaymentDate(const Arguments& args, const Dates& dates) {
   }
   if (!IsPaymentDay(numbers[2])) {
     throw args.Fault("--first-payment", "the day must be from 1 to 30");
+  }
+  // Only February is shorter than the 30 days the date window takes.
+  if (const int days = CalendarDaysInMonth(numbers[1], numbers[0]); numbers[2] > days) {
+    throw args.Fault("--first-payment", "the day must be from 1 to " + std::to_string(days) +
+                                            " in February " + std::to_string(numbers[0]));
   }
   return {numbers[1], numbers[2], numbers[0]};
 }
@@ -285,14 +291,14 @@ BuiltSchedule BuildTaxYearSchedule(const Arguments& args, Workspace& ws) {
   return BuiltSchedule{Titles().at(kTaxYearItem), {}, kTaxYearExport};
 }
 
-std::string SchedulePrintout(const Workspace& ws, const BuiltSchedule& built) {
+std::string SchedulePrintout(const Workspace& ws, const BuiltSchedule& built, ReportForm form) {
   switch (built.exported.extra) {
     case ExtraColumns::Savings:
-      return SavingsReport(ws, built.title).bytes;
+      return SavingsReport(ws, built.title, form).bytes;
     case ExtraColumns::TaxYear:
-      return TaxYearReport(ws, built.title).bytes;
+      return TaxYearReport(ws, built.title, form).bytes;
     default:
-      return ScheduleReport(ws, built.header, built.title).bytes;
+      return ScheduleReport(ws, built.header, built.title, form).bytes;
   }
 }
 

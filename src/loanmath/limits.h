@@ -1,9 +1,20 @@
-// The limits of the full-screen program, named once: the rows a schedule on the screens may
-// have, the years of a term the screens take, the payment lines of a schedule page and the
-// lines of a printed page. The command line has its own, larger row limit.
+// The limits of the program, named once: the largest amount and rate it takes (from the command
+// line and from the configuration file alike), the rows a schedule on the screens may have, the
+// years of a term the screens take, the payment lines of a schedule page and the lines of a
+// printed page. The command line has its own, larger row limit.
 #pragma once
 
+#include <string>
+
 namespace quill {
+
+// The largest amount of money taken in: beyond it no schedule sums to the cent.
+constexpr double kMaxAmount = 1e12;
+// The largest rate or share in percent.
+constexpr double kMaxPercent = 1000;
+
+// A limit as the messages write it, in whole digits: "1000000000000".
+inline std::string LimitText(double limit) { return std::to_string(static_cast<long long>(limit)); }
 
 // The screens' schedules stop at this many rows; their counts and configuration go no higher.
 constexpr int kMaxScheduleRows = 1024;

@@ -28,6 +28,13 @@ int DaysInMonthOf(int month, int year) {
   return kDaysInMonth[static_cast<std::size_t>(month - 1)];
 }
 
+int CalendarDaysInMonth(int month, int year) {
+  if (month == 2 && year % 100 == 0 && year % 400 != 0) {
+    return 28;
+  }
+  return DaysInMonthOf(month, year);
+}
+
 TaxYearStart FirstFullTaxYear(const PaymentDate& first, int paymentsPerYear) {
   TaxYearStart start;
   int daysInYear = 0;

@@ -32,6 +32,11 @@ bool IsLeapYear(int year);
 std::uint8_t FebruaryDays(int year);
 // The days of `month` (1 to 12) in `year`; 0 for a month outside 1 to 12.
 int DaysInMonthOf(int month, int year);
+// The days of `month` (1 to 12) in `year` on the calendar, where a year divisible by 100 is a
+// leap year only when 400 divides it too; 0 for a month outside 1 to 12. A date typed as
+// YYYY-MM-DD is held to it, so that it names a day that exists; the schedules step their dates
+// by DaysInMonthOf.
+int CalendarDaysInMonth(int month, int year);
 
 // Where the first full tax year starts, for the first payment's date.
 struct TaxYearStart {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,43 +54,93 @@ constexpr std::uint8_t Colors::*kColorLines[3][4] = {
 // The lines of real values: 4 and 5, 8 to 16. The closing-cost items name their own places.
 constexpr int kRealLines[] = {4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 
+// What a real value of the file is, which sets how large it may be: the command line's limits,
+// on either side of zero (a fraction is a share in percent divided by 100).
+enum class RealKind { kAmount, kPercent, kFraction };
+
+double LargestOf(RealKind kind) {
+  switch (kind) {
+    case RealKind::kAmount:
+      return kMaxAmount;
+    case RealKind::kPercent:
+      return kMaxPercent;
+    case RealKind::kFraction:
+      return kMaxPercent / 100;
+  }
+  return 0;
+}
+
+// The range of a kind as an error line gives it: "-1000 to 1000".
+std::string RangeText(RealKind kind) {
+  const std::string largest = LimitText(LargestOf(kind));
+  return "-" + largest + " to " + largest;
+}
+
 struct RealSetting {
   ConfigPlace place;
+  RealKind kind;
   double& (*value)(Workspace&);
 };
 
 constexpr RealSetting kRealSettings[] = {
-    {{4, 1}, [](Workspace& w) -> double& { return w.qualifying.HousingRatio; }},
-    {{4, 2}, [](Workspace& w) -> double& { return w.qualifying.DebtRatio; }},
-    {{4, 3}, [](Workspace& w) -> double& { return w.qualifying.MonthlyGrossIncome; }},
-    {{4, 4}, [](Workspace& w) -> double& { return w.qualifying.MonthlyDebtPayments; }},
-    {{5, 1}, [](Workspace& w) -> double& { return w.qualifying.YearlyPropertyTaxes; }},
-    {{5, 2}, [](Workspace& w) -> double& { return w.qualifying.YearlyHomeInsurance; }},
-    {{9, 1}, [](Workspace& w) -> double& { return w.loan.YearlyRate; }},
-    {{9, 2}, [](Workspace& w) -> double& { return w.comparison.Loan2Rate; }},
-    {{9, 3}, [](Workspace& w) -> double& { return w.savings.SavingsRate; }},
-    {{10, 1}, [](Workspace& w) -> double& { return w.arm.ArmInitialRate; }},
-    {{10, 2}, [](Workspace& w) -> double& { return w.arm.ArmMaxIncrease; }},
-    {{10, 3}, [](Workspace& w) -> double& { return w.arm.ArmRateCap; }},
-    {{11, 4}, [](Workspace& w) -> double& { return w.comparison.Loan2Points; }},
+    {{4, 1},
+     RealKind::kFraction,
+     [](Workspace& w) -> double& { return w.qualifying.HousingRatio; }},
+    {{4, 2}, RealKind::kFraction, [](Workspace& w) -> double& { return w.qualifying.DebtRatio; }},
+    {{4, 3},
+     RealKind::kAmount,
+     [](Workspace& w) -> double& { return w.qualifying.MonthlyGrossIncome; }},
+    {{4, 4},
+     RealKind::kAmount,
+     [](Workspace& w) -> double& { return w.qualifying.MonthlyDebtPayments; }},
+    {{5, 1},
+     RealKind::kAmount,
+     [](Workspace& w) -> double& { return w.qualifying.YearlyPropertyTaxes; }},
+    {{5, 2},
+     RealKind::kAmount,
+     [](Workspace& w) -> double& { return w.qualifying.YearlyHomeInsurance; }},
+    {{9, 1}, RealKind::kPercent, [](Workspace& w) -> double& { return w.loan.YearlyRate; }},
+    {{9, 2}, RealKind::kPercent, [](Workspace& w) -> double& { return w.comparison.Loan2Rate; }},
+    {{9, 3}, RealKind::kPercent, [](Workspace& w) -> double& { return w.savings.SavingsRate; }},
+    {{10, 1}, RealKind::kPercent, [](Workspace& w) -> double& { return w.arm.ArmInitialRate; }},
+    {{10, 2}, RealKind::kPercent, [](Workspace& w) -> double& { return w.arm.ArmMaxIncrease; }},
+    {{10, 3}, RealKind::kPercent, [](Workspace& w) -> double& { return w.arm.ArmRateCap; }},
+    {{11, 4}, RealKind::kPercent, [](Workspace& w) -> double& { return w.comparison.Loan2Points; }},
 };
+
+RealKind KindOf(const ClosingItem& item) {
+  switch (item.kind) {
+    case ItemKind::kPercent:
+      return RealKind::kPercent;
+    case ItemKind::kFraction:
+      return RealKind::kFraction;
+    default:
+      return RealKind::kAmount;
+  }
+}
 
 constexpr bool operator==(ConfigPlace a, ConfigPlace b) {
   return a.line == b.line && a.position == b.position;
 }
 
 // The real value at `place`, or nullptr when the line holds no more; `again` is set when the
-// place gives a value a second time.
-double* RealAt(Workspace& ws, ConfigPlace place, bool& again) {
+// place gives a value a second time, `kind` to what the value is.
+double* RealAt(Workspace& ws, ConfigPlace place, bool& again, RealKind* kind = nullptr) {
   for (const RealSetting& setting : kRealSettings) {
     if (setting.place == place) {
       again = false;
+      if (kind != nullptr) {
+        *kind = setting.kind;
+      }
       return &setting.value(ws);
     }
   }
   for (const ClosingItem& item : kClosingItems) {
     if (item.config == place || item.configAgain == place) {
       again = item.configAgain == place;
+      if (kind != nullptr) {
+        *kind = KindOf(item);
+      }
       return &(ws.closing.*item.value);
     }
   }
@@ -146,9 +197,18 @@ class ConfigReader {
     return value;
   }
 
-  double Real(double missing = 0) {
+  // A real of `kind`, refused beyond the largest such value the program takes; `missing` when
+  // the file ends before it.
+  double Real(RealKind kind, double missing = 0) {
     const std::optional<Token> token = NextToken();
-    return token ? RealOf(*token) : missing;
+    if (!token) {
+      return missing;
+    }
+    const double value = RealOf(*token);
+    if (std::fabs(value) > LargestOf(kind)) {
+      OutOfRange(*token, RangeText(kind));
+    }
+    return value;
   }
 
   // A real that must be above zero; `missing` when the file ends before it.
@@ -338,9 +398,11 @@ void ReadConfigurationText(std::string_view text, const std::string& fileName, W
       ws.config.NameLine2 = in.TextLine();
     }
     bool again = false;
-    for (ConfigPlace place{line, 1}; double* value = RealAt(ws, place, again); ++place.position) {
+    RealKind kind = RealKind::kAmount;
+    for (ConfigPlace place{line, 1}; double* value = RealAt(ws, place, again, &kind);
+         ++place.position) {
       // A value given again keeps the first one's when the file ends before it.
-      *value = again ? in.Real(*value) : in.Real();
+      *value = again ? in.Real(kind, *value) : in.Real(kind);
     }
     in.EndLine();
   }

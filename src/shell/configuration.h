@@ -39,8 +39,9 @@ void ApplyConfigurationDefaults(Workspace& ws);
 // regular file (a FIFO, a terminal, a directory), every value the file can give takes its
 // default. A UTF-8 byte-order mark at its start is skipped. Throws ConfigError for a malformed
 // number or a value out of range (TermYears 0 to kMaxTermYears, PaymentsPerYear 1-365,
-// PaymentCount 0 to kMaxScheduleRows, PointsSpreadYears above 0). True when the file was read,
-// false when the defaults were taken.
+// PaymentCount 0 to kMaxScheduleRows, PointsSpreadYears above 0, an amount beyond kMaxAmount,
+// a rate beyond kMaxPercent or a fraction beyond kMaxPercent / 100 either side of zero). True when
+// the file was read, false when the defaults were taken.
 bool ReadConfigurationFile(const std::string& fileName, Workspace& ws);
 
 // ReadConfigurationFile in two steps, for a caller that applies one file many times: the file's

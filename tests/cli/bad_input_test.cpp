@@ -114,17 +114,70 @@ TEST(CommandLineBadInput, AnswersThatDoNotExistExitOne) {
   }
 }
 
+// The date window takes days 1 to 30 in every month; a date on the command line must also exist,
+// by the calendar's leap years (2100 is none, 2000 is one).
+TEST(CommandLineBadInput, AFirstPaymentOnADayThatDoesNotExistIsRefused) {
+  const BadInput refused[] = {
+      {{"tax-year", "--first-payment", "2027-02-30"},
+       "quill tax-year: --first-payment: the day must be from 1 to 28 in February 2027"},
+      {{"tax-year", "--first-payment", "2027-02-29"},
+       "quill tax-year: --first-payment: the day must be from 1 to 28 in February 2027"},
+      {{"tax-year", "--first-payment", "2100-02-29"},
+       "quill tax-year: --first-payment: the day must be from 1 to 28 in February 2100"},
+      {{"tax-year", "--first-payment", "2028-02-30"},
+       "quill tax-year: --first-payment: the day must be from 1 to 29 in February 2028"},
+      {{"tax-year", "--first-payment", "2027-04-31"},
+       "quill tax-year: --first-payment: the day must be from 1 to 30"},
+      {{"tax-year", "--first-payment", "2027-01-00"},
+       "quill tax-year: --first-payment: the day must be from 1 to 30"},
+      {{"tax-year", "--first-payment", "2027-00-10"},
+       "quill tax-year: --first-payment: the month must be from 1 to 12"},
+  };
+  for (const BadInput& c : refused) {
+    ExpectRefused(c, 2);
+  }
+  for (const char* date : {"2028-02-29", "2000-02-29", "2027-02-28", "2027-04-30"}) {
+    SCOPED_TRACE(date);
+    const cli::CommandResult result =
+        RunSubcommand({"tax-year", "--config", kNoConfig, "--years", "1", "--first-payment", date});
+    EXPECT_EQ(result.code, 0);
+    const std::string shown =
+        std::string(date + 5, 2) + "/" + std::string(date + 8, 2) + "/" + std::string(date, 4);
+    EXPECT_NE(result.out.find("\n      1   " + shown + " "), std::string::npos) << result.out;
+  }
+}
+
 TEST(CommandLineBadInput, AMalformedConfigurationIsReportedAsTheProgramReportsIt) {
   const std::string dir =
       std::string(std::getenv("QUILL_TEST_TMP") ? std::getenv("QUILL_TEST_TMP") : "/tmp") +
       "/cli-bad-config-" + std::to_string(::getpid());
-  ASSERT_EQ(
-      std::system(("mkdir -p " + dir + " && printf '0.2.8\\n' > " + dir + "/bad.cfg").c_str()), 0);
-  const cli::CommandResult result = RunSubcommand({"payment", "--config", dir + "/bad"});
-  EXPECT_EQ(result.code, 106);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err.rfind("quill: " + dir + "/bad.cfg line 1: invalid numeric format", 0), 0u)
-      << result.err;
+  // A malformed number, and a price no option would take (its payment would have 306 digits).
+  ASSERT_EQ(std::system(("mkdir -p " + dir + " && printf '0.2.8\\n' > " + dir +
+                         "/bad.cfg && printf '7 14 11 12\\n0 4 1 15\\n7\\n0.28 0.36 3500 "
+                         "250\\n1000 350\\nA\\nB\\n1e308 0.05\\n' > " +
+                         dir + "/huge.cfg")
+                            .c_str()),
+            0);
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"payment", "--config", dir + "/bad"},
+       "quill: " + dir + "/bad.cfg line 1: invalid numeric format ('0.2.8')\n"},
+      {{"payment", "--config", dir + "/huge"},
+       "quill: " + dir +
+           "/huge.cfg line 8: 1e308 out of range (-1000000000000 to 1000000000000)\n"},
+      {{"schedule", "--format", "csv", "--config", dir + "/huge"},
+       "quill: " + dir +
+           "/huge.cfg line 8: 1e308 out of range (-1000000000000 to 1000000000000)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const cli::CommandResult result = RunSubcommand(c.args);
+    EXPECT_EQ(result.code, 106);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.message);
+  }
   std::system(("rm -rf " + dir).c_str());
 }
 

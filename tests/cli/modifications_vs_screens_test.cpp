@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_fixture.h"
+#include "loanmath/taxyear.h"
 
 namespace quill {
 namespace {
@@ -165,8 +166,10 @@ TEST(ModificationsAgainstScreens, TaxYearOfRandomLoansAndDates) {
   for (int i = 0; i < kLoans; ++i) {
     const LoanCase loan = RandomLoan(rng);
     const int month = std::uniform_int_distribution<int>(1, 12)(rng);
-    const int day = std::uniform_int_distribution<int>(1, 30)(rng);
+    const int drawnDay = std::uniform_int_distribution<int>(1, 30)(rng);
     const int year = std::uniform_int_distribution<int>(1901, 2100)(rng);
+    // The window takes February 29 and 30 in any year; the command line only a day that exists.
+    const int day = std::min(drawnDay, CalendarDaysInMonth(month, year));
     const std::string mm = FormatZeroPadded(month, 2), dd = FormatZeroPadded(day, 2);
     SCOPED_TRACE(Trace(i, loan) + " first payment " + mm + "/" + dd + "/" + std::to_string(year));
     // The schedule screen builds the loan's schedule; the tax-year screen reuses it.

@@ -235,22 +235,24 @@ def main():
                                 "      9,215,159.65"), lines[8]
             with open(os.path.join(SOURCE, "examples", "quill.cfg")) as f:
                 lines = f.read().splitlines(keepends=True)
-            # A mortgage insurance premium and transfer fees near the largest double: their sum,
-            # the financing expenses, is infinite.
+            # A mortgage insurance premium and transfer fees near the largest double, whose sum,
+            # the financing expenses, would be infinite, are refused where the file gives the
+            # first of them, before any form of the worksheet is written.
             lines[10] = lines[10].replace("0 1 2 3 950 ", "0 1 2 3 1e308")
             lines[11] = lines[11].replace("0 0 1000 200  ", "1e308 0 1000 200")
             with open(os.path.join(cwd, "big.cfg"), "w") as f:
                 f.write("".join(lines))
             for form in ("text", "printer", "csv", "json"):
                 result = run(quill, ["closing", "--config", "big", "--format", form], cwd)
-                assert answer(result) == (1, b"", b"quill closing: financing_expenses is not a "
-                                          b"finite number (too large)\n"), (form, result)
+                assert answer(result) == (106, b"", b"quill: big.cfg line 11: 1e308 out of range "
+                                          b"(-1000000000000 to 1000000000000)\n"), (form, result)
 
     def a_schedule_with_pmi_refuses_a_figure_too_large_as_any_schedule_does():
         with tempfile.TemporaryDirectory() as cwd:
             with open(os.path.join(SOURCE, "examples", "quill.cfg")) as f:
                 lines = f.read().splitlines(keepends=True)
-            # A price near the largest double: the loan is finite, the total paid is not.
+            # A price near the largest double, whose loan is finite but whose total paid would
+            # not be, is refused where the file gives it, with a pmi column or without.
             lines[7] = lines[7].replace("100000 0.05 ", "1e308 0.05  ")
             with open(os.path.join(cwd, "big.cfg"), "w") as f:
                 f.write("".join(lines))
@@ -258,8 +260,9 @@ def main():
                 for extra in ([], ["--pmi-rate", "0.5"]):
                     result = run(quill, ["schedule", "--config", "big", "--format", form, *extra],
                                  cwd)
-                    assert answer(result) == (1, b"", b"quill schedule: total_paid is not a "
-                                              b"finite number (too large)\n"), (form, result)
+                    assert answer(result) == (106, b"", b"quill: big.cfg line 8: 1e308 out of "
+                                              b"range (-1000000000000 to 1000000000000)\n"), \
+                        (form, result)
 
     tp.run_checks([text_is_the_printout_with_lf_and_printer_its_bytes,
                    exports_carry_tax_years_rates_and_totals,

@@ -641,5 +641,45 @@ TEST(ConfigText, ValueOutOfRangeStops) {
   }
 }
 
+// An amount, a rate and a fraction each go as far as the command line's options take them, on
+// either side of zero; one step past is refused with the range, wherever its place is.
+TEST(ConfigText, RealBeyondWhatTheProgramTakesStops) {
+  const struct {
+    int line;
+    std::string text;
+    std::string message;
+  } refused[] = {
+      {8, "1e308 0.05",
+       "quill: t.cfg line 8: 1e308 out of range (-1000000000000 to 1000000000000)"},
+      {4, "0.28 0.36 3500 -1000000000000.01",
+       "quill: t.cfg line 4: -1000000000000.01 out of range (-1000000000000 to 1000000000000)"},
+      {15, "0 0 0 2E12",
+       "quill: t.cfg line 15: 2E12 out of range (-1000000000000 to 1000000000000)"},
+      {9, "1000.001 9.5 8.5", "quill: t.cfg line 9: 1000.001 out of range (-1000 to 1000)"},
+      {10, "7 2 -1001", "quill: t.cfg line 10: -1001 out of range (-1000 to 1000)"},
+      {11, "0 1 2 3E3 950", "quill: t.cfg line 11: 3E3 out of range (-1000 to 1000)"},
+      {8, "100000 10.5", "quill: t.cfg line 8: 10.5 out of range (-10 to 10)"},
+      {4, "-11 0.36 3500 250", "quill: t.cfg line 4: -11 out of range (-10 to 10)"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(MessageOf(WithLine(c.line, c.text)), c.message);
+  }
+
+  std::vector<std::string> lines = kDefaultLines;
+  lines[3] = "10 -10 -1000000000000 1000000000000";
+  lines[7] = "1000000000000 -10";
+  lines[8] = "1000 -1000 8.5";
+  Workspace ws;
+  ReadConfigurationText(Join(lines), "t.cfg", ws);
+  EXPECT_EQ(ws.closing.PurchasePrice, 1e12);
+  EXPECT_EQ(ws.closing.DownPaymentFraction, -10);
+  EXPECT_EQ(ws.qualifying.HousingRatio, 10);
+  EXPECT_EQ(ws.qualifying.DebtRatio, -10);
+  EXPECT_EQ(ws.qualifying.MonthlyGrossIncome, -1e12);
+  EXPECT_EQ(ws.loan.YearlyRate, 1000);
+  EXPECT_EQ(ws.comparison.Loan2Rate, -1000);
+}
+
 }  // namespace
 }  // namespace quill
