@@ -43,11 +43,49 @@ for format in text csv json; do
   rss "schedule --savings, $format" "$quill" schedule $long --savings 10,3 --format $format $none
   rss "schedule --arm (1020 rows), $format" "$quill" schedule --years 85 --arm 6,1,12 --format $format $none
   rss "schedule --biweekly, $format" "$quill" schedule --years 39 --biweekly --format $format $none
+  rss "schedule --pmi-rate, $format" "$quill" schedule $long --pmi-rate 0.5 --format $format $none
   rss "tax-year 1024 rows, $format" "$quill" tax-year $long --first-payment 2027-01-01 --format $format $none
   rss "closing, $format" "$quill" closing --format $format $none
   rss "qualify, $format" "$quill" qualify --format $format $none
   rss "compare, $format" "$quill" compare --format $format $none
 done
+# Printing 1024 rows from the screens: item 8 with a 64-year term of 16 payments a year, F1 to a
+# file printer, then Esc twice to leave; the program runs under GNU time in a tmux pane.
+print_rss() {
+  if ! command -v tmux >/dev/null 2>&1; then
+    printf "%-44s %6s\n" "printing 1024 rows (screens, F1)" "no tmux"
+    return
+  fi
+  dir=$(mktemp -d)
+  sed 's/^30 12 360 8 /64 16 1024 8/' "$(dirname "$0")/../examples/quill.cfg" >"$dir/long.cfg"
+  socket="quill-rss-$$"
+  screen_has() { # waits up to 10 s for TEXT on the pane
+    for _ in $(seq 100); do
+      tmux -L "$socket" capture-pane -p 2>/dev/null | grep -q "$1" && return 0
+      sleep 0.1
+    done
+    return 1
+  }
+  tmux -L "$socket" new -d -x 80 -y 25 "cd $dir && env TERM=screen-256color LANG=C.UTF-8 \
+    QUILL_PRINTER=$dir/out.prn /usr/bin/time -f %M -o $dir/rss $(realpath "$quill") long.cfg"
+  screen_has "Esc = Exit" && for _ in 1 2 3 4 5 6 7; do tmux -L "$socket" send-keys Down; done
+  tmux -L "$socket" send-keys Enter
+  screen_has "Amount of Loan" && tmux -L "$socket" send-keys Escape
+  screen_has "F1 = Print" && tmux -L "$socket" send-keys F1
+  screen_has "Hit any Key" && tmux -L "$socket" send-keys x
+  for _ in $(seq 100); do # the printout ends with its last payment's line and a form feed
+    [ "$(tail -c 1 "$dir/out.prn" 2>/dev/null | od -An -c | tr -d ' ')" = '\f' ] &&
+      grep -q "^ *1024 " "$dir/out.prn" && break
+    sleep 0.1
+  done
+  screen_has "F1 = Print" && tmux -L "$socket" send-keys Escape
+  screen_has "Esc = Exit" && tmux -L "$socket" send-keys Escape
+  for _ in $(seq 100); do [ -s "$dir/rss" ] && break; sleep 0.1; done
+  printf "%-44s %6s\n" "printing 1024 rows (screens, F1)" "$(tail -n 1 "$dir/rss" 2>/dev/null)"
+  tmux -L "$socket" kill-server 2>/dev/null || true
+  rm -rf "$dir"
+}
+print_rss
 awk 'BEGIN { print "command,amount,rate,years"
              for (i = 0; i < 1000000; i++) printf "payment,%d.%02d,%.3f,%d\n", 1000 + i % 900000, i % 100, (i % 2000) / 100, 1 + i % 40 }' \
   > /tmp/quill-million.$$

@@ -11,6 +11,7 @@
 
 #include "cli/arguments.h"
 #include "export/table_formats.h"
+#include "printing/report.h"
 #include "workspace/workspace.h"
 
 namespace quill::cli {
@@ -55,6 +56,9 @@ std::string TableOutput(const ReportTable& table, Format format,
 // A printout as text: LF line ends, and each form feed one empty line (ending the line it is on
 // first, should it stand inside one).
 std::string PrinterBytesAsText(const std::string& bytes);
+
+// The form a printout is built in for the format asked for: its exact printer bytes, or text.
+ReportForm PrintoutForm(Format format);
 
 // A printout in the format asked for: its exact printer bytes, or as text.
 std::string PrintoutOutput(Format format, const std::string& bytes);

@@ -179,7 +179,7 @@ std::string Rate(const Arguments& args, Format format) {
 std::string ScheduleOutput(const Workspace& ws, const BuiltSchedule& built, Format format,
                            ReportFields inputs) {
   return TableOutput(ScheduleTable(ws, built.exported, std::move(inputs)), format,
-                     [&] { return PrintoutOutput(format, SchedulePrintout(ws, built)); });
+                     [&] { return SchedulePrintout(ws, built, PrintoutForm(format)); });
 }
 
 // --yearly: one row a year, in the format asked for.
@@ -637,6 +637,10 @@ std::string PrinterBytesAsText(const std::string& bytes) {
     text += c;
   }
   return text;
+}
+
+ReportForm PrintoutForm(Format format) {
+  return format == Format::Printer ? ReportForm::Printer : ReportForm::Text;
 }
 
 std::string PrintoutOutput(Format format, const std::string& bytes) {

@@ -275,12 +275,13 @@ std::optional<std::string> ScheduleWithPmi(const Arguments& args, const Workspac
   Append(table.totals, totals);
   // The printout, then the pmi figures as lines of their own.
   return TableOutput(table, format, [&] {
-    std::string out = SchedulePrintout(ws, built);
-    out += "pmi_per_payment: " + PlainText(ReportValue::Money(pmi.perPayment)) + "\r\n";
+    std::string out = SchedulePrintout(ws, built, PrintoutForm(format));
+    const char* const lineEnd = format == Format::Printer ? "\r\n" : "\n";
+    out += "pmi_per_payment: " + PlainText(ReportValue::Money(pmi.perPayment)) + lineEnd;
     for (const auto& [name, value] : totals) {
-      out += name + ": " + PlainText(value) + "\r\n";
+      out += name + ": " + PlainText(value) + lineEnd;
     }
-    return PrintoutOutput(format, out);
+    return out;
   });
 }
 

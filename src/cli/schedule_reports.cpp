@@ -291,14 +291,14 @@ BuiltSchedule BuildTaxYearSchedule(const Arguments& args, Workspace& ws) {
   return BuiltSchedule{Titles().at(kTaxYearItem), {}, kTaxYearExport};
 }
 
-std::string SchedulePrintout(const Workspace& ws, const BuiltSchedule& built) {
+std::string SchedulePrintout(const Workspace& ws, const BuiltSchedule& built, ReportForm form) {
   switch (built.exported.extra) {
     case ExtraColumns::Savings:
-      return SavingsReport(ws, built.title).bytes;
+      return SavingsReport(ws, built.title, form).bytes;
     case ExtraColumns::TaxYear:
-      return TaxYearReport(ws, built.title).bytes;
+      return TaxYearReport(ws, built.title, form).bytes;
     default:
-      return ScheduleReport(ws, built.header, built.title).bytes;
+      return ScheduleReport(ws, built.header, built.title, form).bytes;
   }
 }
 

@@ -32,7 +32,7 @@ BuiltSchedule BuildRequestedSchedule(const Arguments& args, Workspace& ws);
 // `quill tax-year`: the plain schedule with the first payment's date from --first-payment.
 BuiltSchedule BuildTaxYearSchedule(const Arguments& args, Workspace& ws);
 
-// The bytes the screen's F1 sends to the printer.
-std::string SchedulePrintout(const Workspace& ws, const BuiltSchedule& built);
+// The bytes the screen's F1 sends to the printer, or the same printout as text.
+std::string SchedulePrintout(const Workspace& ws, const BuiltSchedule& built, ReportForm form);
 
 }  // namespace quill::cli

@@ -22,14 +22,28 @@ struct Report {
 // feed), built only for a printer that takes CSV.
 using CsvForm = std::function<std::string()>;
 
+// What a report is written as: the printer's bytes, or the same printout as text for a terminal
+// or a file (LF line ends, each form feed an empty line, ending the line it stands in first),
+// which has no payments' ends to stop at.
+enum class ReportForm { Printer, Text };
+
 // Writes a Report, keeping the page number and line count that the page headers go by.
 class ReportBuilder {
  public:
+  explicit ReportBuilder(ReportForm form = ReportForm::Printer) : form_(form) {}
+
+  // Room for `bytes` made at once, so that a long report does not pass through copies of
+  // itself while it grows.
+  void Reserve(std::size_t bytes) { report_.bytes.reserve(bytes); }
   // The text and a line end.
   void Line(std::string_view text);
-  void FormFeed() { report_.bytes += '\f'; }
+  void FormFeed();
   // The lines of one payment are complete.
-  void EndRow() { report_.row_ends.push_back(report_.bytes.size()); }
+  void EndRow() {
+    if (form_ == ReportForm::Printer) {
+      report_.row_ends.push_back(report_.bytes.size());
+    }
+  }
   // The finished report, with the form feed that ejects its last page.
   Report Finish() &&;
 
@@ -39,6 +53,10 @@ class ReportBuilder {
   int LineCount = 0;
 
  private:
+  // One byte of a line's text in the text form.
+  void PutText(char c);
+
+  ReportForm form_;
   Report report_;
 };
 

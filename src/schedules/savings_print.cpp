@@ -45,10 +45,10 @@ std::string SavingsLine(const Workspace& ws, int n) {
 
 }  // namespace
 
-Report SavingsReport(const Workspace& ws, const std::string& title) {
+Report SavingsReport(const Workspace& ws, const std::string& title, ReportForm form) {
   return PaymentsReport(
       ws, [&](ReportBuilder& out) { PrintSavingsHeader(ws, out, title); },
-      [&](int n) { return SavingsLine(ws, n); });
+      [&](int n) { return SavingsLine(ws, n); }, form);
 }
 
 void PrintSavingsSchedule(Context& ctx, const std::string& title) {

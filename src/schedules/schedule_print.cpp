@@ -111,11 +111,18 @@ std::string ScheduleLine(const Workspace& ws, int n) {
 
 int PrintedPayments(const Workspace& ws) { return ws.tables.Last.size(); }
 
+std::size_t PrintoutRoom(int payments) {
+  constexpr std::size_t kLineBytes = 84;  // 80 columns and the line end, with a little to spare
+  const std::size_t rows = static_cast<std::size_t>(std::max(payments, 0));
+  return 1024 + (2 * rows + (rows / 40 + 1) * 16) * kLineBytes;
+}
+
 Report PaymentsReport(const Workspace& ws, const std::function<void(ReportBuilder&)>& startPage,
-                      const std::function<std::string(int)>& line) {
-  ReportBuilder out;
-  startPage(out);
+                      const std::function<std::string(int)>& line, ReportForm form) {
+  ReportBuilder out(form);
   const int last = PrintedPayments(ws);
+  out.Reserve(PrintoutRoom(last));
+  startPage(out);
   for (int n = 1; n <= last; ++n) {
     if (out.LineCount > kPrintedPageLines) {
       startPage(out);
@@ -127,10 +134,11 @@ Report PaymentsReport(const Workspace& ws, const std::function<void(ReportBuilde
   return std::move(out).Finish();
 }
 
-Report ScheduleReport(const Workspace& ws, ScheduleHeader variant, const std::string& title) {
+Report ScheduleReport(const Workspace& ws, ScheduleHeader variant, const std::string& title,
+                      ReportForm form) {
   return PaymentsReport(
       ws, [&](ReportBuilder& out) { PrintScheduleHeader(ws, out, variant, title); },
-      [&](int n) { return ScheduleLine(ws, n); });
+      [&](int n) { return ScheduleLine(ws, n); }, form);
 }
 
 CsvForm ScheduleCsv(const Workspace& ws, ScheduleExport kind) {

@@ -5,6 +5,7 @@
 // screen asks first comes with this header.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -39,20 +40,28 @@ std::string ScheduleLine(const Workspace& ws, int n);
 // The payments a printout of the current schedule holds: 1 to this (its rows).
 int PrintedPayments(const Workspace& ws);
 
+// Room for the printout of `payments` payments: their lines, the page headers and up to as many
+// lines again of totals.
+std::size_t PrintoutRoom(int payments);
+
 // The body of every per-payment report: a page started with `startPage` (which sets LineCount)
 // and again whenever LineCount passes 60, `line(n)` for payments 1 to PrintedPayments, the
 // final form feed.
 Report PaymentsReport(const Workspace& ws, const std::function<void(ReportBuilder&)>& startPage,
-                      const std::function<std::string(int)>& line);
+                      const std::function<std::string(int)>& line,
+                      ReportForm form = ReportForm::Printer);
 
 // The schedule printout: rows 1 to PrintedPayments with the page headers of `variant`.
-Report ScheduleReport(const Workspace& ws, ScheduleHeader variant, const std::string& title);
+Report ScheduleReport(const Workspace& ws, ScheduleHeader variant, const std::string& title,
+                      ReportForm form = ReportForm::Printer);
 
 // The tax-year printout: every payment with its date and each tax year's totals.
-Report TaxYearReport(const Workspace& ws, const std::string& title);
+Report TaxYearReport(const Workspace& ws, const std::string& title,
+                     ReportForm form = ReportForm::Printer);
 
 // The savings printout: every payment with its deposit and savings balance.
-Report SavingsReport(const Workspace& ws, const std::string& title);
+Report SavingsReport(const Workspace& ws, const std::string& title,
+                     ReportForm form = ReportForm::Printer);
 
 // The schedule in the table as CSV with the columns and totals `kind` names, for a printer that
 // takes CSV.

@@ -62,14 +62,15 @@ void PrintTaxYearTotals(ReportBuilder& out, const YearSums& sums) {
 
 }  // namespace
 
-Report TaxYearReport(const Workspace& ws, const std::string& title) {
+Report TaxYearReport(const Workspace& ws, const std::string& title, ReportForm form) {
   const Dates& d = ws.dates;
   const int perYear = ws.tables.Last.Loan().PaymentsPerYear;
   const int last = PrintedPayments(ws);
   PaymentDate date{d.FirstPaymentMonth, d.FirstPaymentDay, d.FirstPaymentYear};
   const int daysPerPayment = FirstFullTaxYear(date, perYear).DaysPerPayment;
 
-  ReportBuilder out;
+  ReportBuilder out(form);
+  out.Reserve(PrintoutRoom(last));
   PrintTaxYearHeader(ws, out, title);
   YearSums sums;
   int taxYear = date.Year;
