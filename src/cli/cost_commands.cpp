@@ -11,15 +11,15 @@ namespace quill::cli {
 
 namespace {
 
-const OptionSpec kPoints{"--points", "PERCENT", "loan discount in percent of the loan"};
-const OptionSpec kFees{"--fees", "AMOUNT", "other prepaid finance charges"};
-const OptionSpec kTaxes{"--taxes", "AMOUNT", "yearly real estate taxes"};
-const OptionSpec kInsurance{"--insurance", "AMOUNT", "yearly home owners insurance"};
-const OptionSpec kPmiRate{"--pmi-rate", "PERCENT", "yearly mortgage insurance, % of the loan"};
-const OptionSpec kPrice{"--price", "AMOUNT", "purchase price"};
-const OptionSpec kHoa{"--hoa", "AMOUNT", "monthly association fee"};
-const OptionSpec kArm{"--arm", "INITIAL,INCREASE,CAP",
-                      "adjustable rate: first-year rate, yearly rise, cap (%)"};
+constexpr OptionSpec kPoints{"--points", "PERCENT", "loan discount in percent of the loan"};
+constexpr OptionSpec kFees{"--fees", "AMOUNT", "other prepaid finance charges"};
+constexpr OptionSpec kTaxes{"--taxes", "AMOUNT", "yearly real estate taxes"};
+constexpr OptionSpec kInsurance{"--insurance", "AMOUNT", "yearly home owners insurance"};
+constexpr OptionSpec kPmiRate{"--pmi-rate", "PERCENT", "yearly mortgage insurance, % of the loan"};
+constexpr OptionSpec kPrice{"--price", "AMOUNT", "purchase price"};
+constexpr OptionSpec kHoa{"--hoa", "AMOUNT", "monthly association fee"};
+constexpr OptionSpec kArm{"--arm", "INITIAL,INCREASE,CAP",
+                          "adjustable rate: first-year rate, yearly rise, cap (%)"};
 
 ReportValue RateOrNone(const std::optional<double>& rate) {
   return rate ? ReportValue::Rate(*rate) : ReportValue::Text("none");
