@@ -4,7 +4,9 @@
 // their own that hand their commands to it.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +28,13 @@ struct Command {
   std::vector<OptionSpec> options;
   std::function<std::string(const Arguments&, Format)> run;
 };
+
+// The commands of a braced list, moved into a vector (a vector made from the list itself would
+// copy each).
+template <std::size_t N>
+std::vector<Command> CommandList(Command (&&list)[N]) {
+  return {std::make_move_iterator(std::begin(list)), std::make_move_iterator(std::end(list))};
+}
 
 inline constexpr OptionSpec kAmount{"--amount", "AMOUNT", "loan amount"};
 inline constexpr OptionSpec kRate{"--rate", "PERCENT", "yearly interest rate"};

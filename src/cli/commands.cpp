@@ -469,8 +469,8 @@ std::vector<T> Concat(std::vector<T> a, const std::vector<T>& b) {
 }
 
 // The commands of this file, in the order --help lists them.
-const std::vector<Command>& CoreCommands() {
-  static const std::vector<Command> commands{
+std::vector<Command> CoreCommands() {
+  return CommandList({
       {"payment", "the periodic payment of a loan", With({kAmount, kRate, kYears, kPerYear}),
        Payment},
       {"amount", "the loan amount a payment repays", With({kPayment, kRate, kYears, kPerYear}),
@@ -518,13 +518,19 @@ const std::vector<Command>& CoreCommands() {
              {"--points2", "PERCENT", "loan 2 discount points"},
              {"--spread-years", "YEARS", "years the points are spread over"}}),
        Compare},
-  };
-  return commands;
+  });
 }
 
 // Every command: this file's, then those of the loan's costs.
 const std::vector<Command>& Commands() {
-  static const std::vector<Command> commands = Concat(CoreCommands(), CostCommands());
+  // Made once and kept to the end of the run: exiting has nothing to take apart.
+  static const std::vector<Command>& commands = *[] {
+    auto* all = new std::vector<Command>(CoreCommands());
+    std::vector<Command> costs = CostCommands();
+    all->insert(all->end(), std::make_move_iterator(costs.begin()),
+                std::make_move_iterator(costs.end()));
+    return all;
+  }();
   return commands;
 }
 
@@ -537,13 +543,14 @@ const Command* Find(std::string_view name) {
   return nullptr;
 }
 
-// The options of every subcommand, by name; gathered once (a batch asks for them every request).
+// The options of every subcommand, by name; gathered once (a batch asks for them every request)
+// and kept to the end of the run.
 const std::vector<std::string>& AllOptionNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> all;
+  static const std::vector<std::string>& names = *[] {
+    auto* all = new std::vector<std::string>;
     for (const Command& command : Commands()) {
       for (const OptionSpec& option : command.options) {
-        all.emplace_back(option.name);
+        all->emplace_back(option.name);
       }
     }
     return all;

@@ -190,7 +190,7 @@ std::string Afford(const Arguments& args, Format format) {
 }  // namespace
 
 std::vector<Command> CostCommands() {
-  return {
+  return CommandList({
       {"apr", "the annual percentage rate, amount financed and finance charge",
        With({kAmount, kRate, kYears, kPerYear, kPoints, kFees, kArm}), Apr},
       {"costs", "the APR, the payment with PMI, the points break-even",
@@ -223,7 +223,7 @@ std::vector<Command> CostCommands() {
              {"--housing-ratio", "FRACTION", "share of income for housing (0.28)"},
              {"--debt-ratio", "FRACTION", "share of income for housing and debts (0.36)"}}),
        Afford},
-  };
+  });
 }
 
 ReportFields ComparisonCostFigures(const Workspace& ws) {
