@@ -63,7 +63,7 @@ std::vector<std::string> SplitAt(const std::string& text, char separator) {
 
 Arguments::Arguments(std::string command, std::span<const std::string> args,
                      const std::vector<OptionSpec>& specs,
-                     const std::vector<std::string>& otherCommandsOptions)
+                     const std::vector<std::string_view>& otherCommandsOptions)
     : command_(std::move(command)) {
   given_.reserve(args.size());
   for (std::size_t i = 0; i < args.size(); ++i) {

@@ -41,7 +41,7 @@ class Arguments {
   // unknown one as unknown.
   Arguments(std::string command, std::span<const std::string> args,
             const std::vector<OptionSpec>& specs,
-            const std::vector<std::string>& otherCommandsOptions);
+            const std::vector<std::string_view>& otherCommandsOptions);
 
   const std::string& command() const { return command_; }
   bool help() const { return help_; }

@@ -545,12 +545,12 @@ const Command* Find(std::string_view name) {
 
 // The options of every subcommand, by name; gathered once (a batch asks for them every request)
 // and kept to the end of the run.
-const std::vector<std::string>& AllOptionNames() {
-  static const std::vector<std::string>& names = *[] {
-    auto* all = new std::vector<std::string>;
+const std::vector<std::string_view>& AllOptionNames() {
+  static const std::vector<std::string_view>& names = *[] {
+    auto* all = new std::vector<std::string_view>;
     for (const Command& command : Commands()) {
       for (const OptionSpec& option : command.options) {
-        all->emplace_back(option.name);
+        all->push_back(option.name);
       }
     }
     return all;
@@ -604,6 +604,7 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 
 std::vector<OptionSpec> With(std::vector<OptionSpec> options,
                              const std::vector<OptionSpec>& forms) {
+  options.reserve(options.size() + forms.size() + 2);
   options.insert(options.end(), forms.begin(), forms.end());
   options.push_back(kFormat);
   options.push_back(kConfig);
