@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "loanmath/schedule.h"
@@ -25,6 +26,10 @@ struct ChartModel {
   bool calendarYears = false;
   double startYear = 0;
 };
+
+// What a chart of a schedule without payments (a loan never paid off, a loan of 0) shows in
+// place of its axes, the bars and the line: there is no balance or payment to scale them to.
+inline constexpr std::string_view kNoPaymentsToDraw = "The schedule has no payments to draw";
 
 // The balances of `rows`, in order.
 std::vector<double> BalancesOf(const std::vector<ScheduleRow>& rows);

@@ -203,8 +203,15 @@ void DrawChart(cairo_t* cr, const ChartModel& model) {
   Cairo().cairo_save(cr);
   Cairo().cairo_set_source_rgb(cr, 1, 1, 1);
   Cairo().cairo_paint(cr);
-  const Scale scale(model);
   DrawTitles(cr, model);
+  if (model.balances.empty()) {
+    Cairo().cairo_set_source_rgb(cr, 0, 0, 0);
+    UseFont(cr, Font::Sans, 18);
+    Text(cr, kChartWidth / 2, (kTop + kBottom) / 2, std::string(kNoPaymentsToDraw), Align::Centre);
+    Cairo().cairo_restore(cr);
+    return;
+  }
+  const Scale scale(model);
   DrawMoneyAxes(cr, scale);
   DrawYearBars(cr, model, scale);
   DrawLines(cr, model, scale);

@@ -1,7 +1,8 @@
 // The one drawing of a schedule's chart, onto any cairo surface (SVG, PNG and PDF alike): the
 // title lines, the yearly interest and principal as stacked bars against the right-hand money
 // axis, the balance as a line against the left-hand one (the plain schedule's balance beside a
-// modified one, dashed), the years below and a legend.
+// modified one, dashed), the years below and a legend. A schedule without payments has its
+// title lines and kNoPaymentsToDraw in place of the rest.
 #pragma once
 
 #include <cairo.h>

@@ -207,6 +207,12 @@ void DrawLegend(Grid& grid, const ScreenChartColors& colors) {
 
 ScreenChartGrid LayoutScreenChart(const ChartModel& model, const ScreenChartColors& colors) {
   Grid grid(colors);
+  if (model.balances.empty()) {
+    const std::string text(kNoPaymentsToDraw);
+    grid.Text((kScreenChartWidth - static_cast<int>(text.size())) / 2, kPlotTop + kPlotRows / 2,
+              text, colors.text);
+    return grid.cells();
+  }
   const YearSpan span = YearsShown(model);
   const double balanceTop = AxisTop(HighestBalance(model), kMoneySteps);
   const double paidTop = AxisTop(HighestYearPaid(model), kMoneySteps);

@@ -8,6 +8,7 @@
 //              right (columns 71-79), the axes in columns 9 and 70
 //   row 11     the years axis with its ticks
 //   row 12     the years
+// A schedule without payments: kNoPaymentsToDraw in the middle of row 6, every other cell blank.
 #pragma once
 
 #include <array>

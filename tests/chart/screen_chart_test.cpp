@@ -16,18 +16,22 @@ std::u32string RowText(const ScreenChartGrid& grid, int row, int first, int coun
   return text;
 }
 
-// A schedule without rows (a loan of 0): the axes and labels, nothing plotted.
-TEST(ScreenChartTest, NoRowsDrawsTheAxesAlone) {
-  const ChartModel model = ModelOf({}, 0, 12, "", "");
-  const ScreenChartGrid grid = LayoutScreenChart(model, {});
-  for (int row = kPlotTop; row < kPlotTop + kPlotRows; ++row) {
-    EXPECT_EQ(RowText(grid, row, kPlotLeft, kPlotRight - kPlotLeft),
-              std::u32string(kPlotRight - kPlotLeft, U' '))
+// A schedule without rows (a loan of 0, a loan never paid off): no axes, labels or legend, whose
+// scale would be made up, but one line that says so in the middle of the plot.
+TEST(ScreenChartTest, NoRowsSaysSoInPlaceOfTheAxes) {
+  ScreenChartColors colors;
+  colors.background = 1;
+  const ScreenChartGrid grid = LayoutScreenChart(ModelOf({}, 19660.77, 12, "", ""), colors);
+  for (int row = 0; row < kScreenChartHeight; ++row) {
+    EXPECT_EQ(RowText(grid, row, 0, kScreenChartWidth),
+              row == 6 ? std::u32string(22, U' ') + U"The schedule has no payments to draw" +
+                             std::u32string(22, U' ')
+                       : std::u32string(kScreenChartWidth, U' '))
         << row;
+    for (const ScreenCell& cell : grid[static_cast<std::size_t>(row)]) {
+      ASSERT_EQ(cell.attr, 0x17) << row;  // the legend's text colour on the background
+    }
   }
-  EXPECT_EQ(RowText(grid, 11, 9, 2), U"└─");
-  EXPECT_EQ(RowText(grid, 12, 9, 1), U"0");
-  EXPECT_EQ(RowText(grid, kPlotTop, 0, 9), U"       $1");
 }
 
 // Twelve payments of $100 paying off $1,200 in one year, on axes to $1,250: the balance starts

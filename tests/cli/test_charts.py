@@ -148,6 +148,23 @@ def main():
                     f"{saved:,.2f}") in text, (saved, text)
             assert "Balance without the change" in text, text
 
+    def a_schedule_without_payments_says_so_and_has_no_scale():
+        # A loan of 0 has no rows: the titles, one line saying there is nothing to draw, and no
+        # axes whose dollars and years would be made up.
+        with tempfile.TemporaryDirectory() as cwd:
+            for command in (["schedule"], ["tax-year", "--first-payment", "1994-07-01"]):
+                result = run(quill, [*command, "--amount", "0", "--chart", "none.pdf"], cwd)
+                assert (result.returncode, result.stdout, result.stderr) == (0, b"", b""), result
+                text = subprocess.run(["pdftotext", "-layout", os.path.join(cwd, "none.pdf"),
+                                       "-"], capture_output=True, check=True,
+                                      timeout=RUN_SECONDS).stdout.decode()
+                words = text.split()
+                assert words[:12] == ["Loan", "of", "$0.00", "at", "10.500%", "for", "30",
+                                      "years,", "12", "payments", "a", "year"], text
+                assert words[-7:] == ["The", "schedule", "has", "no", "payments", "to", "draw"], \
+                    text
+                assert "Balance" not in text and "Year" not in text and "$1" not in text, text
+
     def titles_name_each_modification_and_ignore_the_locale():
         cases = [
             (["--biweekly"], "Loan of $95,000.00 at 10.500% for 30 years, 12 payments a year",
@@ -242,6 +259,7 @@ def main():
     tp.run_checks([svg_is_xml_and_renders_a_falling_balance,
                    png_has_its_size_and_the_colours_where_they_belong,
                    pdf_is_one_page_with_the_title,
+                   a_schedule_without_payments_says_so_and_has_no_scale,
                    titles_name_each_modification_and_ignore_the_locale,
                    chart_faults_are_one_line_and_no_file,
                    yearly_rows_in_text_csv_and_json])

@@ -117,6 +117,26 @@ TEST(ScheduleChart, EveryScheduleScreenHasIt) {
   }
 }
 
+// A loan never paid off (item 8, 19660.77 at 20 % for 85 years): the screen has no rows and says
+// why; its chart has no scale either, and says so in the middle of the chart's rows.
+TEST(ScheduleChart, NoRowsSayItHasNothingToDraw) {
+  const std::string keys = OpenItem(8) + "19660.77\r20\r85\r{Esc}";
+  auto rows = RunSession(keys);
+  auto chart = RunSession(keys + "{F2}");
+  ASSERT_TRUE(chart->exhausted);
+  EXPECT_EQ(chart->bells(), rows->bells());  // the screen's own bell, no more
+  EXPECT_EQ(chart->Text(8, 2, 52), "Payment does not cover the interest: never paid off");
+  for (int row = 10; row <= 22; ++row) {
+    EXPECT_EQ(chart->Row(row),
+              row == 16 ? Pad(std::string(22, ' ') + "The schedule has no payments to draw", 80)
+                        : std::string(80, ' '))
+        << "row " << row;
+  }
+  EXPECT_EQ(chart->Attr(23, 16), 0x07);  // NormalColor on ScreenBackground
+  auto back = RunSession(keys + "{F2}{F2}");
+  EXPECT_EQ(back->console.Dump(), rows->console.Dump());
+}
+
 // NO_COLOR: every part of the chart is told apart by its shape, not its colour.
 TEST(ScheduleChart, MonochromeKeepsTheShapes) {
   auto run = RunSession(kViewer + "{F2}");
