@@ -6,6 +6,7 @@
 #include <atomic>
 #include <barrier>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -15,6 +16,7 @@
 
 #include "cli/arguments.h"
 #include "cli/batch_answers.h"
+#include "cli/batch_input.h"
 #include "cli/batch_payments.h"
 #include "cli/batch_requests.h"
 #include "cli/commands.h"
@@ -29,8 +31,10 @@ namespace {
 constexpr int kMaxJobs = 256;
 // A round of requests is answered before any of it is written; its size follows the answers'
 // length so that a round's answers stay near this many bytes (and memory stays flat).
-constexpr std::size_t kRoundBytes = 256 * 1024;
-constexpr std::size_t kMaxRound = 4096;
+constexpr std::size_t kRoundBytes = 128 * 1024;
+// The input of a round: the first is small, so that the first answers come at once.
+constexpr std::size_t kFirstRoundInput = 4 * 1024;
+constexpr std::size_t kMaxRoundInput = 128 * 1024;
 
 const std::vector<OptionSpec>& BatchOptions() {
   static const std::vector<OptionSpec> options{
@@ -65,117 +69,11 @@ Settings ReadSettings(const Arguments& args) {
   return settings;
 }
 
-// The lines of the input, read as they come: a line is handed out as soon as it is complete, so
-// that a request typed or piped slowly is answered at once.
-class LineReader {
- public:
-  explicit LineReader(int fd) : fd_(fd) {}
-
-  // Whether a whole line (or the last, unended one) can be had without waiting.
-  bool Ready() const { return buffer_.find('\n', start_) != std::string::npos || ended_; }
-
-  // The next line without its end ("\n" or "\r\n"); false at the end of the input. A line
-  // longer than kMaxLine is not kept: it is skipped to its end and given as empty, with
-  // too_long() set, so that one endless line cannot fill the memory.
-  bool Next(std::string& line) {
-    too_long_ = false;
-    for (;;) {
-      const std::size_t end = buffer_.find('\n', start_);
-      if (end != std::string::npos && end - start_ <= kMaxLine) {
-        line.assign(buffer_, start_, end - start_);
-        start_ = end + 1;
-        break;
-      }
-      if (end != std::string::npos || buffer_.size() - start_ > kMaxLine) {
-        SkipRestOfLine();
-        line.clear();
-        too_long_ = true;
-        return true;
-      }
-      if (ended_) {
-        if (start_ >= buffer_.size()) {
-          return false;
-        }
-        line.assign(buffer_, start_, std::string::npos);
-        start_ = buffer_.size();
-        break;
-      }
-      Fill();
-    }
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-    }
-    return true;
-  }
-
-  bool failed() const { return failed_; }
-  bool too_long() const { return too_long_; }
-
-  static constexpr std::size_t kMaxLine = 64 * 1024;
-
- private:
-  void SkipRestOfLine() {
-    for (;;) {
-      const std::size_t end = buffer_.find('\n', start_);
-      if (end != std::string::npos) {
-        start_ = end + 1;
-        return;
-      }
-      start_ = buffer_.size();
-      if (ended_) {
-        return;
-      }
-      Fill();
-    }
-  }
-
-  void Fill() {
-    buffer_.erase(0, start_);
-    start_ = 0;
-    const std::size_t had = buffer_.size();
-    buffer_.resize(had + kChunk);
-    ssize_t n = 0;
-    do {
-      n = read(fd_, buffer_.data() + had, kChunk);
-    } while (n < 0 && errno == EINTR);
-    buffer_.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-    if (n <= 0) {
-      ended_ = true;
-      failed_ = n < 0;
-    }
-  }
-
-  static constexpr std::size_t kChunk = 64 * 1024;
-  int fd_;
-  std::string buffer_;
-  std::size_t start_ = 0;
-  bool ended_ = false;
-  bool failed_ = false;
-  bool too_long_ = false;
-};
-
-struct Request {
-  long line = 0;
-  bool tooLong = false;  // `text` is empty: the line passed LineReader::kMaxLine
-  std::string text;
-};
-
-// Answers one input line: a plain payment at once, any other request run as its subcommand.
-BatchAnswer Answer(const Request& request, const Settings& settings, const CsvRequests& csv,
-                   const QuickPayments& quick, ConfigurationTexts& texts) {
-  if (request.tooLong) {
-    return FailedAnswer(request.line, 2,
-                        "quill batch: the line passes " + std::to_string(LineReader::kMaxLine) +
-                            " bytes",
-                        settings.format);
-  }
-  if (std::optional<std::string> payment = quick.Payment(request.text, texts)) {
-    BatchAnswer answer;
-    answer.header = QuickPayments::kHeader;
-    AppendAnswerRow(std::to_string(request.line), *payment, answer.lines);
-    return answer;
-  }
-  return SubcommandAnswer(request.line, request.text, settings, csv, texts);
+// The answer of a line longer than BatchInput::kMaxLine, which is not kept.
+BatchAnswer LongLineAnswer(long line, const Settings& settings) {
+  return FailedAnswer(
+      line, 2, "quill batch: the line passes " + std::to_string(BatchInput::kMaxLine) + " bytes",
+      settings.format);
 }
 
 bool WriteAll(int fd, std::string_view bytes) { return WriteInOneGo(fd, bytes); }
@@ -218,22 +116,46 @@ class Progress {
   Clock::time_point last_{};
 };
 
-// The answers of requests in a row, joined as they are written: a header line wherever the
-// columns change, except before the first header, which the writer puts in only when it differs
-// from the one above the block.
+// Requests in a row, as their bytes in the input, and their answers joined as they are
+// written: a header line wherever the columns change, except before the first header, which the
+// writer puts in only when it differs from the one above the block.
 struct AnswerBlock {
+  std::string_view input;  // whole lines; empty with `longLine`
+  long firstLine = 0;
+  bool longLine = false;  // the one line `firstLine`, too long to be kept
   std::string text;
   bool hasHeader = false;
   std::size_t firstAt = 0;  // where the first header goes in `text`
   std::string firstHeader;
   std::string lastHeader;  // the header in force at the block's end
   std::size_t bytes = 0;   // of the answers' lines
+  long answers = 0;
   bool failed = false;
+
+  // The answer of one request: its header (CSV) and `lines` appended.
+  void Add(std::string_view header, std::string_view lines, bool answerFailed) {
+    if (!header.empty()) {
+      if (!hasHeader) {
+        hasHeader = true;
+        firstAt = text.size();
+        firstHeader = header;
+        lastHeader = header;
+      } else if (header != lastHeader) {
+        lastHeader = header;
+        text += header;
+        text += '\n';
+      }
+    }
+    bytes += lines.size();
+    text += lines;
+    ++answers;
+    failed = failed || answerFailed;
+  }
 };
 
 // Answers rounds of requests on `jobs` threads (the calling one among them): blocks of a round's
-// requests in a row are taken by whichever thread is free, answered and joined there, so that
-// the writer only strings the blocks together in order.
+// requests in a row are taken by whichever thread is free, cut into lines, answered and joined
+// there, so that the writer only strings the blocks together in order.
 class Answerers {
  public:
   Answerers(const Settings& settings, const CsvRequests& csv)
@@ -267,65 +189,84 @@ class Answerers {
   Answerers(const Answerers&) = delete;
   Answerers& operator=(const Answerers&) = delete;
 
-  // The round's answers, in blocks in the order of the requests.
-  std::span<const AnswerBlock> Answer(std::span<const Request> requests) {
-    requests_ = requests;
-    // About eight blocks a thread, so that a slow request does not hold the round up, and at
-    // most 64 requests a block.
-    blockSize_ = std::clamp<std::size_t>(
-        requests.size() / (static_cast<std::size_t>(settings_.jobs) * 8), 1, 64);
-    const std::size_t count = (requests.size() + blockSize_ - 1) / blockSize_;
-    if (blocks_.size() < count) {
-      blocks_.resize(count);
-    }
+  // Answers `blocks`, doing `meanwhile` on the calling thread once the other threads have
+  // started on them.
+  template <class Meanwhile>
+  void Answer(std::span<AnswerBlock> blocks, const Meanwhile& meanwhile) {
+    blocks_ = blocks;
     next_ = 0;
     if (threads_.empty()) {
+      meanwhile();
       Work(texts_);
     } else {
       start_.arrive_and_wait();
+      meanwhile();
       Work(texts_);
       done_.arrive_and_wait();
     }
-    return std::span<const AnswerBlock>(blocks_).first(count);
   }
 
  private:
   // Answers the round's blocks not yet taken; each configuration file is read once a thread.
   void Work(ConfigurationTexts& texts) {
     for (;;) {
-      const std::size_t first = next_.fetch_add(1) * blockSize_;
-      if (first >= requests_.size()) {
+      const std::size_t taken = next_.fetch_add(1);
+      if (taken >= blocks_.size()) {
         return;
       }
-      AnswerBlock& block = blocks_[first / blockSize_];
+      AnswerBlock& block = blocks_[taken];
       block.text.clear();
       block.hasHeader = false;
       block.bytes = 0;
+      block.answers = 0;
       block.failed = false;
-      const std::size_t end = std::min(first + blockSize_, requests_.size());
-      for (std::size_t i = first; i < end; ++i) {
-        BatchAnswer answer = cli::Answer(requests_[i], settings_, csv_, quick_, texts);
-        if (!answer.header.empty()) {
-          if (!block.hasHeader) {
-            block.hasHeader = true;
-            block.firstAt = block.text.size();
-            block.firstHeader = answer.header;
-            block.lastHeader = answer.header;
-          } else if (answer.header != block.lastHeader) {
-            block.lastHeader = answer.header;
-            block.text += answer.header;
-            block.text += '\n';
+      if (block.longLine) {
+        Add(block, LongLineAnswer(block.firstLine, settings_));
+        continue;
+      }
+      long line = block.firstLine;
+      std::string_view rest = block.input;
+      while (!rest.empty()) {
+        const std::size_t end = LineEnd(rest);
+        std::string_view text = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        if (text.size() > BatchInput::kMaxLine) {
+          Add(block, LongLineAnswer(line, settings_));
+        } else {
+          if (!text.empty() && text.back() == '\r') {
+            text.remove_suffix(1);
+          }
+          if (!text.empty()) {  // blank lines ask nothing
+            AnswerLine(block, line, text, texts);
           }
         }
-        block.bytes += answer.lines.size();
-        if (block.text.empty()) {
-          block.text.swap(answer.lines);  // a schedule's rows are not copied once more
-        } else {
-          block.text += answer.lines;
-        }
-        block.failed = block.failed || answer.failed;
+        ++line;
       }
     }
+  }
+
+  void AnswerLine(AnswerBlock& block, long line, std::string_view text, ConfigurationTexts& texts) {
+    if (const std::optional<std::string> payment = quick_.Payment(text, texts)) {
+      char number[24];
+      const std::to_chars_result written = std::to_chars(number, number + sizeof number, line);
+      rowText_.clear();
+      AppendAnswerRow(std::string_view(number, static_cast<std::size_t>(written.ptr - number)),
+                      *payment, rowText_);
+      block.Add(QuickPayments::kHeader, rowText_, false);
+      return;
+    }
+    Add(block, SubcommandAnswer(line, text, settings_, csv_, texts));
+  }
+
+  static void Add(AnswerBlock& block, BatchAnswer&& answer) {
+    if (block.text.empty() && answer.header.empty()) {
+      block.text.swap(answer.lines);  // a schedule's rows are not copied once more
+      block.bytes += block.text.size();
+      ++block.answers;
+      block.failed = block.failed || answer.failed;
+      return;
+    }
+    block.Add(answer.header, answer.lines, answer.failed);
   }
 
   const Settings& settings_;
@@ -336,11 +277,50 @@ class Answerers {
   std::barrier<> done_;
   std::vector<std::thread> threads_;
   std::atomic<bool> stopping_ = false;
-  std::span<const Request> requests_;
-  std::size_t blockSize_ = 1;
-  std::vector<AnswerBlock> blocks_;
+  std::span<AnswerBlock> blocks_;
   std::atomic<std::size_t> next_ = 0;
+  static thread_local std::string rowText_;
 };
+
+thread_local std::string Answerers::rowText_;
+
+// Cuts the whole lines at the front of `held` (about `bytes` of them, at least one line) into
+// about `count` blocks of lines in a row, numbered on from `line` (the line before them); gives
+// the bytes taken and
+// moves `line` past them.
+std::size_t CutRound(std::string_view held, bool ended, std::size_t bytes, std::size_t count,
+                     long& line, std::vector<AnswerBlock>& blocks, std::size_t& used) {
+  // The round ends after the last line end within `bytes`, or after the first line.
+  std::size_t taken = 0;
+  if (held.size() > bytes) {
+    const std::size_t lastEnd = held.substr(0, bytes).rfind('\n');
+    taken = lastEnd != std::string_view::npos ? lastEnd + 1 : LineEnd(held) + 1;
+  } else {
+    const std::size_t lastEnd = held.rfind('\n');
+    taken = ended ? held.size() : lastEnd + 1;
+  }
+  taken = std::min(taken, held.size());
+  const std::string_view round = held.substr(0, taken);
+  const std::size_t blockBytes = std::max<std::size_t>(1, taken / count);
+  used = 0;
+  for (std::size_t at = 0; at < taken;) {
+    std::size_t end = at + blockBytes >= taken ? taken : LineEnd(round, at + blockBytes - 1) + 1;
+    end = std::min(end, taken);
+    if (used == blocks.size()) {
+      blocks.emplace_back();
+    }
+    AnswerBlock& block = blocks[used++];
+    block.input = round.substr(at, end - at);
+    block.firstLine = line + 1;
+    block.longLine = false;
+    line += std::count(block.input.begin(), block.input.end(), '\n');
+    at = end;
+  }
+  if (ended && taken == held.size() && !round.empty() && round.back() != '\n') {
+    ++line;  // the last line has no end
+  }
+  return taken;
+}
 
 }  // namespace
 
@@ -379,64 +359,103 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
     return 2;
   }
 
-  LineReader reader(streams.input);
+  BatchInput input(streams.input);
   CsvRequests csv;
   long lineNumber = settings.firstLine - 1;
-  std::string text;
   if (!settings.jsonInput) {
-    while (reader.Next(text)) {
+    for (;;) {
+      input.WaitForLine();
+      if (!input.HasLine() && !input.LongLineInFront()) {
+        break;  // no header: nothing to answer
+      }
       ++lineNumber;
-      if (reader.too_long()) {
+      if (input.LongLineInFront()) {
         ErrorLine(streams, "quill batch: line " + std::to_string(lineNumber) + ": passes " +
-                               std::to_string(LineReader::kMaxLine) + " bytes");
+                               std::to_string(BatchInput::kMaxLine) + " bytes");
         return 2;
       }
-      if (text.empty()) {
-        continue;  // blank lines ask nothing
+      const std::size_t end = LineEnd(input.Held());
+      std::string_view text = input.Held().substr(0, end);
+      if (!text.empty() && text.back() == '\r') {
+        text.remove_suffix(1);
       }
-      if (const std::optional<std::string> fault = csv.ReadHeader(text)) {
-        ErrorLine(streams, "quill batch: line " + std::to_string(lineNumber) + ": " + *fault);
-        return 2;
+      if (!text.empty()) {  // blank lines ask nothing
+        if (const std::optional<std::string> fault = csv.ReadHeader(text)) {
+          ErrorLine(streams, "quill batch: line " + std::to_string(lineNumber) + ": " + *fault);
+          return 2;
+        }
+        input.Consume(std::min(end + 1, input.Held().size()));
+        break;
       }
-      break;
+      input.Consume(std::min(end + 1, input.Held().size()));
     }
   }
 
   Answerers answerers(settings, csv);
   Progress progress(streams.error, streams.progress);
-  std::vector<Request> round;  // its first `taken` are this round's; their texts keep their room
-  std::size_t taken = 0;
-  std::string out;
+  std::vector<AnswerBlock> blocks;  // their texts keep their room from round to round
+  std::string out;                  // the last round's answers, until they are written
   std::string header;
-  std::size_t roundSize = static_cast<std::size_t>(settings.jobs) * 16;
   long answered = 0;
+  long pending = 0;  // requests whose answers `out` holds
   bool failed = false;
-  bool more = true;
-  while (more) {
-    taken = 0;
-    // Take what has arrived, waiting only for the round's first line.
-    while (taken < roundSize && (taken == 0 || reader.Ready())) {
-      if (taken == round.size()) {
-        round.emplace_back();
-      }
-      Request& request = round[taken];
-      if (!reader.Next(request.text)) {
-        more = false;
-        break;
-      }
-      ++lineNumber;
-      if (!request.text.empty() || reader.too_long()) {
-        request.line = lineNumber;
-        request.tooLong = reader.too_long();
-        ++taken;
-      }
+  bool writeFailed = false;
+  const auto write = [&] {
+    if (out.empty() || writeFailed) {
+      answered += pending;
+      pending = 0;
+      return;
     }
-    if (taken == 0) {
-      continue;
+    writeFailed = !WriteAll(streams.output, out);
+    out.clear();
+    answered += pending;
+    pending = 0;
+    if (!writeFailed) {
+      progress.Update(answered);
+    }
+  };
+  const std::size_t jobs = static_cast<std::size_t>(settings.jobs);
+  std::size_t roundBytes = kFirstRoundInput;
+  while (!writeFailed) {
+    if (!input.HasLine()) {
+      input.ReadAhead();
+    }
+    if (!input.HasLine() && !input.LongLineInFront()) {
+      write();  // nothing more has arrived: the answers so far go out before the wait
+      input.WaitForLine();
+    }
+    std::size_t used = 0;
+    std::size_t taken = 0;
+    const long linesBefore = lineNumber;
+    if (input.LongLineInFront()) {
+      if (blocks.empty()) {
+        blocks.emplace_back();
+      }
+      blocks[0].input = {};
+      blocks[0].firstLine = ++lineNumber;
+      blocks[0].longLine = true;
+      used = 1;
+    } else if (input.HasLine()) {
+      taken = CutRound(input.Held(), input.Ended(), roundBytes, jobs == 1 ? 1 : jobs * 8,
+                       lineNumber, blocks, used);
+    } else {
+      break;  // the input has ended
+    }
+    const std::span<AnswerBlock> round = std::span(blocks).first(used);
+    answerers.Answer(round, [&] {
+      write();
+      if (!round[0].longLine) {
+        input.ReadAhead();  // into the room after the round's bytes
+      }
+    });
+    if (round[0].longLine) {
+      input.SkipLongLine();
+    } else {
+      input.Consume(taken);
     }
     out.clear();
     std::size_t bytes = 0;
-    for (const AnswerBlock& block : answerers.Answer(std::span(round).first(taken))) {
+    for (const AnswerBlock& block : round) {
       if (!block.hasHeader) {
         out += block.text;
       } else {
@@ -451,21 +470,24 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
       }
       bytes += block.bytes;
       failed = failed || block.failed;
+      pending += block.answers;
     }
-    if (!WriteAll(streams.output, out)) {
-      progress.Clear();
-      ErrorLine(streams, "quill batch: cannot write the answers to standard output");
-      return 1;
+    // The next round's input gives about kRoundBytes of answers, and at least a few requests
+    // a thread.
+    if (taken > 0) {
+      const long lines = std::max<long>(1, lineNumber - linesBefore);
+      const std::size_t perLine = std::max<std::size_t>(1, taken / static_cast<std::size_t>(lines));
+      const std::size_t wanted = kRoundBytes * taken / std::max<std::size_t>(bytes, 1);
+      roundBytes = std::clamp(wanted, perLine * jobs * 4, kMaxRoundInput);
     }
-    answered += static_cast<long>(taken);
-    progress.Update(answered);
-    // The next round holds about kRoundBytes of answers, at least one request a thread.
-    const std::size_t perAnswer = std::max<std::size_t>(1, bytes / taken);
-    roundSize =
-        std::clamp(kRoundBytes / perAnswer, static_cast<std::size_t>(settings.jobs), kMaxRound);
   }
+  write();
   progress.Clear();
-  if (reader.failed()) {
+  if (writeFailed) {
+    ErrorLine(streams, "quill batch: cannot write the answers to standard output");
+    return 1;
+  }
+  if (input.Failed()) {
     ErrorLine(streams, "quill batch: cannot read the requests from standard input");
     return 1;
   }

@@ -307,6 +307,36 @@ def main():
         assert one.returncode == 1 and one.stdout.count(b"\n") > 121, one
         assert split.stdout == one.stdout, (split.stderr, split.stdout[:300])
 
+    def lines_are_numbered_and_cut_wherever_the_input_breaks_them():
+        # Blank lines keep their numbers, a CRLF end is one end, the last line needs none; a line
+        # of 65536 bytes is a request and one byte more is not, wherever they fall.
+        kept = b"payment," + b" " * (65536 - len(b"payment,1000")) + b"1000"
+        rows = [b"payment,%d" % (1000 + i) for i in range(3000)]
+        request = (b"command,amount\r\n\npayment,1000\r\n" + b"\n".join(rows[:1500]) + b"\n" +
+                   kept + b"\n" + kept + b"0\n\n" + b"\n".join(rows[1500:]) + b"\npayment,7")
+        def figures(lines, first):  # the payments of `lines`, asked alone, numbered from `first`
+            alone = run(quill, ["batch", *common], b"command,amount\n" + b"\n".join(lines))
+            return b"".join(b"%d,%s\n" % (first + i, row.split(b",")[1])
+                            for i, row in enumerate(alone.stdout.split(b"\n")[1:-1]))
+        expected = (b"line,payment\n3,9.15\n" + figures(rows[:1500], 4) + b"1504,9.15\n"
+                    b"line,status,error\n1505,2,quill batch: the line passes 65536 bytes\n"
+                    b"line,payment\n" + figures(rows[1500:] + [b"payment,7"], 1507))
+        assert len(kept) == 65536
+        for jobs in ("1", "4"):
+            whole = run(quill, ["batch", "--jobs", jobs, *common], request)
+            assert whole.stdout == expected, whole.stdout[-300:]
+            assert whole.returncode == 1, whole
+            # The same bytes given a few at a time, in pieces that cut lines anywhere.
+            process = subprocess.Popen([quill, "batch", "--jobs", jobs, *common],
+                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                       env=environment())
+            for at in range(0, len(request), 7919):
+                process.stdin.write(request[at:at + 7919])
+                process.stdin.flush()
+            process.stdin.close()
+            assert process.stdout.read() == whole.stdout
+            assert process.wait(RUN_SECONDS) == 1
+
     tests = [every_command_of_the_program_is_in_the_table,
              csv_answers_are_the_subcommands_answers,
              json_answers_are_the_subcommands_answers_in_both_input_forms,
@@ -316,6 +346,7 @@ def main():
              each_request_reads_its_own_configuration,
              the_first_answer_comes_before_the_input_ends,
              progress_is_kept_on_a_terminal_only,
+             lines_are_numbered_and_cut_wherever_the_input_breaks_them,
              parts_under_gnu_parallel_give_one_process_bytes]
     failed = 0
     for test in tests:
