@@ -7,6 +7,7 @@
 #include "chart/cairo_library.h"
 #include "chart/fonts.h"
 #include "chart/labels.h"
+#include "platform/rounding.h"
 
 namespace quill::chart {
 
@@ -103,7 +104,7 @@ void DrawYearAxis(cairo_t* cr, const ChartModel& model, const Scale& scale) {
     Cairo().cairo_move_to(cr, x, kBottom);
     Cairo().cairo_line_to(cr, x, kBottom + 5);
     Cairo().cairo_stroke(cr);
-    Text(cr, x, kBottom + 20, std::to_string(std::llround(year)), Align::Centre);
+    Text(cr, x, kBottom + 20, std::to_string(RoundToWhole(year)), Align::Centre);
   }
   UseFont(cr, Font::SansBold, 13);
   Text(cr, (kLeft + kRight) / 2, kBottom + 42, model.calendarYears ? "Tax year" : "Year",

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/rounding.h"
+
 namespace quill::chart {
 
 namespace {
@@ -19,11 +21,30 @@ std::string Grouped(std::uint64_t whole) {
 
 // |value| * scale rounded half away from zero, clamped to what 64 bits hold.
 std::uint64_t Rounded(double value, double scale) {
-  const double scaled = std::round(std::fabs(value) * scale);
+  const double scaled = RoundHalfAway(std::fabs(value) * scale);
   if (!(scaled < 1.8e19)) {
     return scaled > 0 ? UINT64_C(18000000000000000000) : 0;
   }
   return static_cast<std::uint64_t>(scaled);
+}
+
+// The largest power of ten that is not above `rough` (positive and finite). From 1 to 10^22 the
+// powers are exact products, and down to 10^-22 each is 1 / 10^k rounded once, as the decimal
+// literal is.
+// Below 10^-308 (no amount comes near) it stays 10^-308, never 0.
+double PowerOfTenAtMost(double rough) {
+  if (rough >= 1) {
+    double power = 1;
+    while (power * 10 <= rough) {
+      power *= 10;
+    }
+    return power;
+  }
+  double inverse = 1;
+  while (1 / inverse > rough && inverse < 1e308) {
+    inverse *= 10;
+  }
+  return 1 / inverse;
 }
 
 }  // namespace
@@ -71,7 +92,7 @@ double AxisStep(double highest, int most) {
     return 1;
   }
   const double rough = highest / most;
-  double power = std::pow(10.0, std::floor(std::log10(rough)));
+  double power = PowerOfTenAtMost(rough);
   for (int tries = 0; tries < 3; ++tries, power *= 10) {
     for (double factor : {1.0, 2.0, 2.5, 5.0}) {
       const double step = factor * power;

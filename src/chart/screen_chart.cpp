@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chart/labels.h"
+#include "platform/rounding.h"
 
 namespace quill::chart {
 
@@ -58,7 +59,8 @@ double ColumnYear(const YearSpan& span, int j) {
 double BalanceAt(const ChartModel& model, double year) {
   const double start = model.calendarYears ? model.startYear : 0;
   const auto count = static_cast<long>(model.balances.size());
-  const long n = std::clamp(std::lround((year - start) * model.paymentsPerYear), 0L, count);
+  const long n = std::clamp(static_cast<long>(RoundToWhole((year - start) * model.paymentsPerYear)),
+                            0L, count);
   return n == 0 ? model.principal : model.balances[static_cast<std::size_t>(n - 1)];
 }
 
@@ -79,7 +81,7 @@ int Filled(double amount, double top, int units) {
   if (!(top > 0) || !(amount > 0)) {
     return 0;
   }
-  return std::clamp(static_cast<int>(std::lround(amount / top * kPlotRows * units)), 0,
+  return std::clamp(static_cast<int>(RoundToWhole(amount / top * kPlotRows * units)), 0,
                     kPlotRows * units);
 }
 
@@ -177,11 +179,11 @@ void DrawAxes(Grid& grid, const YearSpan& span, double balanceTop, double paidTo
   for (double year = std::ceil(span.first / step) * step; year <= span.last + 1e-9; year += step) {
     const int column =
         kPlotLeft - 1 +
-        static_cast<int>(std::lround((year - span.first) / years * (kPlotColumns + 1)));
+        static_cast<int>(RoundToWhole((year - span.first) / years * (kPlotColumns + 1)));
     if (column > kPlotLeft - 1 && column < kPlotRight) {
       grid.Put(column, axisRow, U'┬', colors.axis);
     }
-    const std::string text = std::to_string(std::llround(year));
+    const std::string text = std::to_string(RoundToWhole(year));
     const int at = std::clamp(column - static_cast<int>(text.size()) / 2, 0,
                               kScreenChartWidth - static_cast<int>(text.size()));
     if (at >= free) {

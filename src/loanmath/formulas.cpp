@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/rounding.h"
+
 namespace quill {
 
 namespace {
@@ -52,7 +54,7 @@ double RoundCents(double x) {
   constexpr double kWholeAlready = 4611686018427387904.0;  // 2^62
   double whole = hundredths;
   if (std::fabs(hundredths) < kWholeAlready) {
-    whole = static_cast<double>(std::llround(hundredths));
+    whole = static_cast<double>(RoundToWhole(hundredths));
   }
   return whole / 100.0;
 }

@@ -6,13 +6,14 @@
 #include <numeric>
 
 #include "loanmath/formulas.h"
+#include "platform/rounding.h"
 
 namespace quill {
 
 namespace {
 
 // Whole cents of an amount, for comparing amounts as the screens show them.
-long long Cents(double amount) { return std::llround(RoundCents(amount) * 100); }
+long long Cents(double amount) { return RoundToWhole(RoundCents(amount) * 100); }
 
 // The present value of the payments at period rate i less the amount financed, and its
 // derivative in i. Payment k is discounted by (1 + i)^-k.
@@ -48,7 +49,7 @@ bool Converged(double from, double to) {
 template <class Predicate>
 double LargestCents(double high, const Predicate& holds) {
   long long lo = 0;
-  long long hi = std::max<long long>(0, std::llround(std::ceil(high * 100))) + 1;
+  long long hi = std::max<long long>(0, RoundToWhole(std::ceil(high * 100))) + 1;
   while (hi - lo > 1) {
     const long long middle = lo + (hi - lo) / 2;
     (holds(static_cast<double>(middle) / 100) ? lo : hi) = middle;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "loanmath/formulas.h"
+#include "platform/rounding.h"
 
 namespace quill {
 
@@ -30,7 +31,7 @@ double PaymentAt(const Loan& loan, double yearlyRate) {
       .value_or(0.0);
 }
 
-double Thousandths(double rate) { return std::round(rate * 1000) / 1000; }
+double Thousandths(double rate) { return RoundHalfAway(rate * 1000) / 1000; }
 
 }  // namespace
 

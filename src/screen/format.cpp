@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/rounding.h"
+
 namespace quill {
 
 namespace {
@@ -15,8 +17,11 @@ std::optional<std::string> PlainNumber(double value, int decimals) {
     return std::nullopt;
   }
   decimals = decimals < 0 ? 0 : (decimals > 15 ? 15 : decimals);
-  const double scale = std::pow(10.0, decimals);
-  const double scaled = std::round(std::fabs(value) * scale);
+  double scale = 1;  // 10^decimals, exact
+  for (int i = 0; i < decimals; ++i) {
+    scale *= 10;
+  }
+  const double scaled = RoundHalfAway(std::fabs(value) * scale);
   if (scaled < 9.0e15) {
     // Rounding the scaled value rounds halves away from zero, as the program always has.
     auto units = static_cast<long long>(scaled);

@@ -271,15 +271,24 @@ class ConfigReader {
 
 // What a regular file holds, read to its end (one byte past kMaxFileBytes at most, which tells
 // a file too long to read whole); nothing for anything else (a FIFO, a terminal, a device or a
-// directory would block the start, or never end) or when a read fails.
+// directory would block the start, or never end) or when a read fails. The room taken is the
+// size the file has (one byte more, so that reaching the end is seen at once), grown only for a
+// file that is longer than it says (one still being written, or one of /proc, which says 0).
 std::optional<std::string> ReadRegularFile(int fd) {
   struct stat status {};
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     return std::nullopt;
   }
-  std::string contents(kMaxFileBytes + 1, '\0');
+  const auto size = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
+  std::string contents(std::min(size, kMaxFileBytes) + 1, '\0');
   std::size_t got = 0;
-  while (got < contents.size()) {
+  while (true) {
+    if (got == contents.size()) {
+      if (got > kMaxFileBytes) {
+        break;
+      }
+      contents.resize(std::min(2 * got, kMaxFileBytes + 1));
+    }
     const ssize_t n = read(fd, contents.data() + got, contents.size() - got);
     if (n == 0) {
       break;

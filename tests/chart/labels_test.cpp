@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <vector>
 
 namespace quill::chart {
 namespace {
@@ -63,6 +65,40 @@ TEST(ChartLabelsTest, AxisTopIsTheFirstStepAtOrAboveTheHighest) {
     SCOPED_TRACE(c.highest);
     EXPECT_DOUBLE_EQ(AxisStep(c.highest, 5), c.step);
     EXPECT_DOUBLE_EQ(AxisTop(c.highest, 5), c.top);
+  }
+}
+
+// The step found from the math library's power of ten (10^floor(log10)), for comparison.
+double StepFromLibraryPower(double highest, int most) {
+  double power = std::pow(10.0, std::floor(std::log10(highest / most)));
+  for (int tries = 0; tries < 3; ++tries, power *= 10) {
+    for (double factor : {1.0, 2.0, 2.5, 5.0}) {
+      if (std::ceil(highest / (factor * power) - 1e-9) <= most) {
+        return factor * power;
+      }
+    }
+  }
+  return 10 * power;
+}
+
+// The axis step is the same double as the one the math library's log10 and pow lead to, for
+// every amount from a cent up, around each power of ten too (where log10 of the double just
+// below 10^n rounds up to n).
+TEST(ChartLabelsTest, AxisStepIsTheLibraryPowersStepBitForBit) {
+  std::vector<double> amounts = {0.01, 0.05, 0.3, 0.99, 1, 7.77, 434.51, 10428.12, 95000, 1e12};
+  for (double power = 0.01; power <= 1e13; power *= 10) {
+    for (const int most : {1, 5, 8}) {
+      const double below = power * most;
+      amounts.insert(amounts.end(),
+                     {below, std::nextafter(below, 0), std::nextafter(std::nextafter(below, 0), 0),
+                      std::nextafter(below, 1e300), 2.5 * below, 5 * below});
+    }
+  }
+  for (const double highest : amounts) {
+    for (const int most : {1, 5, 8}) {
+      SCOPED_TRACE(testing::Message() << highest << " in " << most);
+      EXPECT_EQ(AxisStep(highest, most), StepFromLibraryPower(highest, most));
+    }
   }
 }
 

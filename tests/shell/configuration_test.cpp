@@ -430,6 +430,26 @@ TEST_F(ConfigFileTest, FileTooLongToReadWholeIsAnError) {
   }
 }
 
+// The file is read whole whatever size it says it has: up to the limit exactly, and a file of
+// /proc, which says 0 bytes and holds more.
+TEST_F(ConfigFileTest, FileIsReadWholeUpToTheLimit) {
+  const std::string values = Join(kDefaultLines);
+  const std::string atLimit = values + std::string((std::size_t{1} << 20) - values.size(), '\n');
+  Workspace ws = Scrambled();
+  EXPECT_TRUE(ReadConfigurationFile(Write("limit.cfg", atLimit), ws));
+  ExpectValues(ws, Defaults());
+  EXPECT_EQ(ReadConfigurationContents(dir_ + "/limit.cfg"), atLimit);
+
+  std::ifstream in("/proc/self/status", std::ios::binary);
+  const std::string status{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_GT(status.size(), 64u);
+  const std::optional<std::string> read = ReadConfigurationContents("/proc/self/status");
+  ASSERT_TRUE(read);
+  // The counters further down change between two reads; the first line names the process.
+  EXPECT_EQ(read->substr(0, read->find('\n')), status.substr(0, status.find('\n')));
+  EXPECT_GT(read->size(), 64u);
+}
+
 TEST(ConfigText, OnlyTheDefaultsDeriveFromEachOther) {
   std::vector<std::string> lines = kDefaultLines;
   lines[7] = "200000 0.1";     // price and down payment: premium and taxes stay as given
