@@ -25,11 +25,15 @@ echo "$true_us $version_us $payment_us" | awk '{
   printf "quill payment    %8.1f  %.2fx\n", $3, $3 / $1 }'
 
 echo "== peak resident memory (KB; target below 4096)"
+# The median of three runs: where the libraries and the heap land moves a run's peak by up to
+# a few hundred KB.
 rss() {
   label=$1
   shift
-  /usr/bin/time -f "%M" -o /tmp/quill-rss.$$ "$@" >/dev/null 2>&1 </dev/null || true
-  printf "%-44s %6s\n" "$label" "$(cat /tmp/quill-rss.$$)"
+  for _ in 1 2 3; do
+    /usr/bin/time -f "%M" -o /tmp/quill-rss.$$ "$@" >/dev/null 2>&1 </dev/null || true
+    tail -n 1 /tmp/quill-rss.$$
+  done | sort -n | sed -n 2p | xargs printf "%-44s %6s\n" "$label"
 }
 rss "/bin/true" /bin/true
 rss "quill --version" "$quill" --version

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <span>
@@ -32,9 +32,10 @@ constexpr int kMaxJobs = 256;
 // A round of requests is answered before any of it is written; its size follows the answers'
 // length so that a round's answers stay near this many bytes (and memory stays flat).
 constexpr std::size_t kRoundBytes = 128 * 1024;
-// The input of a round: the first is small, so that the first answers come at once.
-constexpr std::size_t kFirstRoundInput = 4 * 1024;
-constexpr std::size_t kMaxRoundInput = 128 * 1024;
+// The input of a round. The first takes this much a thread: small, since the length of the
+// answers is not known yet (a schedule's answer is about 700 times its request).
+constexpr std::size_t kFirstRoundInput = 256;
+constexpr std::size_t kMaxRoundInput = 64 * 1024;
 
 const std::vector<OptionSpec>& BatchOptions() {
   static const std::vector<OptionSpec> options{
@@ -119,7 +120,9 @@ class Progress {
 // Requests in a row, as their bytes in the input, and their answers joined as they are
 // written: a header line wherever the columns change, except before the first header, which the
 // writer puts in only when it differs from the one above the block.
-struct AnswerBlock {
+// Each block has cache lines of its own: threads answering blocks side by side append to their
+// texts all the time.
+struct alignas(128) AnswerBlock {
   std::string_view input;  // whole lines; empty with `longLine`
   long firstLine = 0;
   bool longLine = false;  // the one line `firstLine`, too long to be kept
@@ -153,24 +156,44 @@ struct AnswerBlock {
   }
 };
 
+// Waits until `value` is no longer `seen` and gives it. A round follows the last within tens of
+// microseconds, about what waking a sleeping thread takes, so the wait first looks for a while
+// before it sleeps.
+template <class T>
+T WaitForChange(const std::atomic<T>& value, T seen) {
+  for (int i = 0; i < 20000; ++i) {
+    const T now = value.load(std::memory_order_acquire);
+    if (now != seen) {
+      return now;
+    }
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+  value.wait(seen, std::memory_order_acquire);
+  return value.load(std::memory_order_acquire);
+}
+
 // Answers rounds of requests on `jobs` threads (the calling one among them): blocks of a round's
 // requests in a row are taken by whichever thread is free, cut into lines, answered and joined
 // there, so that the writer only strings the blocks together in order.
 class Answerers {
  public:
   Answerers(const Settings& settings, const CsvRequests& csv)
-      : settings_(settings), csv_(csv), quick_(csv, settings), start_(settings.jobs),
-        done_(settings.jobs) {
+      : settings_(settings), csv_(csv), quick_(csv, settings) {
     for (int i = 1; i < settings.jobs; ++i) {
       threads_.emplace_back([this] {
         ConfigurationTexts texts;  // this thread's own
+        std::uint64_t seen = 0;
         for (;;) {
-          start_.arrive_and_wait();
+          seen = WaitForChange(round_, seen);
           if (stopping_) {
             return;
           }
           Work(texts);
-          done_.arrive_and_wait();
+          if (busy_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            busy_.notify_one();
+          }
         }
       });
     }
@@ -179,7 +202,8 @@ class Answerers {
   ~Answerers() {
     if (!threads_.empty()) {
       stopping_ = true;
-      start_.arrive_and_wait();
+      round_.fetch_add(1, std::memory_order_release);
+      round_.notify_all();
       for (std::thread& thread : threads_) {
         thread.join();
       }
@@ -190,25 +214,28 @@ class Answerers {
   Answerers& operator=(const Answerers&) = delete;
 
   // Answers `blocks`, doing `meanwhile` on the calling thread once the other threads have
-  // started on them.
+  // been started on them.
   template <class Meanwhile>
   void Answer(std::span<AnswerBlock> blocks, const Meanwhile& meanwhile) {
     blocks_ = blocks;
     next_ = 0;
-    if (threads_.empty()) {
-      meanwhile();
-      Work(texts_);
-    } else {
-      start_.arrive_and_wait();
-      meanwhile();
-      Work(texts_);
-      done_.arrive_and_wait();
+    if (!threads_.empty()) {
+      busy_.store(static_cast<int>(threads_.size()), std::memory_order_relaxed);
+      round_.fetch_add(1, std::memory_order_release);
+      round_.notify_all();
+    }
+    meanwhile();
+    Work(texts_);
+    for (int busy = busy_.load(std::memory_order_acquire); busy != 0;
+         busy = busy_.load(std::memory_order_acquire)) {
+      WaitForChange(busy_, busy);
     }
   }
 
  private:
   // Answers the round's blocks not yet taken; each configuration file is read once a thread.
   void Work(ConfigurationTexts& texts) {
+    std::string row;
     for (;;) {
       const std::size_t taken = next_.fetch_add(1);
       if (taken >= blocks_.size()) {
@@ -226,6 +253,7 @@ class Answerers {
       }
       long line = block.firstLine;
       std::string_view rest = block.input;
+      const Workspace* started = nullptr;  // looked up again for each block (a day may pass)
       while (!rest.empty()) {
         const std::size_t end = LineEnd(rest);
         std::string_view text = rest.substr(0, end);
@@ -237,7 +265,7 @@ class Answerers {
             text.remove_suffix(1);
           }
           if (!text.empty()) {  // blank lines ask nothing
-            AnswerLine(block, line, text, texts);
+            AnswerLine(block, line, text, texts, started, row);
           }
         }
         ++line;
@@ -245,14 +273,16 @@ class Answerers {
     }
   }
 
-  void AnswerLine(AnswerBlock& block, long line, std::string_view text, ConfigurationTexts& texts) {
-    if (const std::optional<std::string> payment = quick_.Payment(text, texts)) {
+  // `row` is room for a plain payment's answer line, kept for the next request.
+  void AnswerLine(AnswerBlock& block, long line, std::string_view text, ConfigurationTexts& texts,
+                  const Workspace*& started, std::string& row) {
+    if (const std::optional<std::string> payment = quick_.Payment(text, texts, started)) {
       char number[24];
       const std::to_chars_result written = std::to_chars(number, number + sizeof number, line);
-      rowText_.clear();
+      row.clear();
       AppendAnswerRow(std::string_view(number, static_cast<std::size_t>(written.ptr - number)),
-                      *payment, rowText_);
-      block.Add(QuickPayments::kHeader, rowText_, false);
+                      *payment, row);
+      block.Add(QuickPayments::kHeader, row, false);
       return;
     }
     Add(block, SubcommandAnswer(line, text, settings_, csv_, texts));
@@ -273,16 +303,13 @@ class Answerers {
   const CsvRequests& csv_;
   const QuickPayments quick_;
   ConfigurationTexts texts_;  // the calling thread's
-  std::barrier<> start_;
-  std::barrier<> done_;
   std::vector<std::thread> threads_;
+  std::atomic<std::uint64_t> round_ = 0;  // moves on when a round's blocks are there to answer
+  std::atomic<int> busy_ = 0;             // the other threads still answering the round
   std::atomic<bool> stopping_ = false;
   std::span<AnswerBlock> blocks_;
   std::atomic<std::size_t> next_ = 0;
-  static thread_local std::string rowText_;
 };
-
-thread_local std::string Answerers::rowText_;
 
 // Cuts the whole lines at the front of `held` (about `bytes` of them, at least one line) into
 // about `count` blocks of lines in a row, numbered on from `line` (the line before them); gives
@@ -399,69 +426,24 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
 
   Answerers answerers(settings, csv);
   Progress progress(streams.error, streams.progress);
-  std::vector<AnswerBlock> blocks;  // their texts keep their room from round to round
-  std::string out;                  // the last round's answers, until they are written
+  // Two sets of blocks: one round's answers are written while the next round's are made in the
+  // other. Their texts keep their room from round to round.
+  std::vector<AnswerBlock> sets[2];
+  int set = 0;
+  std::span<const AnswerBlock> unwritten;  // the last round's blocks
+  std::string out;
   std::string header;
   long answered = 0;
-  long pending = 0;  // requests whose answers `out` holds
   bool failed = false;
   bool writeFailed = false;
+  // The answers of the last round, in one write.
   const auto write = [&] {
-    if (out.empty() || writeFailed) {
-      answered += pending;
-      pending = 0;
+    if (unwritten.empty()) {
       return;
     }
-    writeFailed = !WriteAll(streams.output, out);
     out.clear();
-    answered += pending;
-    pending = 0;
-    if (!writeFailed) {
-      progress.Update(answered);
-    }
-  };
-  const std::size_t jobs = static_cast<std::size_t>(settings.jobs);
-  std::size_t roundBytes = kFirstRoundInput;
-  while (!writeFailed) {
-    if (!input.HasLine()) {
-      input.ReadAhead();
-    }
-    if (!input.HasLine() && !input.LongLineInFront()) {
-      write();  // nothing more has arrived: the answers so far go out before the wait
-      input.WaitForLine();
-    }
-    std::size_t used = 0;
-    std::size_t taken = 0;
-    const long linesBefore = lineNumber;
-    if (input.LongLineInFront()) {
-      if (blocks.empty()) {
-        blocks.emplace_back();
-      }
-      blocks[0].input = {};
-      blocks[0].firstLine = ++lineNumber;
-      blocks[0].longLine = true;
-      used = 1;
-    } else if (input.HasLine()) {
-      taken = CutRound(input.Held(), input.Ended(), roundBytes, jobs == 1 ? 1 : jobs * 8,
-                       lineNumber, blocks, used);
-    } else {
-      break;  // the input has ended
-    }
-    const std::span<AnswerBlock> round = std::span(blocks).first(used);
-    answerers.Answer(round, [&] {
-      write();
-      if (!round[0].longLine) {
-        input.ReadAhead();  // into the room after the round's bytes
-      }
-    });
-    if (round[0].longLine) {
-      input.SkipLongLine();
-    } else {
-      input.Consume(taken);
-    }
-    out.clear();
-    std::size_t bytes = 0;
-    for (const AnswerBlock& block : round) {
+    long answers = 0;
+    for (const AnswerBlock& block : unwritten) {
       if (!block.hasHeader) {
         out += block.text;
       } else {
@@ -474,16 +456,88 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
         out.append(block.text, block.firstAt);
         header = block.lastHeader;
       }
+      answers += block.answers;
+    }
+    unwritten = {};
+    if (!out.empty() && !writeFailed) {
+      writeFailed = !WriteAll(streams.output, out);
+    }
+    answered += answers;
+    if (!writeFailed) {
+      progress.Update(answered);
+    }
+  };
+  const std::size_t jobs = static_cast<std::size_t>(settings.jobs);
+  const std::size_t blockCount = jobs == 1 ? 1 : jobs * 8;
+  std::size_t roundBytes = kFirstRoundInput * jobs;
+  std::size_t used = 0;   // blocks of the round
+  std::size_t taken = 0;  // its bytes
+  long linesBefore = lineNumber;
+  bool cut = false;  // the next round is cut already
+  while (!writeFailed) {
+    bool longLine = false;
+    if (!cut) {
+      if (!input.HasLine()) {
+        input.ReadAhead();
+      }
+      if (!input.HasLine() && !input.LongLineInFront()) {
+        write();  // nothing more has arrived: the answers so far go out before the wait
+        input.WaitForLine();
+      }
+      linesBefore = lineNumber;
+      taken = 0;
+      if (input.LongLineInFront()) {
+        std::vector<AnswerBlock>& blocks = sets[set];
+        if (blocks.empty()) {
+          blocks.emplace_back();
+        }
+        blocks[0].input = {};
+        blocks[0].firstLine = ++lineNumber;
+        blocks[0].longLine = true;
+        used = 1;
+        longLine = true;
+      } else if (input.HasLine()) {
+        taken = CutRound(input.Held(), input.Ended(), roundBytes, blockCount, lineNumber, sets[set],
+                         used);
+      } else {
+        break;  // the input has ended
+      }
+    }
+    cut = false;
+    const std::span<AnswerBlock> round = std::span(sets[set]).first(used);
+    const long roundLines = lineNumber - linesBefore;
+    const std::size_t roundTaken = taken;
+    // While the others answer: the last round's answers go out, the bytes after this round's
+    // move over and what has arrived since is read, and the next round is cut from them.
+    answerers.Answer(round, [&] {
+      write();
+      if (!longLine) {
+        input.MovePast(roundTaken);
+        input.ReadAhead();
+        if (input.HasLine() && !input.LongLineInFront()) {
+          linesBefore = lineNumber;
+          taken = CutRound(input.Held(), input.Ended(), roundBytes, blockCount, lineNumber,
+                           sets[1 - set], used);
+          cut = true;
+        }
+      }
+    });
+    if (longLine) {
+      input.SkipLongLine();
+    }
+    unwritten = round;
+    set = 1 - set;
+    std::size_t bytes = 0;
+    for (const AnswerBlock& block : round) {
       bytes += block.bytes;
       failed = failed || block.failed;
-      pending += block.answers;
     }
-    // The next round's input gives about kRoundBytes of answers, and at least a few requests
-    // a thread.
-    if (taken > 0) {
-      const long lines = std::max<long>(1, lineNumber - linesBefore);
-      const std::size_t perLine = std::max<std::size_t>(1, taken / static_cast<std::size_t>(lines));
-      const std::size_t wanted = kRoundBytes * taken / std::max<std::size_t>(bytes, 1);
+    // The round after the next one takes the input of about kRoundBytes of answers, and at
+    // least a few requests a thread.
+    if (roundTaken > 0) {
+      const std::size_t perLine =
+          std::max<std::size_t>(1, roundTaken / static_cast<std::size_t>(std::max(roundLines, 1L)));
+      const std::size_t wanted = kRoundBytes * roundTaken / std::max<std::size_t>(bytes, 1);
       roundBytes = std::clamp(wanted, perLine * jobs * 4, kMaxRoundInput);
     }
   }

@@ -14,7 +14,7 @@ std::size_t LineEnd(std::string_view bytes, std::size_t from) {
                         : static_cast<std::size_t>(static_cast<const char*>(end) - bytes.data());
 }
 
-BatchInput::BatchInput(int fd) : fd_(fd), data_(new char[kCapacity]) {}
+BatchInput::BatchInput(int fd) : fd_(fd), data_(new char[kCapacity]), other_(new char[kCapacity]) {}
 
 bool BatchInput::HasLine() {
   if (filled_ == 0) {
@@ -67,6 +67,13 @@ void BatchInput::WaitForLine() {
 
 void BatchInput::Consume(std::size_t count) {
   std::memmove(data_.get(), data_.get() + count, filled_ - count);
+  filled_ -= count;
+  searched_ = 0;
+}
+
+void BatchInput::MovePast(std::size_t count) {
+  std::memcpy(other_.get(), data_.get() + count, filled_ - count);
+  data_.swap(other_);
   filled_ -= count;
   searched_ = 0;
 }

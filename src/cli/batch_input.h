@@ -1,6 +1,6 @@
-// The requests of `quill batch` as they arrive on standard input: one buffer that is filled in
-// the room after the bytes it holds and emptied only from the front, so that the lines of a
-// round can be answered where they lie while the bytes after them are read.
+// The requests of `quill batch` as they arrive on standard input, held in one of two buffers:
+// the lines of a round are answered where they lie while the bytes after them are moved to the
+// other buffer and more are read there.
 #pragma once
 
 #include <cstddef>
@@ -33,6 +33,9 @@ class BatchInput {
   // Drops the first `count` bytes held; the rest moves to the front. Never while the bytes
   // held are being answered.
   void Consume(std::size_t count);
+  // Drops the first `count` bytes held, leaving them where they are until the next call: the
+  // rest goes to the front of the other buffer, which then holds the input.
+  void MovePast(std::size_t count);
   // Drops the line in front, up to and with its end, reading on (and waiting) as far as it goes.
   void SkipLongLine();
 
@@ -40,9 +43,10 @@ class BatchInput {
   // One read(2) into the room left; false when the input ended (or failed).
   bool ReadSome();
 
-  static constexpr std::size_t kCapacity = 4 * kMaxLine + 1;
+  static constexpr std::size_t kCapacity = 2 * kMaxLine + 1;
   int fd_;
   std::unique_ptr<char[]> data_;
+  std::unique_ptr<char[]> other_;
   std::size_t filled_ = 0;
   std::size_t searched_ = 0;  // no line end in the bytes held before this
   bool ended_ = false;

@@ -36,8 +36,8 @@ QuickPayments::QuickPayments(const CsvRequests& csv, const BatchSettings& settin
   }
 }
 
-std::optional<std::string> QuickPayments::Payment(std::string_view text,
-                                                  ConfigurationTexts& texts) const {
+std::optional<std::string> QuickPayments::Payment(std::string_view text, ConfigurationTexts& texts,
+                                                  const Workspace*& started) const {
   if (!on_) {
     return std::nullopt;
   }
@@ -90,7 +90,9 @@ std::optional<std::string> QuickPayments::Payment(std::string_view text,
   }
   // The payment command's own steps: the start values, the options over the loan, a term of at
   // least one payment, the level payment, a finite answer.
-  const Workspace* started = texts.StartedWithoutFault(fileName_, named_);
+  if (started == nullptr) {
+    started = texts.StartedWithoutFault(fileName_, named_);
+  }
   if (started == nullptr) {
     return std::nullopt;
   }

@@ -23,8 +23,10 @@ class QuickPayments {
 
   // The CSV row of the payment that the CSV line `text` asks for ("869.01", without the line
   // number), as the payment command answers it; nullopt when the line is anything else, or a
-  // payment the command refuses or cannot answer.
-  std::optional<std::string> Payment(std::string_view text, ConfigurationTexts& texts) const;
+  // payment the command refuses or cannot answer. `started` keeps the start values looked up
+  // in `texts` for the next request (nullptr: look them up).
+  std::optional<std::string> Payment(std::string_view text, ConfigurationTexts& texts,
+                                     const Workspace*& started) const;
 
   // The header of the answers Payment gives: "line,payment".
   static constexpr std::string_view kHeader = "line,payment";

@@ -19,6 +19,8 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/child_reaper.h"
+
 extern char** environ;
 
 namespace quill {
@@ -261,6 +263,7 @@ bool TargetPrinter::open(const StopWaiting& stop) {
   reap_ended_commands();
   failed_ = false;
   failure_.clear();
+  shell_failure_.clear();
   hold_signals();
   if (command_ ? open_command() : open_file(stop)) {
     return true;
@@ -414,40 +417,45 @@ bool TargetPrinter::close(PrintoutEnd end, const StopWaiting& stop) {
     } else if (end == PrintoutEnd::Failed && regular_file_) {
       ftruncate(fd_, start_length_);  // what was there before stays untouched
     }
-    const CommandRead read = child_ > 0 && end == PrintoutEnd::Printed && !failed_
+    const bool command = child_ > 0;
+    const CommandRead read = command && end == PrintoutEnd::Printed && !failed_
                                  ? command_read_everything(stop)
                                  : CommandRead::All;
     ::close(fd_);  // the lock goes with it; a command sees the end of its input
     fd_ = -1;
     if (failed_) {
       printed = false;  // a write failed: the printout failed whatever the command does now
-    } else if (child_ > 0 && end == PrintoutEnd::Printed) {
+    } else if (command && end == PrintoutEnd::Printed) {
       if (read == CommandRead::All) {
         failure_ = command_exit_failure(stop);
+      } else if (read == CommandRead::Failed) {
+        failure_ = shell_failure_;
       } else {
         failure_ = kDidNotRead;
-        if (read == CommandRead::GaveUp) {
+        if (read == CommandRead::GaveUp && child_ > 0) {
           kill(child_, SIGTERM);  // given up: a command left waiting would wait for nothing
         }
       }
       printed = failure_.empty();
     }
   }
-  if (child_ > 0) {
-    unreaped_.push_back(child_);
-    child_ = -1;
-  }
+  leave_command();
   regular_file_ = false;
   whole_lines_ = false;
   release_signals();
   return printed;
 }
 
-TargetPrinter::CommandRead TargetPrinter::command_read_everything(const StopWaiting& stop) const {
+TargetPrinter::CommandRead TargetPrinter::command_read_everything(const StopWaiting& stop) {
   for (;;) {
     const int unread = UnreadBytes(fd_);
     if (unread <= 0) {
       return CommandRead::All;  // read to the last byte (or the pipe cannot tell)
+    }
+    // A shell killed while a command it started still holds the pipe: the printout has failed
+    // now, not when that command lets go of the pipe.
+    if (shell_ended() && !shell_failure_.empty()) {
+      return CommandRead::Failed;
     }
     pollfd pipe_end{fd_, 0, 0};  // wakes only when the reader has closed the pipe
     if (poll(&pipe_end, 1, kWaitSliceMs) > 0 && (pipe_end.revents & POLLERR) != 0) {
@@ -459,7 +467,23 @@ TargetPrinter::CommandRead TargetPrinter::command_read_everything(const StopWait
   }
 }
 
+bool TargetPrinter::shell_ended() {
+  if (child_ <= 0) {
+    return true;  // reaped already
+  }
+  int status = 0;
+  if (waitpid(child_, &status, WNOHANG) != child_) {
+    return false;
+  }
+  child_ = -1;
+  shell_failure_ = ExitFailure(status);
+  return true;
+}
+
 std::string TargetPrinter::command_exit_failure(const StopWaiting& stop) {
+  if (child_ <= 0) {
+    return shell_failure_;  // it ended while its reading was waited for
+  }
   for (;;) {
     int status = 0;
     const pid_t ended = waitpid(child_, &status, WNOHANG);
@@ -513,7 +537,15 @@ void TargetPrinter::close_probe() {
   }
 }
 
+void TargetPrinter::leave_command() {
+  if (child_ > 0 && !ReapWhenEnded(child_)) {
+    unreaped_.push_back(child_);  // no room to keep it: reaped at the next printout
+  }
+  child_ = -1;
+}
+
 void TargetPrinter::reap_ended_commands() {
+  ReapEndedChildren();  // without a SIGCHLD handler (no terminal console), the kept ones too
   std::erase_if(unreaped_, [](pid_t pid) {
     int status = 0;
     const pid_t ended = waitpid(pid, &status, WNOHANG);

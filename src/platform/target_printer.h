@@ -49,8 +49,10 @@ class TargetPrinter final : public Printer {
   // end.
   // A regular file that a Failed printout wrote to is cut back to its length at the start. After
   // a Printed printout a command is waited for, as long as `stop` lets it, until it has read
-  // every byte and ended: the printout is printed only when it read them all and exited 0. A
-  // command given up on is sent SIGTERM; every command is reaped later without waiting.
+  // every byte and ended: the printout is printed only when it read them all and exited 0, and
+  // it has failed as soon as the command's shell ends otherwise (killed, or a non-zero exit). A
+  // command given up on is sent SIGTERM; a command not waited for is reaped when it ends,
+  // without waiting for it.
   bool close(PrintoutEnd end, const StopWaiting& stop) override;
   std::string failure() const override;
   bool may_draw_on_terminal() const override { return command_ || on_terminal_; }
@@ -69,13 +71,21 @@ class TargetPrinter final : public Printer {
   // The first free name of the numbered .csv names, created; -1 with errno when none can be.
   int open_new_csv_file();
   bool open_command();
-  enum class CommandRead { All, NotAll, GaveUp };
+  enum class CommandRead { All, NotAll, GaveUp, Failed };
   // Waits until the command has read every byte of the pipe (All), closed it with bytes left
-  // unread (NotAll) or `stop` ended the wait (GaveUp).
-  CommandRead command_read_everything(const StopWaiting& stop) const;
+  // unread (NotAll), its shell has ended other than with exit 0 (Failed: no later read can make
+  // the printout printed; the shell is reaped and `shell_failure_` says why) or `stop` ended the
+  // wait (GaveUp). A shell that exits 0 is reaped too, and the wait goes on for whatever it left
+  // reading the pipe.
+  CommandRead command_read_everything(const StopWaiting& stop);
+  // The shell's end, when it has ended: reaps it and keeps why it failed the printout (empty
+  // for exit 0) in `shell_failure_`.
+  bool shell_ended();
   // Waits until the command has ended: empty when it exited 0, otherwise why the printout
   // failed (its exit code, its signal, or that `stop` ended the wait first).
   std::string command_exit_failure(const StopWaiting& stop);
+  // A command the printout no longer waits for is reaped as soon as it ends (ReapWhenEnded).
+  void leave_command();
   void hold_signals();
   void release_signals();
   void reap_ended_commands();
@@ -86,6 +96,7 @@ class TargetPrinter final : public Printer {
   int fd_ = -1;
   int probe_fd_ = -1;  // the target as the readiness test opened it, kept for the printout
   pid_t child_ = -1;
+  std::string shell_failure_;  // why the shell's end failed the printout, once it has ended
   bool failed_ = false;
   std::string failure_;
   bool whole_lines_ = false;  // a pipe or device: written whole lines at a time

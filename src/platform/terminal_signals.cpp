@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/child_reaper.h"
+
 namespace quill {
 namespace {
 
@@ -175,6 +177,14 @@ void OnContinue(int) {
   errno = saved_errno;
 }
 
+// A child has ended: the commands the program no longer waits for are reaped now.
+void OnChildEnded(int) {
+  const int saved_errno = errno;
+  ReapEndedChildren();
+  Wake();
+  errno = saved_errno;
+}
+
 void OnResize(int) {
   const int saved_errno = errno;
   record.resized = 1;
@@ -284,6 +294,8 @@ TerminalSignals::TerminalSignals(int input_fd, int output_fd, const termios& sav
   }
   Install(SIGCONT, OnContinue, nullptr, false, false);
   Install(SIGWINCH, OnResize, nullptr, false);
+  // An ignored SIGCHLD stays ignored: the system then reaps every child itself.
+  Install(SIGCHLD, OnChildEnded, nullptr, true);
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 

@@ -13,6 +13,7 @@
 // - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ: give the
 //   terminal back, then the signal's previous action runs (a core dump, a sanitizer report).
 // - SIGWINCH: only noted.
+// - SIGCHLD: the commands the program no longer waits for are reaped (ReapEndedChildren).
 // A signal that was ignored when the program started (nohup) stays ignored. Every handler
 // writes one byte into a pipe, so that a wait on wake_fd() ends when a signal arrives.
 #pragma once

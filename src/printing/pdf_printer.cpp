@@ -102,7 +102,7 @@ std::vector<std::vector<std::string>> PrintedPages(std::string_view printout) {
 std::string PdfPrinter::problem() {
   const std::string folder = FolderOf(target_);
   if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-    return "cannot make " + target_ + ": " + std::strerror(errno);
+    return "Cannot make " + target_ + ": " + std::strerror(errno);
   }
   return "";
 }
@@ -128,7 +128,7 @@ bool PdfPrinter::close(PrintoutEnd end, const StopWaiting&) {
   try {
     pdf = chart::TextPagesPdf(PrintedPages(printout), "QUILL printout");
   } catch (const std::runtime_error& error) {
-    failure_ = std::string("cannot make the PDF: ") + error.what();
+    failure_ = std::string("Cannot make the PDF: ") + error.what();
     return false;
   }
   // The first free name, taken with O_EXCL so that no file there is ever written over.
@@ -139,20 +139,20 @@ bool PdfPrinter::close(PrintoutEnd end, const StopWaiting&) {
       continue;
     }
     if (fd < 0) {
-      failure_ = "cannot make " + name + ": " + std::strerror(errno);
+      failure_ = "Cannot make " + name + ": " + std::strerror(errno);
       return false;
     }
     const bool written = WriteAll(fd, pdf);
     const int error = errno;
     if (::close(fd) != 0 || !written) {
-      failure_ = "cannot write " + name + ": " + std::strerror(written ? errno : error);
+      failure_ = "Cannot write to " + name + ": " + std::strerror(written ? errno : error);
       ::unlink(name.c_str());
       return false;
     }
     last_file_ = name;
     return true;
   }
-  failure_ = "cannot make " + target_ + ": no free name left";
+  failure_ = "Cannot make " + target_ + ": no free name left";
   return false;
 }
 

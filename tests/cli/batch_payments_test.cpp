@@ -33,7 +33,9 @@ BothAnswers AnswerBothWays(const BatchSettings& settings, std::string_view heade
   EXPECT_EQ(csv.ReadHeader(header), std::nullopt);
   ConfigurationTexts texts;
   BothAnswers both;
-  if (std::optional<std::string> payment = QuickPayments(csv, settings).Payment(line, texts)) {
+  const Workspace* started = nullptr;
+  if (std::optional<std::string> payment =
+          QuickPayments(csv, settings).Payment(line, texts, started)) {
     both.quick = std::string(QuickPayments::kHeader) + "\n";
     AppendAnswerRow("7", *payment, both.quick);
   }

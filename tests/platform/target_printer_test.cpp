@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -251,6 +252,33 @@ TEST_F(TargetPrinterTest, CommandThatDoesNotFinishIsWaitedForUntilStopped) {
   EXPECT_EQ(asked, 3);
   EXPECT_LT(written, large.size());
   EXPECT_TRUE(printer.close(PrintoutEnd::Stopped, kNeverStop));
+}
+
+// A printer shell killed while a command it started still holds the pipe: the printout has
+// failed then and there, saying why, and the shell is reaped at once, not left a zombie.
+TEST_F(TargetPrinterTest, AKilledShellFailsThePrintoutAtOnceAndIsReaped) {
+  TargetPrinter printer("|echo $$ > '" + path("shell") + "'; sleep 3; :");
+  ASSERT_TRUE(printer.open(kNeverStop));
+  ASSERT_TRUE(WriteAll(printer, kReport));
+  pid_t shell = 0;
+  int askedAfterKill = 0;
+  const bool printed = printer.close(PrintoutEnd::Printed, [&] {
+    if (shell == 0) {
+      std::ifstream(path("shell")) >> shell;
+      if (shell > 0) {
+        kill(shell, SIGKILL);
+      }
+      return false;
+    }
+    return ++askedAfterKill == 100;  // two seconds of slices: the sleep still holds the pipe
+  });
+  EXPECT_FALSE(printed);
+  ASSERT_GT(shell, 0);
+  EXPECT_LT(askedAfterKill, 100);
+  EXPECT_EQ(printer.failure(), "printer command died from signal 9");
+  int status = 0;
+  EXPECT_EQ(waitpid(shell, &status, WNOHANG), -1);  // no child of ours any more
+  EXPECT_EQ(errno, ECHILD);
 }
 
 // A write that fails says why, naming the target.

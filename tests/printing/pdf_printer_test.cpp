@@ -178,7 +178,7 @@ TEST_F(PdfPrinterTest, EachPrintoutIsAWholeFileUnderTheNextFreeName) {
 TEST_F(PdfPrinterTest, AFolderThatTakesNoFileIsNotReadyAndPrintsNothing) {
   PdfPrinter printer(dir + "/missing/loan.pdf");
   EXPECT_EQ(printer.problem(),
-            "cannot make " + dir + "/missing/loan.pdf: No such file or directory");
+            "Cannot make " + dir + "/missing/loan.pdf: No such file or directory");
   ReportBuilder out;
   out.Line("a line");
   EXPECT_EQ(Print(printer, std::move(out).Finish()), PrintOutcome::Failed);
@@ -186,7 +186,7 @@ TEST_F(PdfPrinterTest, AFolderThatTakesNoFileIsNotReadyAndPrintsNothing) {
   EXPECT_EQ(printer.last_file(), "");
   // The failed printout says why, for the print prompt's line.
   EXPECT_EQ(printer.failure(),
-            "cannot make " + dir + "/missing/loan.pdf: No such file or directory");
+            "Cannot make " + dir + "/missing/loan.pdf: No such file or directory");
 }
 
 TEST(PdfTargetTest, PagesAndNames) {

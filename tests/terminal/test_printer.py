@@ -1,7 +1,7 @@
 """Printouts from item 8's schedule screen to targets that a person at a real terminal might
 name: the terminal itself (the report lands on the screen, which is then painted again), a FIFO
-whose reader never reads (Esc ends the printout at once) and a file that cannot be opened (the
-prompt says why)."""
+whose reader never reads (Esc ends the printout at once), a file that cannot be opened (the
+prompt says why) and a command that runs on after its printout failed (reaped when it ends)."""
 
 import fcntl
 import os
@@ -76,9 +76,27 @@ def main():
             pane.send("Escape")
             pane.wait_for(lambda s: s == before, "the schedule screen after Esc")
 
+        def a_printer_command_left_running_is_reaped_when_it_ends():
+            # The command closes the pipe at once and runs on: the printout fails and says why,
+            # and the shell, which nothing waits for any more, is reaped as soon as it ends, with
+            # no key pressed and no next printout, instead of staying a zombie.
+            pane = start(server, "|exec 0<&-; sleep 1")
+            schedule_screen(pane)
+            pane.press("F1")
+            pane.send("x")
+            screen = pane.wait_for(
+                lambda s: "printer command did not read the report" in s.row(PROMPT_ROW),
+                "the reason in the prompt's line")
+            quill = next(pid for pid, name in tp.descendants(pane.pid()) if name == "quill")
+            tp.wait_until(lambda: not tp.descendants(quill), "the printer shell reaped",
+                          tp.STARTUP_SECONDS)
+            assert tp.process_state(quill) in ("S", "R"), tp.process_state(quill)
+            assert pane.capture() == screen, pane.capture().dump()
+
         tp.run_checks([printout_to_the_terminal_is_painted_over,
                        esc_ends_a_printout_that_the_fifo_does_not_take,
-                       prompt_says_why_the_printer_is_not_ready])
+                       prompt_says_why_the_printer_is_not_ready,
+                       a_printer_command_left_running_is_reaped_when_it_ends])
 
 
 if __name__ == "__main__":
