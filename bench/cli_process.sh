@@ -13,16 +13,29 @@ timer=$(dirname "$quill")/bench/spawn_timer
 none="--config $(dirname "$0")/../examples/quill.cfg"
 runs=2000
 
-echo "== start-up (median of $runs runs, microseconds)"
-true_us=$("$timer" $runs /bin/true)
-version_us=$("$timer" $runs "$quill" --version)
-payment_us=$("$timer" $runs "$quill" payment $none)
-true_again=$("$timer" $runs /bin/true)
-true_us=$(echo "$true_us $true_again" | awk '{ print ($1 + $2) / 2 }')
-echo "$true_us $version_us $payment_us" | awk '{
-  printf "/bin/true        %8.1f\n", $1
-  printf "quill --version  %8.1f  %.2fx\n", $2, $2 / $1
-  printf "quill payment    %8.1f  %.2fx\n", $3, $3 / $1 }'
+# Three rounds, each putting both commands between two runs of /bin/true; the machine's load
+# moves a round by tens of microseconds, so the median round's ratio is the figure.
+# Measured on an idle machine (2027-01-02), ratio to /bin/true, median of rounds:
+#   before: --version 1.36x, payment 2.51x (libm loaded, a 1 MB buffer for the configuration,
+#           some 700 allocations building the command table, static initialisers)
+#   after:  --version 1.10x, payment 1.27x (target 1.2x: payment not met)
+echo "== start-up (median of $runs runs, microseconds; libraries loaded: $(readelf -d "$quill" |
+  sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | tr '\n' ' '))"
+for round in 1 2 3; do
+  true_us=$("$timer" $runs /bin/true)
+  version_us=$("$timer" $runs "$quill" --version)
+  payment_us=$("$timer" $runs "$quill" payment $none)
+  true_again=$("$timer" $runs /bin/true)
+  echo "$round $true_us $true_again $version_us $payment_us"
+done | awk '{
+  t = ($2 + $3) / 2
+  v[NR] = $4 / t; p[NR] = $5 / t
+  printf "round %d: /bin/true %7.1f  --version %7.1f %.2fx  payment %7.1f %.2fx\n", $1, t, $4, $4 / t, $5, $5 / t }
+  function median(x) { return x[1] + x[2] + x[3] - max(x) - min(x) }
+  function max(x) { return x[1] > x[2] ? (x[1] > x[3] ? x[1] : x[3]) : (x[2] > x[3] ? x[2] : x[3]) }
+  function min(x) { return x[1] < x[2] ? (x[1] < x[3] ? x[1] : x[3]) : (x[2] < x[3] ? x[2] : x[3]) }
+  END { printf "median ratio: quill --version %.2fx, quill payment %.2fx (target 1.2x)\n",
+        median(v), median(p) }'
 
 echo "== peak resident memory (KB; target below 4096)"
 # The median of three runs: where the libraries and the heap land moves a run's peak by up to

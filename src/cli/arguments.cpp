@@ -63,7 +63,7 @@ std::vector<std::string> SplitAt(const std::string& text, char separator) {
 
 Arguments::Arguments(std::string command, std::span<const std::string> args,
                      const std::vector<OptionSpec>& specs,
-                     const std::vector<std::string_view>& otherCommandsOptions)
+                     const std::vector<std::string_view>& (*otherCommandsOptions)())
     : command_(std::move(command)) {
   given_.reserve(args.size());
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -81,8 +81,8 @@ Arguments::Arguments(std::string command, std::span<const std::string> args,
     const OptionSpec* spec = Find(specs, name);
     if (spec == nullptr) {
       const std::string named(name);
-      if (std::find(otherCommandsOptions.begin(), otherCommandsOptions.end(), named) !=
-          otherCommandsOptions.end()) {
+      if (otherCommandsOptions != nullptr &&
+          std::ranges::find(otherCommandsOptions(), named) != otherCommandsOptions().end()) {
         throw Fault(named, "not an option of " + command_ + " (see quill " + command_ + " --help)");
       }
       throw Fault("unknown option " + named + " (see quill " + command_ + " --help)");

@@ -37,11 +37,12 @@ class ConfigurationTexts;
 class Arguments {
  public:
   // Reads `args` (the words after the subcommand). `--help` is recorded, not refused. An option
-  // of `otherCommandsOptions` is refused as one this subcommand does not take, any other
-  // unknown one as unknown.
+  // that `otherCommandsOptions` lists (asked for only when an option is not this subcommand's;
+  // none when null) is refused as one this subcommand does not take, any other unknown one as
+  // unknown.
   Arguments(std::string command, std::span<const std::string> args,
             const std::vector<OptionSpec>& specs,
-            const std::vector<std::string_view>& otherCommandsOptions);
+            const std::vector<std::string_view>& (*otherCommandsOptions)());
 
   const std::string& command() const { return command_; }
   bool help() const { return help_; }

@@ -4,11 +4,10 @@
 // their own that hand their commands to it.
 #pragma once
 
-#include <cstddef>
 #include <functional>
-#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/arguments.h"
@@ -29,12 +28,14 @@ struct Command {
   std::function<std::string(const Arguments&, Format)> run;
 };
 
-// The commands of a braced list, moved into a vector (a vector made from the list itself would
-// copy each).
-template <std::size_t N>
-std::vector<Command> CommandList(Command (&&list)[N]) {
-  return {std::make_move_iterator(std::begin(list)), std::make_move_iterator(std::end(list))};
-}
+// A command as the table defines it, with nothing to build: its options are made (and the
+// command with them) only when it is used, so answering one command makes that one alone.
+struct CommandDefinition {
+  std::string_view name;
+  std::string_view synopsis;
+  std::vector<OptionSpec> (*options)();
+  std::string (*run)(const Arguments&, Format);
+};
 
 inline constexpr OptionSpec kAmount{"--amount", "AMOUNT", "loan amount"};
 inline constexpr OptionSpec kRate{"--rate", "PERCENT", "yearly interest rate"};

@@ -469,75 +469,123 @@ std::vector<T> Concat(std::vector<T> a, const std::vector<T>& b) {
 }
 
 // The commands of this file, in the order --help lists them.
-std::vector<Command> CoreCommands() {
-  return CommandList({
-      {"payment", "the periodic payment of a loan", With({kAmount, kRate, kYears, kPerYear}),
-       Payment},
-      {"amount", "the loan amount a payment repays", With({kPayment, kRate, kYears, kPerYear}),
-       Amount},
-      {"count", "the number of payments that pay off a loan",
-       With({kAmount, kPayment, kRate, kPerYear}), Count},
-      {"balance", "the balance after payment K as the schedule has it",
-       With({kAmount, kRate, kYears, {"--after", "K", "payment number (default 1)"}, kPerYear}),
-       Balance},
-      {"rate", "the yearly rate at which a payment repays a loan, rounded to 0.001",
-       With({kAmount, kPayment, kYears, kPerYear}), Rate},
-      {"schedule", "the amortization schedule, plain or with one modification",
-       With(Concat(Concat({kAmount, kRate, kYears, kPerYear}, ScheduleModificationOptions()),
-                   SchedulePmiOptions()),
-            {ChartOption(), YearlyOption()}),
-       Schedule},
-      {"tax-year", "the schedule with payment dates and the interest of each tax year",
-       With({{"--first-payment", "YYYY-MM-DD", "date of the first payment (day 1 to 30)"},
-             kAmount,
-             kRate,
-             kYears,
-             kPerYear},
-            {ChartOption(), YearlyOption()}),
-       TaxYear},
-      {"closing", "the closing-cost worksheet", With(ClosingOptions()), Closing},
-      {"qualify", "the mortgage qualifying analysis",
-       With({{"--income", "AMOUNT", "monthly gross income"},
-             {"--debts", "AMOUNT", "monthly payments on current debts"},
-             {"--taxes", "AMOUNT", "yearly real estate taxes"},
-             {"--insurance", "AMOUNT", "yearly home owners insurance"},
-             kYears,
-             kPerYear,
-             {"--rate", "PERCENT", "fixed yearly rate"},
-             {"--arm-rate", "PERCENT", "adjustable loan's first yearly rate"},
-             {"--housing-ratio", "FRACTION", "share of income for housing (0.28)"},
-             {"--debt-ratio", "FRACTION", "share of income for all debts (0.36)"}}),
-       Qualify},
-      {"compare", "discount points against interest rates for two loans",
-       With({kAmount,
-             kYears,
-             kPerYear,
-             {"--rate", "PERCENT", "loan 1 yearly rate"},
-             {"--points", "PERCENT", "loan 1 discount points"},
-             {"--rate2", "PERCENT", "loan 2 yearly rate"},
-             {"--points2", "PERCENT", "loan 2 discount points"},
-             {"--spread-years", "YEARS", "years the points are spread over"}}),
-       Compare},
-  });
+constexpr CommandDefinition kCoreCommands[] = {
+    {"payment", "the periodic payment of a loan",
+     [] {
+       return With({kAmount, kRate, kYears, kPerYear});
+     },
+     Payment},
+    {"amount", "the loan amount a payment repays",
+     [] {
+       return With({kPayment, kRate, kYears, kPerYear});
+     },
+     Amount},
+    {"count", "the number of payments that pay off a loan",
+     [] {
+       return With({kAmount, kPayment, kRate, kPerYear});
+     },
+     Count},
+    {"balance", "the balance after payment K as the schedule has it",
+     [] {
+       return With(
+           {kAmount, kRate, kYears, {"--after", "K", "payment number (default 1)"}, kPerYear});
+     },
+     Balance},
+    {"rate", "the yearly rate at which a payment repays a loan, rounded to 0.001",
+     [] {
+       return With({kAmount, kPayment, kYears, kPerYear});
+     },
+     Rate},
+    {"schedule", "the amortization schedule, plain or with one modification",
+     [] {
+       return With(Concat(Concat({kAmount, kRate, kYears, kPerYear}, ScheduleModificationOptions()),
+                          SchedulePmiOptions()),
+                   {ChartOption(), YearlyOption()});
+     },
+     Schedule},
+    {"tax-year", "the schedule with payment dates and the interest of each tax year",
+     [] {
+       return With({{"--first-payment", "YYYY-MM-DD", "date of the first payment (day 1 to 30)"},
+                    kAmount,
+                    kRate,
+                    kYears,
+                    kPerYear},
+                   {ChartOption(), YearlyOption()});
+     },
+     TaxYear},
+    {"closing", "the closing-cost worksheet", [] { return With(ClosingOptions()); }, Closing},
+    {"qualify", "the mortgage qualifying analysis",
+     [] {
+       return With({{"--income", "AMOUNT", "monthly gross income"},
+                    {"--debts", "AMOUNT", "monthly payments on current debts"},
+                    {"--taxes", "AMOUNT", "yearly real estate taxes"},
+                    {"--insurance", "AMOUNT", "yearly home owners insurance"},
+                    kYears,
+                    kPerYear,
+                    {"--rate", "PERCENT", "fixed yearly rate"},
+                    {"--arm-rate", "PERCENT", "adjustable loan's first yearly rate"},
+                    {"--housing-ratio", "FRACTION", "share of income for housing (0.28)"},
+                    {"--debt-ratio", "FRACTION", "share of income for all debts (0.36)"}});
+     },
+     Qualify},
+    {"compare", "discount points against interest rates for two loans",
+     [] {
+       return With({kAmount,
+                    kYears,
+                    kPerYear,
+                    {"--rate", "PERCENT", "loan 1 yearly rate"},
+                    {"--points", "PERCENT", "loan 1 discount points"},
+                    {"--rate2", "PERCENT", "loan 2 yearly rate"},
+                    {"--points2", "PERCENT", "loan 2 discount points"},
+                    {"--spread-years", "YEARS", "years the points are spread over"}});
+     },
+     Compare},
+};
+
+// Every command's definition: this file's, then those of the loan's costs.
+const std::vector<const CommandDefinition*>& Definitions() {
+  static const std::vector<const CommandDefinition*>& all = *[] {
+    auto* list = new std::vector<const CommandDefinition*>;
+    for (const CommandDefinition& d : kCoreCommands) {
+      list->push_back(&d);
+    }
+    for (const CommandDefinition& d : CostCommands()) {
+      list->push_back(&d);
+    }
+    return list;
+  }();
+  return all;
 }
 
-// Every command: this file's, then those of the loan's costs.
-const std::vector<Command>& Commands() {
-  // Made once and kept to the end of the run: exiting has nothing to take apart.
-  static const std::vector<Command>& commands = *[] {
-    auto* all = new std::vector<Command>(CoreCommands());
-    std::vector<Command> costs = CostCommands();
-    all->insert(all->end(), std::make_move_iterator(costs.begin()),
-                std::make_move_iterator(costs.end()));
+// The command of definition `index`, made the first time it is asked for and kept to the end
+// of the run: exiting has nothing to take apart.
+const Command& CommandAt(std::size_t index) {
+  static std::vector<const Command*>& made =
+      *new std::vector<const Command*>(Definitions().size(), nullptr);
+  if (made[index] == nullptr) {
+    const CommandDefinition& d = *Definitions()[index];
+    made[index] = new Command{std::string(d.name), std::string(d.synopsis), d.options(), d.run};
+  }
+  return *made[index];
+}
+
+// Every command, in the order --help lists them.
+const std::vector<const Command*>& Commands() {
+  static const std::vector<const Command*>& commands = *[] {
+    auto* all = new std::vector<const Command*>;
+    for (std::size_t i = 0; i < Definitions().size(); ++i) {
+      all->push_back(&CommandAt(i));
+    }
     return all;
   }();
   return commands;
 }
 
+// The command named `name`; only that one is made.
 const Command* Find(std::string_view name) {
-  for (const Command& command : Commands()) {
-    if (command.name == name) {
-      return &command;
+  for (std::size_t i = 0; i < Definitions().size(); ++i) {
+    if (Definitions()[i]->name == name) {
+      return &CommandAt(i);
     }
   }
   return nullptr;
@@ -548,8 +596,8 @@ const Command* Find(std::string_view name) {
 const std::vector<std::string_view>& AllOptionNames() {
   static const std::vector<std::string_view>& names = *[] {
     auto* all = new std::vector<std::string_view>;
-    for (const Command& command : Commands()) {
-      for (const OptionSpec& option : command.options) {
+    for (const Command* command : Commands()) {
+      for (const OptionSpec& option : command->options) {
         all->push_back(option.name);
       }
     }
@@ -675,11 +723,11 @@ std::optional<std::string> NearestSubcommand(std::string_view word) {
   constexpr std::size_t kSlip = 2;
   std::optional<std::string> nearest;
   std::size_t best = kSlip + 1;
-  for (const Command& command : Commands()) {
-    const std::size_t distance = EditDistance(word, command.name);
+  for (const Command* command : Commands()) {
+    const std::size_t distance = EditDistance(word, command->name);
     if (distance < best) {
       best = distance;
-      nearest = command.name;
+      nearest = command->name;
     }
   }
   return nearest;
@@ -697,8 +745,8 @@ std::optional<OptionShape> ShapeOfOption(std::string_view command, std::string_v
 }
 
 bool IsAnyCommandsOption(std::string_view option) {
-  for (const Command& command : Commands()) {
-    for (const OptionSpec& spec : command.options) {
+  for (const Command* command : Commands()) {
+    for (const OptionSpec& spec : command->options) {
       if (spec.name == option) {
         return true;
       }
@@ -709,10 +757,10 @@ bool IsAnyCommandsOption(std::string_view option) {
 
 std::string SubcommandSummary() {
   std::string out;
-  for (const Command& command : Commands()) {
-    std::string left = "  " + command.name;
+  for (const Command* command : Commands()) {
+    std::string left = "  " + command->name;
     left.resize(14, ' ');
-    out += left + command.synopsis + "\n";
+    out += left + command->synopsis + "\n";
   }
   return out;
 }
@@ -720,7 +768,7 @@ std::string SubcommandSummary() {
 CommandResult RunSubcommand(const std::vector<std::string>& args, ConfigurationTexts* texts) {
   const Command& command = *Find(args.at(0));
   try {
-    Arguments parsed(command.name, std::span(args).subspan(1), command.options, AllOptionNames());
+    Arguments parsed(command.name, std::span(args).subspan(1), command.options, AllOptionNames);
     parsed.ReadConfigurationFrom(texts);
     if (parsed.help()) {
       return {0, CommandHelp(command), ""};

@@ -187,44 +187,52 @@ std::string Afford(const Arguments& args, Format format) {
   return Results(format, inputs, results);
 }
 
+// apr, costs and afford.
+constexpr CommandDefinition kCostCommands[] = {
+    {"apr", "the annual percentage rate, amount financed and finance charge",
+     [] {
+       return With({kAmount, kRate, kYears, kPerYear, kPoints, kFees, kArm});
+     },
+     Apr},
+    {"costs", "the APR, the payment with PMI, the points break-even",
+     [] {
+       return With({kAmount,
+                    kRate,
+                    kYears,
+                    kPerYear,
+                    kPoints,
+                    kFees,
+                    kTaxes,
+                    kInsurance,
+                    kPmiRate,
+                    kPrice,
+                    kHoa,
+                    {"--rate2", "PERCENT", "loan 2 yearly rate, for the break-even"},
+                    {"--points2", "PERCENT", "loan 2 discount points, for the break-even"}});
+     },
+     Costs},
+    {"afford", "the largest loan and price an income carries",
+     [] {
+       return With({{"--income", "AMOUNT", "monthly gross income"},
+                    {"--debts", "AMOUNT", "monthly payments on current debts"},
+                    kTaxes,
+                    kInsurance,
+                    {"--down", "AMOUNT", "down payment"},
+                    {"--down-percent", "PERCENT", "down payment in percent of the price"},
+                    kPmiRate,
+                    kHoa,
+                    kRate,
+                    kYears,
+                    kPerYear,
+                    {"--housing-ratio", "FRACTION", "share of income for housing (0.28)"},
+                    {"--debt-ratio", "FRACTION", "share of income for housing and debts (0.36)"}});
+     },
+     Afford},
+};
+
 }  // namespace
 
-std::vector<Command> CostCommands() {
-  return CommandList({
-      {"apr", "the annual percentage rate, amount financed and finance charge",
-       With({kAmount, kRate, kYears, kPerYear, kPoints, kFees, kArm}), Apr},
-      {"costs", "the APR, the payment with PMI, the points break-even",
-       With({kAmount,
-             kRate,
-             kYears,
-             kPerYear,
-             kPoints,
-             kFees,
-             kTaxes,
-             kInsurance,
-             kPmiRate,
-             kPrice,
-             kHoa,
-             {"--rate2", "PERCENT", "loan 2 yearly rate, for the break-even"},
-             {"--points2", "PERCENT", "loan 2 discount points, for the break-even"}}),
-       Costs},
-      {"afford", "the largest loan and price an income carries",
-       With({{"--income", "AMOUNT", "monthly gross income"},
-             {"--debts", "AMOUNT", "monthly payments on current debts"},
-             kTaxes,
-             kInsurance,
-             {"--down", "AMOUNT", "down payment"},
-             {"--down-percent", "PERCENT", "down payment in percent of the price"},
-             kPmiRate,
-             kHoa,
-             kRate,
-             kYears,
-             kPerYear,
-             {"--housing-ratio", "FRACTION", "share of income for housing (0.28)"},
-             {"--debt-ratio", "FRACTION", "share of income for housing and debts (0.36)"}}),
-       Afford},
-  });
-}
+std::span<const CommandDefinition> CostCommands() { return kCostCommands; }
 
 ReportFields ComparisonCostFigures(const Workspace& ws) {
   const LoanCostFigures f = LoanCosts(ws, std::nullopt, kCommandLineScheduleRows);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@
 namespace quill::cli {
 
 // apr, costs and afford.
-std::vector<Command> CostCommands();
+std::span<const CommandDefinition> CostCommands();
 
 // apr_1, apr_2 and break_even_payment of the two offers of `quill compare` (loan 1 with the
 // worksheet's loan discount as its points, loan 2 with its own; the other prepaid finance
