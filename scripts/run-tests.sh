@@ -7,7 +7,9 @@ set -e
 preset=$1
 jobs=$2
 exec 4>&1
-status=$({ { ctest --preset "$preset" -j "$jobs" 2>&1; echo $? >&3; } | awk '
+# The status is caught with ||, since set -e would end the group before a failing ctest's
+# status is written.
+status=$({ { rc=0; ctest --preset "$preset" -j "$jobs" 2>&1 || rc=$?; echo $rc >&3; } | awk '
   /^ +Start +[0-9]+: / { next }
   /^ *[0-9]+\/[0-9]+ +Test +#[0-9]+: .* +Passed +[0-9.]+ sec$/ {
     name = $0

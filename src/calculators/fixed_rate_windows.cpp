@@ -18,10 +18,12 @@ namespace {
 constexpr int kLeft = 25, kTop = 9, kRight = 55, kBottom = 19;
 constexpr int kValueColumn = 20;  // every value and field starts here
 constexpr int kKeyColumn = 3, kKeyRow = 10;
-// The refusals of a term that takes more payments than a schedule on the screens holds.
-const std::string kMaxPaymentsError =
-    "ERROR - Max " + std::to_string(kMaxScheduleRows) + " Payments  ";
-const std::string kMaxPaymentsShort = "Max " + std::to_string(kMaxScheduleRows) + " payments";
+// The refusal of a term that takes more payments than a schedule on the screens holds, made
+// when first shown.
+std::string_view MaxPaymentsShort() {
+  static const std::string text = "Max " + std::to_string(kMaxScheduleRows) + " payments";
+  return text;
+}
 
 // The four values the layout shows, each always in its own row and format.
 enum class LoanValue { Amount, Rate, Term, Payment };
@@ -193,7 +195,7 @@ class LoanAmountForm : public FixedRateForm {
           loan.TermYears = WholeNumber(value);
           WriteEscLine(EscTarget(OpenedFrom::MainMenu));
         } else {
-          Refuse(Blinking(), kMaxPaymentsShort);
+          Refuse(Blinking(), MaxPaymentsShort());
         }
         break;
       default:

@@ -18,12 +18,15 @@ namespace {
 constexpr int kLeft = 4, kTop = 8, kRight = 76, kBottom = 19;
 constexpr int kKeyColumn = 26, kKeyRow = 12;
 // The refusal of a term past the screens' longest ("Max" kMaxTermYears "years"), on the key
-// line's width.
-const std::string kMaxYearsMessage = [] {
-  std::string text = "Max " + std::to_string(kMaxTermYears) + " years";
-  text.resize(27, ' ');
-  return text;
-}();
+// line's width, made when first shown.
+std::string_view MaxYearsMessage() {
+  static const std::string message = [] {
+    std::string text = "Max " + std::to_string(kMaxTermYears) + " years";
+    text.resize(27, ' ');
+    return text;
+  }();
+  return message;
+}
 
 std::string Repeat(const char* text, int count) {
   std::string out;
@@ -170,7 +173,7 @@ class ComparisonForm : public FormWindow {
       MarkBoth();
     } else {
       const Colors& c = ctx_.ws.colors;
-      ShowRefusal(ctx_.screen, c, kKeyColumn, kKeyRow, c.HeadingColor + 128, kMaxYearsMessage);
+      ShowRefusal(ctx_.screen, c, kKeyColumn, kKeyRow, c.HeadingColor + 128, MaxYearsMessage());
     }
   }
 

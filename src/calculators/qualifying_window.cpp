@@ -21,7 +21,7 @@ namespace {
 constexpr int kLeft = 12, kTop = 5, kRight = 68, kBottom = 23;
 constexpr int kMessageRow = 18;
 // Centred in the window's 57 columns.
-const std::string kNoRoom = "   The current debts leave no room for a loan payment.   ";
+constexpr std::string_view kNoRoom = "   The current debts leave no room for a loan payment.   ";
 
 // A typed term as a whole number of years (the field is three characters wide).
 std::int16_t WholeYears(double value) {
@@ -76,7 +76,7 @@ class QualifyingForm : public FormWindow {
     s.WriteAt(44, 11, FormatMoney(f.maxDebtPayment, 10, 2, false));
     s.WriteAt(21, 17, FormatMoney(f.fixedRateLoan, 14, 2, true));
     s.WriteAt(40, 17, FormatMoney(f.adjustableRateLoan, 14, 2, true));
-    s.WriteAt(1, kMessageRow, f.noRoom ? kNoRoom : std::string(kNoRoom.size(), ' '));
+    s.WriteAt(1, kMessageRow, f.noRoom ? std::string(kNoRoom) : std::string(kNoRoom.size(), ' '));
     s.SetColors(c.NormalColor, c.WindowBackground);
   }
 

@@ -63,7 +63,7 @@ std::vector<std::string> SplitAt(const std::string& text, char separator) {
 
 Arguments::Arguments(std::string command, std::span<const std::string> args,
                      const std::vector<OptionSpec>& specs,
-                     const std::vector<std::string>& otherCommandsOptions)
+                     const std::vector<std::string_view>& otherCommandsOptions)
     : command_(std::move(command)) {
   given_.reserve(args.size());
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -88,11 +88,11 @@ Arguments::Arguments(std::string command, std::span<const std::string> args,
       throw Fault("unknown option " + named + " (see quill " + command_ + " --help)");
     }
     if (!spec->repeatable && First(spec->name) != nullptr) {
-      throw Fault(spec->name, "given more than once");
+      throw Fault(std::string(spec->name), "given more than once");
     }
     if (spec->value.empty()) {
       if (equals != std::string::npos) {
-        throw Fault(spec->name, "takes no value");
+        throw Fault(std::string(spec->name), "takes no value");
       }
       given_.push_back({spec, {}});
       continue;
@@ -102,7 +102,7 @@ Arguments::Arguments(std::string command, std::span<const std::string> args,
       continue;
     }
     if (i + 1 >= args.size()) {
-      throw Fault(spec->name, "needs a value (" + spec->value + ")");
+      throw Fault(std::string(spec->name), "needs a value (" + std::string(spec->value) + ")");
     }
     given_.push_back({spec, args[++i]});
   }

@@ -23,11 +23,12 @@ struct NoAnswer : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// One option a subcommand takes.
+// One option a subcommand takes. Its texts are constants (or held for the whole run), so a
+// command's table of options is built without copying any text.
 struct OptionSpec {
-  std::string name;         // with its dashes: "--amount"
-  std::string value;        // what the value is, for --help ("AMOUNT"); empty for a flag
-  std::string description;  // one line for --help
+  std::string_view name;         // with its dashes: "--amount"
+  std::string_view value;        // what the value is, for --help ("AMOUNT"); empty for a flag
+  std::string_view description;  // one line for --help
   bool repeatable = false;
 };
 
@@ -40,7 +41,7 @@ class Arguments {
   // unknown one as unknown.
   Arguments(std::string command, std::span<const std::string> args,
             const std::vector<OptionSpec>& specs,
-            const std::vector<std::string>& otherCommandsOptions);
+            const std::vector<std::string_view>& otherCommandsOptions);
 
   const std::string& command() const { return command_; }
   bool help() const { return help_; }

@@ -371,12 +371,18 @@ std::string BatchHelp() {
       "  request's line number (the header is line 1); a line that fails gives its exit\n"
       "  status and reason.\n";
   for (const OptionSpec& option : BatchOptions()) {
-    std::string left = "  " + option.name + (option.value.empty() ? "" : " " + option.value);
+    std::string left = "  " + std::string(option.name);
+    if (!option.value.empty()) {
+      left += " ";
+      left += option.value;
+    }
     left.resize(std::max<std::size_t>(left.size() + 1, 30), ' ');
     if (left.size() + option.description.size() > 80) {  // fits 80 columns
       left = left.substr(0, left.find_last_not_of(' ') + 1) + "\n      ";
     }
-    out += left + option.description + "\n";
+    out += left;
+    out += option.description;
+    out += "\n";
   }
   return out;
 }

@@ -4,7 +4,9 @@
 // their own that hand their commands to it.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,14 +29,21 @@ struct Command {
   std::function<std::string(const Arguments&, Format)> run;
 };
 
-inline const OptionSpec kAmount{"--amount", "AMOUNT", "loan amount"};
-inline const OptionSpec kRate{"--rate", "PERCENT", "yearly interest rate"};
-inline const OptionSpec kYears{"--years", "YEARS", "term in whole years (at most 100)"};
-inline const OptionSpec kPerYear{"--per-year", "N", "payments per year, 1 to 365"};
-inline const OptionSpec kPayment{"--payment", "AMOUNT", "periodic payment"};
-inline const OptionSpec kFormat{"--format", "FORMAT", "text (default), printer, csv or json"};
-inline const OptionSpec kConfig{"--config", "NAME",
-                                "start values from NAME.cfg (default quill.cfg)"};
+// The commands of a braced list, moved into a vector (a vector made from the list itself would
+// copy each).
+template <std::size_t N>
+std::vector<Command> CommandList(Command (&&list)[N]) {
+  return {std::make_move_iterator(std::begin(list)), std::make_move_iterator(std::end(list))};
+}
+
+inline constexpr OptionSpec kAmount{"--amount", "AMOUNT", "loan amount"};
+inline constexpr OptionSpec kRate{"--rate", "PERCENT", "yearly interest rate"};
+inline constexpr OptionSpec kYears{"--years", "YEARS", "term in whole years (at most 100)"};
+inline constexpr OptionSpec kPerYear{"--per-year", "N", "payments per year, 1 to 365"};
+inline constexpr OptionSpec kPayment{"--payment", "AMOUNT", "periodic payment"};
+inline constexpr OptionSpec kFormat{"--format", "FORMAT", "text (default), printer, csv or json"};
+inline constexpr OptionSpec kConfig{"--config", "NAME",
+                                    "start values from NAME.cfg (default quill.cfg)"};
 
 // `options`, then `forms` (options that change what the answer is made of), then --format and
 // --config, which every command takes.

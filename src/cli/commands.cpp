@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <functional>
 
 #include "calculators/loan_figures.h"
@@ -215,14 +216,15 @@ std::vector<ScheduleRow> PlainRowsFor(const Arguments& args) {
 // A modification's option as its inputs show it: a flag as true, a repeatable N=AMOUNT as a
 // list of {"payment": N, "amount": AMOUNT}, any other as its text.
 ReportValue ModificationInput(const Arguments& args, const OptionSpec& option) {
+  const std::string name(option.name);
   if (option.value.empty()) {
     return ReportValue::Flag(true);
   }
   if (!option.repeatable) {
-    return ReportValue::Text(*args.text(option.name));
+    return ReportValue::Text(*args.text(name));
   }
   std::vector<ReportFields> items;
-  for (const std::string& given : args.all(option.name)) {
+  for (const std::string& given : args.all(name)) {
     const std::vector<std::string> parts = SplitAt(given, '=');
     items.push_back({{"payment", ReportValue::Whole(std::stoll(parts.at(0)))},
                      {"amount", ReportValue::Money(*ParseDecimal(parts.at(1)))}});
@@ -238,8 +240,8 @@ std::string Schedule(const Arguments& args, Format format) {
   // Built first: the values are read and checked there before the inputs list them.
   const BuiltSchedule built = BuildRequestedSchedule(args, *ws);
   for (const OptionSpec& option : ScheduleModificationOptions()) {
-    if (args.has(option.name)) {
-      inputs.emplace_back(option.name.substr(2), ModificationInput(args, option));
+    if (args.has(std::string(option.name))) {
+      inputs.emplace_back(std::string(option.name.substr(2)), ModificationInput(args, option));
     }
   }
   if (args.has("--chart")) {
@@ -284,28 +286,34 @@ std::string TaxYear(const Arguments& args, Format format) {
   return ScheduleOutput(*ws, built, format, std::move(inputs));
 }
 
-// The worksheet's inputs, one option each, from its list of items: --price, --points, ...
-std::vector<OptionSpec> ClosingOptions() {
-  std::vector<OptionSpec> options;
-  for (const ClosingItem& item : kClosingItems) {
-    if (item.option != nullptr) {
+// The worksheet's inputs, one option each, from its list of items: --price, --points, ... Their
+// names and descriptions are made from the items once and kept for the run.
+const std::vector<OptionSpec>& ClosingOptions() {
+  static const struct Made {
+    std::deque<std::string> texts;  // stay where they are as more are added
+    std::vector<OptionSpec> options;
+  } made = [] {
+    Made m;
+    for (const ClosingItem& item : kClosingItems) {
+      if (item.option == nullptr) {
+        continue;
+      }
       const bool percent = item.kind == ItemKind::kPercent || item.kind == ItemKind::kFraction;
       std::string what = item.exportLabel != nullptr ? item.exportLabel : item.label;
       if (what == "Other") {  // the category says which
         what = std::string("Other ") +
                kClosingCategory[static_cast<std::size_t>(item.category)].heading;
       }
-      options.push_back({std::string("--") + item.option, percent ? "PERCENT" : "AMOUNT",
-                         what + (percent ? " (% of the loan)" : "")});
+      const std::string& name = m.texts.emplace_back(std::string("--") + item.option);
+      // The down payment is a percentage of the price, not of the loan.
+      const std::string& description = m.texts.emplace_back(
+          name == "--down-percent" ? "cash down payment (% of the price)"
+                                   : what + (percent ? " (% of the loan)" : ""));
+      m.options.push_back({name, percent ? "PERCENT" : "AMOUNT", description});
     }
-  }
-  // The down payment is a percentage of the price, not of the loan.
-  for (OptionSpec& option : options) {
-    if (option.name == "--down-percent") {
-      option.description = "cash down payment (% of the price)";
-    }
-  }
-  return options;
+    return m;
+  }();
+  return made.options;
 }
 
 // The worksheet's inputs that the start values derive the loan from: the price, the loans
@@ -461,8 +469,8 @@ std::vector<T> Concat(std::vector<T> a, const std::vector<T>& b) {
 }
 
 // The commands of this file, in the order --help lists them.
-const std::vector<Command>& CoreCommands() {
-  static const std::vector<Command> commands{
+std::vector<Command> CoreCommands() {
+  return CommandList({
       {"payment", "the periodic payment of a loan", With({kAmount, kRate, kYears, kPerYear}),
        Payment},
       {"amount", "the loan amount a payment repays", With({kPayment, kRate, kYears, kPerYear}),
@@ -510,13 +518,19 @@ const std::vector<Command>& CoreCommands() {
              {"--points2", "PERCENT", "loan 2 discount points"},
              {"--spread-years", "YEARS", "years the points are spread over"}}),
        Compare},
-  };
-  return commands;
+  });
 }
 
 // Every command: this file's, then those of the loan's costs.
 const std::vector<Command>& Commands() {
-  static const std::vector<Command> commands = Concat(CoreCommands(), CostCommands());
+  // Made once and kept to the end of the run: exiting has nothing to take apart.
+  static const std::vector<Command>& commands = *[] {
+    auto* all = new std::vector<Command>(CoreCommands());
+    std::vector<Command> costs = CostCommands();
+    all->insert(all->end(), std::make_move_iterator(costs.begin()),
+                std::make_move_iterator(costs.end()));
+    return all;
+  }();
   return commands;
 }
 
@@ -529,13 +543,14 @@ const Command* Find(std::string_view name) {
   return nullptr;
 }
 
-// The options of every subcommand, by name; gathered once (a batch asks for them every request).
-const std::vector<std::string>& AllOptionNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> all;
+// The options of every subcommand, by name; gathered once (a batch asks for them every request)
+// and kept to the end of the run.
+const std::vector<std::string_view>& AllOptionNames() {
+  static const std::vector<std::string_view>& names = *[] {
+    auto* all = new std::vector<std::string_view>;
     for (const Command& command : Commands()) {
       for (const OptionSpec& option : command.options) {
-        all.push_back(option.name);
+        all->push_back(option.name);
       }
     }
     return all;
@@ -551,12 +566,18 @@ std::string CommandHelp(const Command& command) {
                     " [OPTIONS] (--name VALUE or --name=VALUE)\n  " + command.synopsis +
                     ".\n  Every option defaults to the start value of the configuration file.\n";
   for (const OptionSpec& option : command.options) {
-    std::string left = "  " + option.name + (option.value.empty() ? "" : " " + option.value);
+    std::string left = "  " + std::string(option.name);
+    if (!option.value.empty()) {
+      left += " ";
+      left += option.value;
+    }
     left.resize(std::max<std::size_t>(left.size() + 1, kColumn), ' ');
     if (left.size() + option.description.size() > kScreen) {
       left = left.substr(0, left.find_last_not_of(' ') + 1) + "\n      ";
     }
-    out += left + option.description + "\n";
+    out += left;
+    out += option.description;
+    out += "\n";
   }
   return out;
 }
@@ -583,6 +604,7 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 
 std::vector<OptionSpec> With(std::vector<OptionSpec> options,
                              const std::vector<OptionSpec>& forms) {
+  options.reserve(options.size() + forms.size() + 2);
   options.insert(options.end(), forms.begin(), forms.end());
   options.push_back(kFormat);
   options.push_back(kConfig);

@@ -11,15 +11,15 @@ namespace quill::cli {
 
 namespace {
 
-const OptionSpec kPoints{"--points", "PERCENT", "loan discount in percent of the loan"};
-const OptionSpec kFees{"--fees", "AMOUNT", "other prepaid finance charges"};
-const OptionSpec kTaxes{"--taxes", "AMOUNT", "yearly real estate taxes"};
-const OptionSpec kInsurance{"--insurance", "AMOUNT", "yearly home owners insurance"};
-const OptionSpec kPmiRate{"--pmi-rate", "PERCENT", "yearly mortgage insurance, % of the loan"};
-const OptionSpec kPrice{"--price", "AMOUNT", "purchase price"};
-const OptionSpec kHoa{"--hoa", "AMOUNT", "monthly association fee"};
-const OptionSpec kArm{"--arm", "INITIAL,INCREASE,CAP",
-                      "adjustable rate: first-year rate, yearly rise, cap (%)"};
+constexpr OptionSpec kPoints{"--points", "PERCENT", "loan discount in percent of the loan"};
+constexpr OptionSpec kFees{"--fees", "AMOUNT", "other prepaid finance charges"};
+constexpr OptionSpec kTaxes{"--taxes", "AMOUNT", "yearly real estate taxes"};
+constexpr OptionSpec kInsurance{"--insurance", "AMOUNT", "yearly home owners insurance"};
+constexpr OptionSpec kPmiRate{"--pmi-rate", "PERCENT", "yearly mortgage insurance, % of the loan"};
+constexpr OptionSpec kPrice{"--price", "AMOUNT", "purchase price"};
+constexpr OptionSpec kHoa{"--hoa", "AMOUNT", "monthly association fee"};
+constexpr OptionSpec kArm{"--arm", "INITIAL,INCREASE,CAP",
+                          "adjustable rate: first-year rate, yearly rise, cap (%)"};
 
 ReportValue RateOrNone(const std::optional<double>& rate) {
   return rate ? ReportValue::Rate(*rate) : ReportValue::Text("none");
@@ -190,7 +190,7 @@ std::string Afford(const Arguments& args, Format format) {
 }  // namespace
 
 std::vector<Command> CostCommands() {
-  return {
+  return CommandList({
       {"apr", "the annual percentage rate, amount financed and finance charge",
        With({kAmount, kRate, kYears, kPerYear, kPoints, kFees, kArm}), Apr},
       {"costs", "the APR, the payment with PMI, the points break-even",
@@ -223,7 +223,7 @@ std::vector<Command> CostCommands() {
              {"--housing-ratio", "FRACTION", "share of income for housing (0.28)"},
              {"--debt-ratio", "FRACTION", "share of income for housing and debts (0.36)"}}),
        Afford},
-  };
+  });
 }
 
 ReportFields ComparisonCostFigures(const Workspace& ws) {

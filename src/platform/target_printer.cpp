@@ -545,6 +545,7 @@ void TargetPrinter::leave_command() {
 }
 
 void TargetPrinter::reap_ended_commands() {
+  ReapEndedChildren();  // without a SIGCHLD handler (no terminal console), the kept ones too
   std::erase_if(unreaped_, [](pid_t pid) {
     int status = 0;
     const pid_t ended = waitpid(pid, &status, WNOHANG);
