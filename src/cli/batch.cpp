@@ -156,18 +156,24 @@ struct alignas(128) AnswerBlock {
   }
 };
 
-// Waits until `value` is no longer `seen` and gives it. A round follows the last within tens of
-// microseconds, about what waking a sleeping thread takes, so the wait first looks for a while
-// before it sleeps.
+// Waits until `value` is no longer `seen` and gives it. A round follows the last within
+// microseconds, far less than waking a sleeping thread takes, so the wait first looks for a while
+// (some 50 us), then gives way to other threads for a while (a busy machine's threads that have
+// work to do run first), and only then sleeps.
 template <class T>
 T WaitForChange(const std::atomic<T>& value, T seen) {
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 2500; ++i) {
     const T now = value.load(std::memory_order_acquire);
     if (now != seen) {
       return now;
     }
+    if (i >= 2000) {
+      std::this_thread::yield();
+    }
 #if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
+    else {
+      __builtin_ia32_pause();
+    }
 #endif
   }
   value.wait(seen, std::memory_order_acquire);
@@ -312,10 +318,9 @@ class Answerers {
 };
 
 // Cuts the whole lines at the front of `held` (about `bytes` of them, at least one line) into
-// about `count` blocks of lines in a row, numbered on from `line` (the line before them); gives
-// the bytes taken and
-// moves `line` past them.
-std::size_t CutRound(std::string_view held, bool ended, std::size_t bytes, std::size_t count,
+// blocks of lines in a row for `threads`, numbered on from `line` (the line before them); gives
+// the bytes taken and moves `line` past them.
+std::size_t CutRound(std::string_view held, bool ended, std::size_t bytes, std::size_t threads,
                      long& line, std::vector<AnswerBlock>& blocks, std::size_t& used) {
   // The round ends after the last line end within `bytes`, or after the first line.
   std::size_t taken = 0;
@@ -328,9 +333,13 @@ std::size_t CutRound(std::string_view held, bool ended, std::size_t bytes, std::
   }
   taken = std::min(taken, held.size());
   const std::string_view round = held.substr(0, taken);
-  const std::size_t blockBytes = std::max<std::size_t>(1, taken / count);
+  // Each block holds a share of what is left, so that the blocks get smaller towards the end of
+  // the round and the threads finish it close together.
+  const std::size_t smallest = std::max<std::size_t>(1, taken / (8 * threads));
   used = 0;
   for (std::size_t at = 0; at < taken;) {
+    const std::size_t blockBytes =
+        threads == 1 ? taken : std::max(smallest, (taken - at) / (2 * threads));
     std::size_t end = at + blockBytes >= taken ? taken : LineEnd(round, at + blockBytes - 1) + 1;
     end = std::min(end, taken);
     if (used == blocks.size()) {
@@ -468,7 +477,6 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
     }
   };
   const std::size_t jobs = static_cast<std::size_t>(settings.jobs);
-  const std::size_t blockCount = jobs == 1 ? 1 : jobs * 8;
   std::size_t roundBytes = kFirstRoundInput * jobs;
   std::size_t used = 0;   // blocks of the round
   std::size_t taken = 0;  // its bytes
@@ -497,8 +505,8 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
         used = 1;
         longLine = true;
       } else if (input.HasLine()) {
-        taken = CutRound(input.Held(), input.Ended(), roundBytes, blockCount, lineNumber, sets[set],
-                         used);
+        taken =
+            CutRound(input.Held(), input.Ended(), roundBytes, jobs, lineNumber, sets[set], used);
       } else {
         break;  // the input has ended
       }
@@ -513,11 +521,11 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
       write();
       if (!longLine) {
         input.MovePast(roundTaken);
-        input.ReadAhead();
+        input.ReadAhead(roundBytes);  // the next round's bytes, and not many more to move
         if (input.HasLine() && !input.LongLineInFront()) {
           linesBefore = lineNumber;
-          taken = CutRound(input.Held(), input.Ended(), roundBytes, blockCount, lineNumber,
-                           sets[1 - set], used);
+          taken = CutRound(input.Held(), input.Ended(), roundBytes, jobs, lineNumber, sets[1 - set],
+                           used);
           cut = true;
         }
       }

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -31,10 +32,10 @@ bool BatchInput::LongLineInFront() {
   return filled_ > kMaxLine && LineEnd(Held().substr(0, kMaxLine + 1)) > kMaxLine;
 }
 
-bool BatchInput::ReadSome() {
+bool BatchInput::ReadSome(std::size_t most) {
   ssize_t n = 0;
   do {
-    n = read(fd_, data_.get() + filled_, kCapacity - filled_);
+    n = read(fd_, data_.get() + filled_, std::min(most, kCapacity - filled_));
   } while (n < 0 && errno == EINTR);
   if (n <= 0) {
     ended_ = true;
@@ -45,15 +46,15 @@ bool BatchInput::ReadSome() {
   return true;
 }
 
-void BatchInput::ReadAhead() {
+void BatchInput::ReadAhead(std::size_t enough) {
   // A few reads at most: a pipe gives what it holds, a file all the room asks for.
-  for (int i = 0; i < 4 && !ended_ && filled_ < kCapacity; ++i) {
+  for (int i = 0; i < 4 && !ended_ && filled_ < std::min(enough, kCapacity); ++i) {
     pollfd ready{fd_, POLLIN, 0};
     int polled = 0;
     do {
       polled = poll(&ready, 1, 0);
     } while (polled < 0 && errno == EINTR);
-    if (polled <= 0 || !ReadSome()) {
+    if (polled <= 0 || !ReadSome(enough - filled_)) {
       return;
     }
   }

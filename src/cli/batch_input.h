@@ -25,8 +25,9 @@ class BatchInput {
   bool Ended() const { return ended_; }
   bool Failed() const { return failed_; }
 
-  // Reads what has already arrived into the room after the bytes held, never waiting.
-  void ReadAhead();
+  // Reads what has already arrived into the room after the bytes held, never waiting, until
+  // `enough` bytes are held (or the room is full).
+  void ReadAhead(std::size_t enough = kCapacity);
   // Waits for input until the front holds a whole line (or a line too long to keep), or the
   // input ends.
   void WaitForLine();
@@ -40,8 +41,9 @@ class BatchInput {
   void SkipLongLine();
 
  private:
-  // One read(2) into the room left; false when the input ended (or failed).
-  bool ReadSome();
+  // One read(2) of at most `most` bytes into the room left; false when the input ended (or
+  // failed).
+  bool ReadSome(std::size_t most = kCapacity);
 
   static constexpr std::size_t kCapacity = 2 * kMaxLine + 1;
   int fd_;
