@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -558,15 +559,23 @@ const std::vector<const CommandDefinition*>& Definitions() {
 }
 
 // The command of definition `index`, made the first time it is asked for and kept to the end
-// of the run: exiting has nothing to take apart.
+// of the run: exiting has nothing to take apart. A batch asks from several threads at once:
+// the first to finish making it keeps its command, any other drops its own.
 const Command& CommandAt(std::size_t index) {
-  static std::vector<const Command*>& made =
-      *new std::vector<const Command*>(Definitions().size(), nullptr);
-  if (made[index] == nullptr) {
+  static std::vector<std::atomic<const Command*>>& made =
+      *new std::vector<std::atomic<const Command*>>(Definitions().size());
+  const Command* command = made[index].load(std::memory_order_acquire);
+  if (command == nullptr) {
     const CommandDefinition& d = *Definitions()[index];
-    made[index] = new Command{std::string(d.name), std::string(d.synopsis), d.options(), d.run};
+    const auto* mine =
+        new Command{std::string(d.name), std::string(d.synopsis), d.options(), d.run};
+    if (made[index].compare_exchange_strong(command, mine, std::memory_order_acq_rel)) {
+      command = mine;
+    } else {
+      delete mine;
+    }
   }
-  return *made[index];
+  return *command;
 }
 
 // Every command, in the order --help lists them.
