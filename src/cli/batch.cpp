@@ -1,5 +1,7 @@
 #include "cli/batch.h"
 
+#include <poll.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -32,9 +35,9 @@ constexpr int kMaxJobs = 256;
 // A round of requests is answered before any of it is written; its size follows the answers'
 // length so that a round's answers stay near this many bytes (and memory stays flat).
 constexpr std::size_t kRoundBytes = 128 * 1024;
-// The input of a round. The first takes this much a thread: small, since the length of the
+// The input of a round. The first takes this much a thread, a line or two: the length of the
 // answers is not known yet (a schedule's answer is about 700 times its request).
-constexpr std::size_t kFirstRoundInput = 256;
+constexpr std::size_t kFirstRoundInput = 64;
 constexpr std::size_t kMaxRoundInput = 64 * 1024;
 
 const std::vector<OptionSpec>& BatchOptions() {
@@ -78,6 +81,38 @@ BatchAnswer LongLineAnswer(long line, const Settings& settings) {
 }
 
 bool WriteAll(int fd, std::string_view bytes) { return WriteInOneGo(fd, bytes); }
+
+// Writes every one of `pieces` in order, however few bytes each writev(2) takes; `pieces` is
+// used up.
+bool WriteGathered(int fd, std::vector<iovec>& pieces) {
+  std::size_t first = 0;
+  while (first < pieces.size()) {
+    const int count = static_cast<int>(std::min<std::size_t>(pieces.size() - first, IOV_MAX));
+    const ssize_t n = ::writev(fd, pieces.data() + first, count);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0 && errno == EAGAIN) {
+      pollfd out{fd, POLLOUT, 0};  // standard output left non-blocking by whoever opened it
+      poll(&out, 1, -1);
+      continue;
+    }
+    if (n <= 0) {
+      return false;
+    }
+    for (auto left = static_cast<std::size_t>(n); left > 0;) {
+      iovec& piece = pieces[first];
+      const std::size_t taken = std::min(left, piece.iov_len);
+      piece.iov_base = static_cast<char*>(piece.iov_base) + taken;
+      piece.iov_len -= taken;
+      left -= taken;
+      if (piece.iov_len == 0) {
+        ++first;
+      }
+    }
+  }
+  return true;
+}
 
 // One line on standard error, its control bytes shown (a header or an option may hold any).
 void ErrorLine(const BatchStreams& streams, std::string_view message) {
@@ -440,36 +475,42 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
   std::vector<AnswerBlock> sets[2];
   int set = 0;
   std::span<const AnswerBlock> unwritten;  // the last round's blocks
-  std::string out;
+  std::vector<iovec> pieces;               // their texts, and the header lines between them
   std::string header;
   long answered = 0;
   bool failed = false;
   bool writeFailed = false;
-  // The answers of the last round, in one write.
+  // The answers of the last round, in one write straight from the blocks' texts.
   const auto write = [&] {
     if (unwritten.empty()) {
       return;
     }
-    out.clear();
+    pieces.clear();
+    const auto piece = [&](std::string_view bytes) {
+      if (!bytes.empty()) {
+        pieces.push_back({const_cast<char*>(bytes.data()), bytes.size()});
+      }
+    };
     long answers = 0;
     for (const AnswerBlock& block : unwritten) {
+      const std::string_view text = block.text;
       if (!block.hasHeader) {
-        out += block.text;
+        piece(text);
       } else {
-        out.append(block.text, 0, block.firstAt);
+        piece(text.substr(0, block.firstAt));
         if (block.firstHeader != header) {
           header = block.firstHeader;
-          out += header;
-          out += '\n';
+          piece(block.firstHeader);
+          piece("\n");
         }
-        out.append(block.text, block.firstAt);
+        piece(text.substr(block.firstAt));
         header = block.lastHeader;
       }
       answers += block.answers;
     }
     unwritten = {};
-    if (!out.empty() && !writeFailed) {
-      writeFailed = !WriteAll(streams.output, out);
+    if (!pieces.empty() && !writeFailed) {
+      writeFailed = !WriteGathered(streams.output, pieces);
     }
     answered += answers;
     if (!writeFailed) {
@@ -541,12 +582,13 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
       failed = failed || block.failed;
     }
     // The round after the next one takes the input of about kRoundBytes of answers, and at
-    // least a few requests a thread.
+    // least a request a thread: every round's answers are held until written, a schedule's
+    // some 18 KB, so more a thread would hold several times kRoundBytes on four threads.
     if (roundTaken > 0) {
       const std::size_t perLine =
           std::max<std::size_t>(1, roundTaken / static_cast<std::size_t>(std::max(roundLines, 1L)));
       const std::size_t wanted = kRoundBytes * roundTaken / std::max<std::size_t>(bytes, 1);
-      roundBytes = std::clamp(wanted, perLine * jobs * 4, kMaxRoundInput);
+      roundBytes = std::clamp(wanted, perLine * jobs, kMaxRoundInput);
     }
   }
   write();

@@ -178,6 +178,11 @@ BatchAnswer JsonAnswer(long line, const std::string& json, bool totals) {
 BatchAnswer CsvAnswer(long line, std::string_view csv) {
   BatchAnswer answer;
   const std::string number = std::to_string(line);
+  // Room for every row and its number at once: a schedule's rows are held until written, so
+  // the room doubled on the way would be held with them.
+  answer.lines.reserve(csv.size() +
+                       static_cast<std::size_t>(std::count(csv.begin(), csv.end(), '\n')) *
+                           (number.size() + 1));
   bool header = true;
   while (!csv.empty()) {
     const std::size_t end = csv.find('\n');

@@ -337,6 +337,34 @@ def main():
             assert process.stdout.read() == whole.stdout
             assert process.wait(RUN_SECONDS) == 1
 
+    def answers_reach_a_slow_reader_whole_and_a_full_output_fails():
+        # Rounds of schedules pass a pipe's room: a non-blocking pipe read a little at a time
+        # takes each write in parts, and must still get every byte once, in order.
+        lines = b"command,amount,rate,years\n" + b"".join(
+            b"schedule,%d,5,%d\n" % (1000 + i, 1 + i % 30) for i in range(200))
+        for jobs in ("1", "4"):
+            args = [quill, "batch", "--jobs", jobs, *common]
+            whole = run(quill, args[1:], lines)
+            assert whole.returncode == 0 and len(whole.stdout) > 1_000_000, whole.stderr
+            reader, writer = os.pipe()
+            os.set_blocking(writer, False)
+            process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=writer,
+                                       env=environment())
+            os.close(writer)
+            process.stdin.write(lines)
+            process.stdin.close()
+            got = bytearray()
+            while chunk := os.read(reader, 1000):
+                got += chunk
+            os.close(reader)
+            assert process.wait(RUN_SECONDS) == 0
+            assert bytes(got) == whole.stdout, (len(got), len(whole.stdout))
+            with open("/dev/full", "wb") as full:
+                failed = subprocess.run(args, input=lines, stdout=full, stderr=subprocess.PIPE,
+                                        env=environment(), timeout=RUN_SECONDS)
+            assert failed.returncode == 1, failed
+            assert failed.stderr == b"quill batch: cannot write the answers to standard output\n"
+
     tests = [every_command_of_the_program_is_in_the_table,
              csv_answers_are_the_subcommands_answers,
              json_answers_are_the_subcommands_answers_in_both_input_forms,
@@ -345,6 +373,7 @@ def main():
              cells_and_json_lines_that_are_no_request_answer_in_place,
              each_request_reads_its_own_configuration,
              the_first_answer_comes_before_the_input_ends,
+             answers_reach_a_slow_reader_whole_and_a_full_output_fails,
              progress_is_kept_on_a_terminal_only,
              lines_are_numbered_and_cut_wherever_the_input_breaks_them,
              parts_under_gnu_parallel_give_one_process_bytes]
