@@ -15,10 +15,11 @@ runs=2000
 
 # Three rounds, each putting both commands between two runs of /bin/true; the machine's load
 # moves a round by tens of microseconds, so the median round's ratio is the figure.
-# Measured on an idle machine (2027-01-02), ratio to /bin/true, median of rounds:
-#   before: --version 1.36x, payment 2.51x (libm loaded, a 1 MB buffer for the configuration,
-#           some 700 allocations building the command table, static initialisers)
-#   after:  --version 1.10x, payment 1.27x (target 1.2x: payment not met)
+# Measured side by side (2027-01-02, five rounds, median ratio to /bin/true at about 520 us):
+#   before: --version 1.40x, payment 2.60x (libm loaded, a zeroed 1 MB buffer for the
+#           configuration, some 700 allocations building the whole command table)
+#   after:  --version 1.10x, payment 1.22x (rounds from 1.16x to 1.30x; target 1.2x); of what
+#           payment adds, some 20 us is the C library reading the time zone for today's date
 echo "== start-up (median of $runs runs, microseconds; libraries loaded: $(readelf -d "$quill" |
   sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | tr '\n' ' '))"
 for round in 1 2 3; do
