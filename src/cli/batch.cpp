@@ -217,7 +217,9 @@ T WaitForChange(const std::atomic<T>& value, T seen) {
 
 // Answers rounds of requests on `jobs` threads (the calling one among them): blocks of a round's
 // requests in a row are taken by whichever thread is free, cut into lines, answered and joined
-// there, so that the writer only strings the blocks together in order.
+// there, so that the writer only strings the blocks together in order. Two rounds may be open
+// at once: a thread done with the last blocks of one goes on with the next while the others
+// finish, so no thread waits for the slowest at each round's end.
 class Answerers {
  public:
   Answerers(const Settings& settings, const CsvRequests& csv)
@@ -225,16 +227,17 @@ class Answerers {
     for (int i = 1; i < settings.jobs; ++i) {
       threads_.emplace_back([this] {
         ConfigurationTexts texts;  // this thread's own
-        std::uint64_t seen = 0;
         for (;;) {
-          seen = WaitForChange(round_, seen);
-          if (stopping_) {
+          // The blocks are numbered on from round to round: a thread takes the next number,
+          // given or not, and waits until its block is given.
+          const std::uint64_t taken = next_.fetch_add(1, std::memory_order_relaxed);
+          for (std::uint64_t given = given_.load(std::memory_order_acquire); given <= taken;) {
+            given = WaitForChange(given_, given);
+          }
+          if (stopping_.load(std::memory_order_acquire)) {
             return;
           }
-          Work(texts);
-          if (busy_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            busy_.notify_one();
-          }
+          Answer(taken, texts);
         }
       });
     }
@@ -242,9 +245,10 @@ class Answerers {
 
   ~Answerers() {
     if (!threads_.empty()) {
-      stopping_ = true;
-      round_.fetch_add(1, std::memory_order_release);
-      round_.notify_all();
+      // Each thread holds at most one number past the blocks given: all of them are given.
+      stopping_.store(true, std::memory_order_release);
+      given_.fetch_add(threads_.size() + 1, std::memory_order_release);
+      given_.notify_all();
       for (std::thread& thread : threads_) {
         thread.join();
       }
@@ -254,63 +258,94 @@ class Answerers {
   Answerers(const Answerers&) = delete;
   Answerers& operator=(const Answerers&) = delete;
 
-  // Answers `blocks`, doing `meanwhile` on the calling thread once the other threads have
-  // been started on them.
-  template <class Meanwhile>
-  void Answer(std::span<AnswerBlock> blocks, const Meanwhile& meanwhile) {
-    blocks_ = blocks;
-    next_ = 0;
+  // Gives the threads `blocks` to answer, in open round `round` (0 or 1), which must be finished.
+  void Start(int round, std::span<AnswerBlock> blocks) {
+    Round& open = rounds_[round];
+    open.blocks = blocks;
+    open.left.store(static_cast<int>(blocks.size()), std::memory_order_relaxed);
+    const std::uint64_t given = given_.load(std::memory_order_relaxed) + blocks.size();
+    open.end.store(given, std::memory_order_relaxed);
+    given_.store(given, std::memory_order_release);
     if (!threads_.empty()) {
-      busy_.store(static_cast<int>(threads_.size()), std::memory_order_relaxed);
-      round_.fetch_add(1, std::memory_order_release);
-      round_.notify_all();
+      given_.notify_all();
     }
-    meanwhile();
-    Work(texts_);
-    for (int busy = busy_.load(std::memory_order_acquire); busy != 0;
-         busy = busy_.load(std::memory_order_acquire)) {
-      WaitForChange(busy_, busy);
+  }
+
+  // Answers blocks given and not taken yet (of either open round) until every block of round
+  // `round` is answered.
+  void Finish(int round) {
+    std::atomic<int>& left = rounds_[round].left;
+    for (int now = left.load(std::memory_order_acquire); now != 0;
+         now = left.load(std::memory_order_acquire)) {
+      std::uint64_t taken = next_.load(std::memory_order_relaxed);
+      bool took = false;
+      while (taken < given_.load(std::memory_order_acquire)) {
+        if (next_.compare_exchange_weak(taken, taken + 1, std::memory_order_relaxed)) {
+          took = true;
+          break;
+        }
+      }
+      if (took) {
+        Answer(taken, texts_);
+      } else {
+        WaitForChange(left, now);
+      }
     }
   }
 
  private:
-  // Answers the round's blocks not yet taken; each configuration file is read once a thread.
-  void Work(ConfigurationTexts& texts) {
+  // An open round: its blocks are numbered up to `end`, the last of them `blocks.back()`.
+  struct alignas(128) Round {
+    std::span<AnswerBlock> blocks;
+    std::atomic<std::uint64_t> end = 0;
+    std::atomic<int> left = 0;  // its blocks not answered yet
+  };
+
+  // Answers block `taken` (given) and counts it answered in its round. Its round is the open
+  // one that ends first after it: the other open round ends either before the blocks given
+  // now (done, or being given again) or after this one's end.
+  void Answer(std::uint64_t taken, ConfigurationTexts& texts) {
+    const std::uint64_t end0 = rounds_[0].end.load(std::memory_order_relaxed);
+    const std::uint64_t end1 = rounds_[1].end.load(std::memory_order_relaxed);
+    const int round = end0 > taken && (end1 <= taken || end0 < end1) ? 0 : 1;
+    Round& open = rounds_[round];
+    const std::uint64_t first = open.end.load(std::memory_order_relaxed) - open.blocks.size();
+    AnswerLines(open.blocks[static_cast<std::size_t>(taken - first)], texts);
+    if (open.left.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      open.left.notify_one();
+    }
+  }
+
+  // Answers the lines of `block`; each configuration file is read once a thread.
+  void AnswerLines(AnswerBlock& block, ConfigurationTexts& texts) {
     std::string row;
-    for (;;) {
-      const std::size_t taken = next_.fetch_add(1);
-      if (taken >= blocks_.size()) {
-        return;
-      }
-      AnswerBlock& block = blocks_[taken];
-      block.text.clear();
-      block.hasHeader = false;
-      block.bytes = 0;
-      block.answers = 0;
-      block.failed = false;
-      if (block.longLine) {
-        Add(block, LongLineAnswer(block.firstLine, settings_));
-        continue;
-      }
-      long line = block.firstLine;
-      std::string_view rest = block.input;
-      const Workspace* started = nullptr;  // looked up again for each block (a day may pass)
-      while (!rest.empty()) {
-        const std::size_t end = LineEnd(rest);
-        std::string_view text = rest.substr(0, end);
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-        if (text.size() > BatchInput::kMaxLine) {
-          Add(block, LongLineAnswer(line, settings_));
-        } else {
-          if (!text.empty() && text.back() == '\r') {
-            text.remove_suffix(1);
-          }
-          if (!text.empty()) {  // blank lines ask nothing
-            AnswerLine(block, line, text, texts, started, row);
-          }
+    block.text.clear();
+    block.hasHeader = false;
+    block.bytes = 0;
+    block.answers = 0;
+    block.failed = false;
+    if (block.longLine) {
+      Add(block, LongLineAnswer(block.firstLine, settings_));
+      return;
+    }
+    long line = block.firstLine;
+    std::string_view rest = block.input;
+    const Workspace* started = nullptr;  // looked up again for each block (a day may pass)
+    while (!rest.empty()) {
+      const std::size_t end = LineEnd(rest);
+      std::string_view text = rest.substr(0, end);
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+      if (text.size() > BatchInput::kMaxLine) {
+        Add(block, LongLineAnswer(line, settings_));
+      } else {
+        if (!text.empty() && text.back() == '\r') {
+          text.remove_suffix(1);
         }
-        ++line;
+        if (!text.empty()) {  // blank lines ask nothing
+          AnswerLine(block, line, text, texts, started, row);
+        }
       }
+      ++line;
     }
   }
 
@@ -345,11 +380,10 @@ class Answerers {
   const QuickPayments quick_;
   ConfigurationTexts texts_;  // the calling thread's
   std::vector<std::thread> threads_;
-  std::atomic<std::uint64_t> round_ = 0;  // moves on when a round's blocks are there to answer
-  std::atomic<int> busy_ = 0;             // the other threads still answering the round
+  Round rounds_[2];
+  alignas(128) std::atomic<std::uint64_t> given_ = 0;  // the blocks given so far
+  alignas(128) std::atomic<std::uint64_t> next_ = 0;   // the first block not taken
   std::atomic<bool> stopping_ = false;
-  std::span<AnswerBlock> blocks_;
-  std::atomic<std::size_t> next_ = 0;
 };
 
 // Cuts the whole lines at the front of `held` (about `bytes` of them, at least one line) into
@@ -473,7 +507,6 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
   // Two sets of blocks: one round's answers are written while the next round's are made in the
   // other. Their texts keep their room from round to round.
   std::vector<AnswerBlock> sets[2];
-  int set = 0;
   std::span<const AnswerBlock> unwritten;  // the last round's blocks
   std::vector<iovec> pieces;               // their texts, and the header lines between them
   std::string header;
@@ -519,23 +552,53 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
   };
   const std::size_t jobs = static_cast<std::size_t>(settings.jobs);
   std::size_t roundBytes = kFirstRoundInput * jobs;
-  std::size_t used = 0;   // blocks of the round
-  std::size_t taken = 0;  // its bytes
-  long linesBefore = lineNumber;
-  bool cut = false;  // the next round is cut already
+  // What each set of blocks holds: its round's blocks, input bytes and lines.
+  struct Cut {
+    std::size_t blocks = 0;
+    std::size_t taken = 0;
+    long lines = 0;
+  };
+  Cut cuts[2];
+  // Cuts a round from the lines in front into set `s` and gives it to the threads.
+  const auto start = [&](int s) {
+    const long before = lineNumber;
+    cuts[s].taken = CutRound(input.Held(), input.Ended(), roundBytes, jobs, lineNumber, sets[s],
+                             cuts[s].blocks);
+    cuts[s].lines = lineNumber - before;
+    answerers.Start(s, std::span(sets[s]).first(cuts[s].blocks));
+  };
+  // Set `s`'s round is answered: it is the next to write.
+  const auto done = [&](int s) {
+    unwritten = std::span(sets[s]).first(cuts[s].blocks);
+    std::size_t bytes = 0;
+    for (const AnswerBlock& block : unwritten) {
+      bytes += block.bytes;
+      failed = failed || block.failed;
+    }
+    // The round after the next one takes the input of about kRoundBytes of answers, and at
+    // least a request a thread: every round's answers are held until written, a schedule's
+    // some 18 KB, so more a thread would hold several times kRoundBytes on four threads.
+    if (cuts[s].taken > 0) {
+      const std::size_t perLine = std::max<std::size_t>(
+          1, cuts[s].taken / static_cast<std::size_t>(std::max(cuts[s].lines, 1L)));
+      const std::size_t wanted = kRoundBytes * cuts[s].taken / std::max<std::size_t>(bytes, 1);
+      roundBytes = std::clamp(wanted, perLine * jobs, kMaxRoundInput);
+    }
+  };
+  int set = 0;        // the set of the round being answered, or of the next
+  bool open = false;  // whether set `set` is being answered
   while (!writeFailed) {
-    bool longLine = false;
-    if (!cut) {
+    if (!open) {
+      // Nothing is being answered: what is answered goes out before any wait for input.
+      write();
       if (!input.HasLine()) {
         input.ReadAhead();
       }
       if (!input.HasLine() && !input.LongLineInFront()) {
-        write();  // nothing more has arrived: the answers so far go out before the wait
         input.WaitForLine();
       }
-      linesBefore = lineNumber;
-      taken = 0;
       if (input.LongLineInFront()) {
+        // A round of its own, answered before the line is skipped.
         std::vector<AnswerBlock>& blocks = sets[set];
         if (blocks.empty()) {
           blocks.emplace_back();
@@ -543,53 +606,38 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
         blocks[0].input = {};
         blocks[0].firstLine = ++lineNumber;
         blocks[0].longLine = true;
-        used = 1;
-        longLine = true;
-      } else if (input.HasLine()) {
-        taken =
-            CutRound(input.Held(), input.Ended(), roundBytes, jobs, lineNumber, sets[set], used);
-      } else {
+        cuts[set] = {1, 0, 1};
+        answerers.Start(set, std::span(blocks).first(1));
+        answerers.Finish(set);
+        input.SkipLongLine();
+        done(set);
+        set = 1 - set;
+        continue;
+      }
+      if (!input.HasLine()) {
         break;  // the input has ended
       }
+      start(set);
+      open = true;
+      continue;
     }
-    cut = false;
-    const std::span<AnswerBlock> round = std::span(sets[set]).first(used);
-    const long roundLines = lineNumber - linesBefore;
-    const std::size_t roundTaken = taken;
-    // While the others answer: the last round's answers go out, the bytes after this round's
-    // move over and what has arrived since is read, and the next round is cut from them.
-    answerers.Answer(round, [&] {
-      write();
-      if (!longLine) {
-        input.MovePast(roundTaken);
-        input.ReadAhead(roundBytes);  // the next round's bytes, and not many more to move
-        if (input.HasLine() && !input.LongLineInFront()) {
-          linesBefore = lineNumber;
-          taken = CutRound(input.Held(), input.Ended(), roundBytes, jobs, lineNumber, sets[1 - set],
-                           used);
-          cut = true;
-        }
-      }
-    });
-    if (longLine) {
-      input.SkipLongLine();
+    // While set `set` is answered: the last round's answers go out, the bytes after this
+    // round's move over and what has arrived since is read, and the next round is given
+    // before this one is finished, so that threads done with this one go on with it.
+    write();
+    input.MovePast(cuts[set].taken);
+    input.ReadAhead(roundBytes);  // the next round's bytes, and not many more to move
+    const bool next = input.HasLine() && !input.LongLineInFront();
+    if (next) {
+      start(1 - set);
     }
-    unwritten = round;
+    answerers.Finish(set);
+    done(set);
     set = 1 - set;
-    std::size_t bytes = 0;
-    for (const AnswerBlock& block : round) {
-      bytes += block.bytes;
-      failed = failed || block.failed;
-    }
-    // The round after the next one takes the input of about kRoundBytes of answers, and at
-    // least a request a thread: every round's answers are held until written, a schedule's
-    // some 18 KB, so more a thread would hold several times kRoundBytes on four threads.
-    if (roundTaken > 0) {
-      const std::size_t perLine =
-          std::max<std::size_t>(1, roundTaken / static_cast<std::size_t>(std::max(roundLines, 1L)));
-      const std::size_t wanted = kRoundBytes * roundTaken / std::max<std::size_t>(bytes, 1);
-      roundBytes = std::clamp(wanted, perLine * jobs, kMaxRoundInput);
-    }
+    open = next;
+  }
+  if (open) {
+    answerers.Finish(set);  // the threads are done with the blocks before they go
   }
   write();
   progress.Clear();
