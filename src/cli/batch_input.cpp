@@ -61,8 +61,11 @@ void BatchInput::ReadAhead(std::size_t enough) {
 }
 
 void BatchInput::WaitForLine() {
+  // A page a read: a file would give the whole room at once, to be moved again when the first
+  // line (the header) is taken off; the rounds after it read what they need.
+  constexpr std::size_t kWaitRead = 4096;
   while (!ended_ && !HasLine() && !LongLineInFront() && filled_ < kCapacity) {
-    ReadSome();
+    ReadSome(kWaitRead);
   }
 }
 
