@@ -234,8 +234,8 @@ class Answerers {
           for (std::uint64_t given = given_.load(std::memory_order_acquire); given <= taken;) {
             given = WaitForChange(given_, given);
           }
-          if (stopping_.load(std::memory_order_acquire)) {
-            return;
+          if (taken >= last_.load(std::memory_order_acquire)) {
+            return;  // every block is given and taken: this thread is done
           }
           Answer(taken, texts);
         }
@@ -244,14 +244,9 @@ class Answerers {
   }
 
   ~Answerers() {
-    if (!threads_.empty()) {
-      // Each thread holds at most one number past the blocks given: all of them are given.
-      stopping_.store(true, std::memory_order_release);
-      given_.fetch_add(threads_.size() + 1, std::memory_order_release);
-      given_.notify_all();
-      for (std::thread& thread : threads_) {
-        thread.join();
-      }
+    GivenAll();
+    for (std::thread& thread : threads_) {
+      thread.join();
     }
   }
 
@@ -271,6 +266,18 @@ class Answerers {
     }
   }
 
+  // No more blocks will be given: the threads leave once those given are taken, while the
+  // calling thread finishes the rounds (rather than all at the end, one after the other).
+  void GivenAll() {
+    if (last_.load(std::memory_order_relaxed) != kNotLast) {
+      return;
+    }
+    last_.store(given_.load(std::memory_order_relaxed), std::memory_order_release);
+    // Each thread holds at most one number past the blocks given: now they all seem given.
+    given_.fetch_add(threads_.size() + 1, std::memory_order_release);
+    given_.notify_all();
+  }
+
   // Answers blocks given and not taken yet (of either open round) until every block of round
   // `round` is answered.
   void Finish(int round) {
@@ -279,7 +286,8 @@ class Answerers {
          now = left.load(std::memory_order_acquire)) {
       std::uint64_t taken = next_.load(std::memory_order_relaxed);
       bool took = false;
-      while (taken < given_.load(std::memory_order_acquire)) {
+      while (taken < std::min(given_.load(std::memory_order_acquire),
+                              last_.load(std::memory_order_relaxed))) {
         if (next_.compare_exchange_weak(taken, taken + 1, std::memory_order_relaxed)) {
           took = true;
           break;
@@ -383,7 +391,8 @@ class Answerers {
   Round rounds_[2];
   alignas(128) std::atomic<std::uint64_t> given_ = 0;  // the blocks given so far
   alignas(128) std::atomic<std::uint64_t> next_ = 0;   // the first block not taken
-  std::atomic<bool> stopping_ = false;
+  static constexpr std::uint64_t kNotLast = std::numeric_limits<std::uint64_t>::max();
+  std::atomic<std::uint64_t> last_ = kNotLast;  // the blocks given in all, once all are
 };
 
 // Cuts the whole lines at the front of `held` (about `bytes` of them, at least one line) into
@@ -630,6 +639,9 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
     const bool next = input.HasLine() && !input.LongLineInFront();
     if (next) {
       start(1 - set);
+    }
+    if (input.Ended() && input.Held().size() == (next ? cuts[1 - set].taken : 0)) {
+      answerers.GivenAll();  // this is the last round
     }
     answerers.Finish(set);
     done(set);
