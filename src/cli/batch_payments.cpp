@@ -8,20 +8,6 @@
 
 namespace quill::cli {
 
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
-}  // namespace
-
 QuickPayments::QuickPayments(const CsvRequests& csv, const BatchSettings& settings)
     : on_(!settings.jsonInput && settings.format == BatchFormat::Csv),
       fileName_(settings.config ? ConfigFileName(*settings.config) : "quill.cfg"),
@@ -57,7 +43,7 @@ std::optional<std::string> QuickPayments::Payment(std::string_view text, Configu
     if (column == columns_.size()) {
       return std::nullopt;
     }
-    const std::string_view cell = Trimmed(text.substr(start, end - start));
+    const std::string_view cell = TrimmedCell(text.substr(start, end - start));
     if (!cell.empty()) {
       switch (columns_[column]) {
         case Column::Command:

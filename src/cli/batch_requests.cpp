@@ -8,6 +8,17 @@
 
 namespace quill::cli {
 
+std::string_view TrimmedCell(std::string_view cell) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!cell.empty() && blank(cell.front())) {
+    cell.remove_prefix(1);
+  }
+  while (!cell.empty() && blank(cell.back())) {
+    cell.remove_suffix(1);
+  }
+  return cell;
+}
+
 namespace {
 
 // A value as a line gives it: the text of a cell, number or string, a JSON true or false, or a
@@ -25,26 +36,11 @@ std::string OptionName(std::string_view name) {
   return "--" + option;
 }
 
-std::string Trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && blank(text.back())) {
-    text.remove_suffix(1);
-  }
-  return std::string(text);
-}
-
 // The same, on a cell of its own, without a copy.
 void TrimInPlace(std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) {
-    text.clear();
-    return;
-  }
-  text.erase(text.find_last_not_of(" \t") + 1);
-  text.erase(0, first);
+  const std::string_view trimmed = TrimmedCell(text);
+  text.erase(static_cast<std::size_t>(trimmed.data() + trimmed.size() - text.data()));
+  text.erase(0, static_cast<std::size_t>(trimmed.data() - text.data()));
 }
 
 std::optional<bool> Truth(const std::string& text) {
@@ -431,7 +427,7 @@ std::optional<std::string> CsvRequests::ReadHeader(std::string_view line) {
   options_.clear();
   bool command = false;
   for (const std::string& cell : *cells) {
-    const std::string name = Trimmed(cell);
+    const std::string name(TrimmedCell(cell));
     if (name == "command") {
       if (command) {
         return "the column 'command' is named twice";

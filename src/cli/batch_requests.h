@@ -40,6 +40,9 @@ class CsvRequests {
 // repeatable option.
 BatchRequest JsonRequest(std::string_view line);
 
+// A cell without the blanks and tabs around it: what every reading of a request's cells takes.
+std::string_view TrimmedCell(std::string_view cell);
+
 // The cells of one CSV line; nullopt when a quoted cell does not end on the line.
 std::optional<std::vector<std::string>> CsvCells(std::string_view line);
 
