@@ -1,7 +1,5 @@
 #include "cli/batch.h"
 
-#include <poll.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,7 +7,6 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -20,6 +17,7 @@
 #include "cli/arguments.h"
 #include "cli/batch_answers.h"
 #include "cli/batch_input.h"
+#include "cli/batch_output.h"
 #include "cli/batch_payments.h"
 #include "cli/batch_requests.h"
 #include "cli/commands.h"
@@ -82,114 +80,10 @@ BatchAnswer LongLineAnswer(long line, const Settings& settings) {
 
 bool WriteAll(int fd, std::string_view bytes) { return WriteInOneGo(fd, bytes); }
 
-// Writes every one of `pieces` in order, however few bytes each writev(2) takes; `pieces` is
-// used up.
-bool WriteGathered(int fd, std::vector<iovec>& pieces) {
-  std::size_t first = 0;
-  while (first < pieces.size()) {
-    const int count = static_cast<int>(std::min<std::size_t>(pieces.size() - first, IOV_MAX));
-    const ssize_t n = ::writev(fd, pieces.data() + first, count);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n < 0 && errno == EAGAIN) {
-      pollfd out{fd, POLLOUT, 0};  // standard output left non-blocking by whoever opened it
-      poll(&out, 1, -1);
-      continue;
-    }
-    if (n <= 0) {
-      return false;
-    }
-    for (auto left = static_cast<std::size_t>(n); left > 0;) {
-      iovec& piece = pieces[first];
-      const std::size_t taken = std::min(left, piece.iov_len);
-      piece.iov_base = static_cast<char*>(piece.iov_base) + taken;
-      piece.iov_len -= taken;
-      left -= taken;
-      if (piece.iov_len == 0) {
-        ++first;
-      }
-    }
-  }
-  return true;
-}
-
 // One line on standard error, its control bytes shown (a header or an option may hold any).
 void ErrorLine(const BatchStreams& streams, std::string_view message) {
   WriteAll(streams.error, ShowControlBytes(message) + "\n");
 }
-
-// "12345 answered, 6789 a second", kept on one line of a terminal: shown after the first round,
-// then at most every tenth of a second.
-class Progress {
- public:
-  Progress(int fd, bool shown) : fd_(fd), shown_(shown), start_(Clock::now()) {}
-
-  void Update(long answered) {
-    const Clock::time_point now = Clock::now();
-    if (!shown_ || now - last_ < std::chrono::milliseconds(100)) {
-      return;
-    }
-    last_ = now;
-    const double seconds = std::chrono::duration<double>(now - start_).count();
-    const long rate = seconds > 0 ? static_cast<long>(static_cast<double>(answered) / seconds) : 0;
-    const std::string text =
-        "\r" + std::to_string(answered) + " answered, " + std::to_string(rate) + " a second\x1b[K";
-    WriteAll(fd_, text);
-  }
-
-  void Clear() {
-    if (shown_) {
-      WriteAll(fd_, "\r\x1b[K");
-    }
-  }
-
- private:
-  using Clock = std::chrono::steady_clock;
-  int fd_;
-  bool shown_;
-  Clock::time_point start_;
-  Clock::time_point last_{};
-};
-
-// Requests in a row, as their bytes in the input, and their answers joined as they are
-// written: a header line wherever the columns change, except before the first header, which the
-// writer puts in only when it differs from the one above the block.
-// Each block has cache lines of its own: threads answering blocks side by side append to their
-// texts all the time.
-struct alignas(128) AnswerBlock {
-  std::string_view input;  // whole lines; empty with `longLine`
-  long firstLine = 0;
-  bool longLine = false;  // the one line `firstLine`, too long to be kept
-  std::string text;
-  bool hasHeader = false;
-  std::size_t firstAt = 0;  // where the first header goes in `text`
-  std::string firstHeader;
-  std::string lastHeader;  // the header in force at the block's end
-  std::size_t bytes = 0;   // of the answers' lines
-  long answers = 0;
-  bool failed = false;
-
-  // The answer of one request: its header (CSV) and `lines` appended.
-  void Add(std::string_view header, std::string_view lines, bool answerFailed) {
-    if (!header.empty()) {
-      if (!hasHeader) {
-        hasHeader = true;
-        firstAt = text.size();
-        firstHeader = header;
-        lastHeader = header;
-      } else if (header != lastHeader) {
-        lastHeader = header;
-        text += header;
-        text += '\n';
-      }
-    }
-    bytes += lines.size();
-    text += lines;
-    ++answers;
-    failed = failed || answerFailed;
-  }
-};
 
 // Waits until `value` is no longer `seen` and gives it. A round follows the last within
 // microseconds, far less than waking a sleeping thread takes, so the wait first looks for a while
@@ -395,6 +289,39 @@ class Answerers {
   std::atomic<std::uint64_t> last_ = kNotLast;  // the blocks given in all, once all are
 };
 
+// Reads the CSV header, past any blank lines before it, moving `lineNumber` to its line. False
+// (after its line on standard error) when the header is too long or names its columns wrongly;
+// an input that ends first has no header and nothing to answer, which is no fault.
+bool ReadCsvHeader(BatchInput& input, CsvRequests& csv, long& lineNumber,
+                   const BatchStreams& streams) {
+  for (;;) {
+    input.WaitForLine();
+    if (!input.HasLine() && !input.LongLineInFront()) {
+      return true;
+    }
+    ++lineNumber;
+    if (input.LongLineInFront()) {
+      ErrorLine(streams, "quill batch: line " + std::to_string(lineNumber) + ": passes " +
+                             std::to_string(BatchInput::kMaxLine) + " bytes");
+      return false;
+    }
+    const std::size_t end = LineEnd(input.Held());
+    std::string_view text = input.Held().substr(0, end);
+    if (!text.empty() && text.back() == '\r') {
+      text.remove_suffix(1);
+    }
+    if (!text.empty()) {  // blank lines ask nothing
+      if (const std::optional<std::string> fault = csv.ReadHeader(text)) {
+        ErrorLine(streams, "quill batch: line " + std::to_string(lineNumber) + ": " + *fault);
+        return false;
+      }
+      input.Consume(std::min(end + 1, input.Held().size()));
+      return true;
+    }
+    input.Consume(std::min(end + 1, input.Held().size()));
+  }
+}
+
 // Cuts the whole lines at the front of `held` (about `bytes` of them, at least one line) into
 // blocks of lines in a row for `threads`, numbered on from `line` (the line before them); gives
 // the bytes taken and moves `line` past them.
@@ -482,33 +409,8 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
   BatchInput input(streams.input);
   CsvRequests csv;
   long lineNumber = settings.firstLine - 1;
-  if (!settings.jsonInput) {
-    for (;;) {
-      input.WaitForLine();
-      if (!input.HasLine() && !input.LongLineInFront()) {
-        break;  // no header: nothing to answer
-      }
-      ++lineNumber;
-      if (input.LongLineInFront()) {
-        ErrorLine(streams, "quill batch: line " + std::to_string(lineNumber) + ": passes " +
-                               std::to_string(BatchInput::kMaxLine) + " bytes");
-        return 2;
-      }
-      const std::size_t end = LineEnd(input.Held());
-      std::string_view text = input.Held().substr(0, end);
-      if (!text.empty() && text.back() == '\r') {
-        text.remove_suffix(1);
-      }
-      if (!text.empty()) {  // blank lines ask nothing
-        if (const std::optional<std::string> fault = csv.ReadHeader(text)) {
-          ErrorLine(streams, "quill batch: line " + std::to_string(lineNumber) + ": " + *fault);
-          return 2;
-        }
-        input.Consume(std::min(end + 1, input.Held().size()));
-        break;
-      }
-      input.Consume(std::min(end + 1, input.Held().size()));
-    }
+  if (!settings.jsonInput && !ReadCsvHeader(input, csv, lineNumber, streams)) {
+    return 2;
   }
 
   Answerers answerers(settings, csv);
@@ -516,49 +418,8 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
   // Two sets of blocks: one round's answers are written while the next round's are made in the
   // other. Their texts keep their room from round to round.
   std::vector<AnswerBlock> sets[2];
-  std::span<const AnswerBlock> unwritten;  // the last round's blocks
-  std::vector<iovec> pieces;               // their texts, and the header lines between them
-  std::string header;
-  long answered = 0;
+  RoundWriter writer(streams.output, progress);
   bool failed = false;
-  bool writeFailed = false;
-  // The answers of the last round, in one write straight from the blocks' texts.
-  const auto write = [&] {
-    if (unwritten.empty()) {
-      return;
-    }
-    pieces.clear();
-    const auto piece = [&](std::string_view bytes) {
-      if (!bytes.empty()) {
-        pieces.push_back({const_cast<char*>(bytes.data()), bytes.size()});
-      }
-    };
-    long answers = 0;
-    for (const AnswerBlock& block : unwritten) {
-      const std::string_view text = block.text;
-      if (!block.hasHeader) {
-        piece(text);
-      } else {
-        piece(text.substr(0, block.firstAt));
-        if (block.firstHeader != header) {
-          header = block.firstHeader;
-          piece(block.firstHeader);
-          piece("\n");
-        }
-        piece(text.substr(block.firstAt));
-        header = block.lastHeader;
-      }
-      answers += block.answers;
-    }
-    unwritten = {};
-    if (!pieces.empty() && !writeFailed) {
-      writeFailed = !WriteGathered(streams.output, pieces);
-    }
-    answered += answers;
-    if (!writeFailed) {
-      progress.Update(answered);
-    }
-  };
   const std::size_t jobs = static_cast<std::size_t>(settings.jobs);
   std::size_t roundBytes = kFirstRoundInput * jobs;
   // What each set of blocks holds: its round's blocks, input bytes and lines.
@@ -578,9 +439,10 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
   };
   // Set `s`'s round is answered: it is the next to write.
   const auto done = [&](int s) {
-    unwritten = std::span(sets[s]).first(cuts[s].blocks);
+    const std::span<const AnswerBlock> blocks = std::span(sets[s]).first(cuts[s].blocks);
+    writer.Hold(blocks);
     std::size_t bytes = 0;
-    for (const AnswerBlock& block : unwritten) {
+    for (const AnswerBlock& block : blocks) {
       bytes += block.bytes;
       failed = failed || block.failed;
     }
@@ -596,10 +458,10 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
   };
   int set = 0;        // the set of the round being answered, or of the next
   bool open = false;  // whether set `set` is being answered
-  while (!writeFailed) {
+  while (!writer.Failed()) {
     if (!open) {
       // Nothing is being answered: what is answered goes out before any wait for input.
-      write();
+      writer.Write();
       if (!input.HasLine()) {
         input.ReadAhead();
       }
@@ -633,7 +495,7 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
     // While set `set` is answered: the last round's answers go out, the bytes after this
     // round's move over and what has arrived since is read, and the next round is given
     // before this one is finished, so that threads done with this one go on with it.
-    write();
+    writer.Write();
     input.MovePast(cuts[set].taken);
     input.ReadAhead(roundBytes);  // the next round's bytes, and not many more to move
     const bool next = input.HasLine() && !input.LongLineInFront();
@@ -651,9 +513,9 @@ int RunBatch(const std::vector<std::string>& args, const BatchStreams& streams) 
   if (open) {
     answerers.Finish(set);  // the threads are done with the blocks before they go
   }
-  write();
+  writer.Write();
   progress.Clear();
-  if (writeFailed) {
+  if (writer.Failed()) {
     ErrorLine(streams, "quill batch: cannot write the answers to standard output");
     return 1;
   }
