@@ -3,9 +3,11 @@ for every command and modification, in both input forms and both output forms, o
 on four; it streams, reports bad lines in place, keeps a progress count only on a terminal, and
 splits across processes under GNU parallel with the same bytes as one process."""
 
+import decimal
 import json
 import os
 import pty
+import random
 import re
 import select
 import subprocess
@@ -159,6 +161,24 @@ def expected_jsonl(quill, first_line, totals=False):
         else:
             out.append(tag + [(name, value) for name, value in answer if name != "rows"])
     return out
+
+
+def level_payment_in_decimals(amount, rate, years, per_year):
+    """The level payment worked out apart from the program, in 60-digit decimals: the closed
+    form, raised to the next cent as loan payments are (a fraction of a cent below 1e-7 is not
+    raised); None when the figure lies so near that rule's edge that a double's rounding decides
+    (a payment of whole cents, which the raise leaves a ten-millionth of a cent from it)."""
+    with decimal.localcontext() as context:
+        context.prec = 60
+        principal, count = decimal.Decimal(amount), years * per_year
+        i = decimal.Decimal(rate) / 100 / per_year
+        raw = principal / count if i == 0 else principal * i / (1 - (1 + i) ** -count)
+        raised = raw + decimal.Decimal("0.004999999")
+        hundredths = raised * 100
+        if abs(hundredths - hundredths.to_integral_value(decimal.ROUND_FLOOR) - decimal.Decimal(
+                "0.5")) < decimal.Decimal("1e-6"):
+            return None
+        return str(raised.quantize(decimal.Decimal("0.01"), rounding=decimal.ROUND_HALF_UP))
 
 
 def main():
@@ -337,6 +357,31 @@ def main():
             assert process.stdout.read() == whole.stdout
             assert process.wait(RUN_SECONDS) == 1
 
+    def plain_payments_agree_with_the_closed_form_worked_apart():
+        # Requests the quick payment path answers (loan cells only) and, past them, one it leaves
+        # to the command (a quoted cell): both must give the payment computed here.
+        draw = random.Random(21)
+        loans = [("95000", "10.5", 30, 12), ("8000", "0", 3, 12), ("1000000000000", "1000", 1, 1)]
+        for _ in range(400):
+            loans.append(("%d.%02d" % (draw.randint(0, 9_999_999), draw.randint(0, 99)),
+                          "%.3f" % (draw.randint(0, 25_000) / 1000), draw.randint(1, 40),
+                          draw.choice([1, 2, 4, 12, 24, 26, 52, 365])))
+        lines = b"command,amount,rate,years,per_year\n" + b"".join(
+            b"payment,%s,%s,%d,%d\n" % (a.encode(), r.encode(), y, n) for a, r, y, n in loans)
+        lines += b'payment,"95000",10.5,30,12\n'
+        loans.append(loans[0])
+        expected = [level_payment_in_decimals(*loan) for loan in loans]
+        assert expected[0] == "869.01" and expected[1] == "222.23", expected[:2]
+        for jobs in ("1", "4"):
+            result = run(quill, ["batch", "--jobs", jobs, *common], lines)
+            assert result.returncode == 0 and result.stderr == b"", result
+            rows = result.stdout.decode().splitlines()
+            assert rows[0] == "line,payment", rows[0]
+            assert len(rows) == len(expected) + 1, len(rows)
+            for number, (row, payment) in enumerate(zip(rows[1:], expected), start=2):
+                if payment is not None:
+                    assert row == f"{number},{payment}", (row, payment, loans[number - 2])
+
     def answers_reach_a_slow_reader_whole_and_a_full_output_fails():
         # Rounds of schedules pass a pipe's room: a non-blocking pipe read a little at a time
         # takes each write in parts, and must still get every byte once, in order.
@@ -366,6 +411,7 @@ def main():
             assert failed.stderr == b"quill batch: cannot write the answers to standard output\n"
 
     tests = [every_command_of_the_program_is_in_the_table,
+             plain_payments_agree_with_the_closed_form_worked_apart,
              csv_answers_are_the_subcommands_answers,
              json_answers_are_the_subcommands_answers_in_both_input_forms,
              totals_replace_a_schedules_rows,
